@@ -1,0 +1,43 @@
+#pragma once
+// A non-owning reference to a scene object or component that knows when its target is gone.
+// Get() returns nullptr once the target has been destroyed (at the end of the frame it was
+// destroyed in); a default-constructed handle is empty.
+#include <memory>
+
+namespace Engine {
+
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(T* target) : target_(target) // NOLINT: implicit from a pointer is the point
+    {
+        if (target_) life_ = target_->LifeToken();
+    }
+    Handle(T& target) : Handle(&target) {}
+
+    template <class U>
+    Handle(const Handle<U>& other) : target_(other.Get()) // NOLINT: upcast like a pointer
+    {
+        if (target_) life_ = target_->LifeToken();
+    }
+
+    T* Get() const { return life_.expired() ? nullptr : target_; }
+    bool IsAlive() const { return !life_.expired(); }
+    explicit operator bool() const { return IsAlive(); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    void Reset()
+    {
+        target_ = nullptr;
+        life_.reset();
+    }
+    bool operator==(const Handle& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    T* target_ = nullptr;
+    std::weak_ptr<const void> life_;
+};
+
+} // namespace Engine

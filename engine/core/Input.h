@@ -1,0 +1,54 @@
+#pragma once
+// Input state of one frame: the primary pointer (left mouse button or first touch), keys, typed
+// text, game-controller buttons and stick, and the screen size. Pointer positions are window pixels
+// with the origin at the bottom left. The platform layer (window events) or the script driver
+// writes it before stage 3 of the frame; game code reads it.
+#include <string>
+#include <unordered_set>
+
+#include <glm/vec2.hpp>
+
+namespace Engine {
+
+class Input {
+public:
+    // Reading.
+    bool PointerHeld() const { return held_; }
+    bool PointerPressedThisFrame() const { return pressed_; }
+    bool PointerReleasedThisFrame() const { return released_; }
+    glm::vec2 PointerPosition() const { return position_; }
+    bool KeyHeld(const std::string& name) const { return keysHeld_.contains(name); }
+    bool KeyPressedThisFrame(const std::string& name) const { return keysPressed_.contains(name); }
+    const std::string& TypedText() const { return typed_; }
+    glm::vec2 Stick() const { return stick_; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    float AspectRatio() const;
+
+    // Writing (platform layer, script driver, tests).
+    void SetScreenSize(int width, int height);
+    void PointerDown(glm::vec2 position);
+    void PointerMove(glm::vec2 position) { position_ = position; }
+    void PointerUp();
+    void KeyDown(const std::string& name);
+    void KeyUp(const std::string& name);
+    void Type(const std::string& utf8) { typed_ += utf8; }
+    void SetStick(glm::vec2 stick) { stick_ = stick; }
+
+    // Called by the scene after the frame: edges of this frame are cleared.
+    void EndFrame();
+
+private:
+    bool held_ = false;
+    bool pressed_ = false;
+    bool released_ = false;
+    glm::vec2 position_{0.0f, 0.0f};
+    std::unordered_set<std::string> keysHeld_;
+    std::unordered_set<std::string> keysPressed_;
+    std::string typed_;
+    glm::vec2 stick_{0.0f, 0.0f};
+    int screenWidth_ = 540;
+    int screenHeight_ = 960;
+};
+
+} // namespace Engine
