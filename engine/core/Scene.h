@@ -32,6 +32,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceRegistry.h"
 
 namespace Engine {
 
@@ -73,6 +74,8 @@ public:
     Random& GetRandom() { return random_; }
     Input& GetInput() { return input_; }
     RoutineScheduler& Routines() { return routines_; }
+    ServiceRegistry& Services() { return services_; }
+    const ServiceRegistry& Services() const { return services_; }
 
     template <class T, class... Args>
     T& AddSystem(Args&&... args);
@@ -98,6 +101,7 @@ private:
     void LateUpdate();
     void CollectDestroyed(SceneObject& object);
 
+    ServiceRegistry services_; // first in, last out: outlives every object and system
     GameTime time_;
     Random random_;
     Input input_;
