@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/ScriptDriver.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+class PointerProbe : public Engine::Component {
+public:
+    std::vector<std::string> events;
+    std::string typed;
+    void OnUpdate() override
+    {
+        auto& in = GetScene().GetInput();
+        if (in.PointerPressedThisFrame()) {
+            const auto p = in.PointerPosition();
+            events.push_back("down " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        }
+        if (in.PointerReleasedThisFrame()) events.push_back("up");
+        if (in.KeyPressedThisFrame("Escape")) events.push_back("escape");
+        typed += in.TypedText();
+        if (!in.TypedText().empty()) events.push_back("typed");
+    }
+    std::string_view TypeName() const override { return "PointerProbe"; }
+    void Describe(nlohmann::json& out) const override { out["events"] = events.size(); }
+};
+
+struct Fixture : ::testing::Test {
+    Engine::Scene scene;
+    std::ostringstream out;
+    int frames = 0;
+    Engine::ScriptDriver driver{scene, [this] {
+                                    scene.Tick(1.0f / 60.0f);
+                                    ++frames;
+                                },
+                                out};
+    PointerProbe& probe = scene.CreateObject("Probe").AddComponent<PointerProbe>();
+
+    int Run(const std::string& text)
+    {
+        driver.LoadText(text);
+        return driver.Run();
+    }
+};
+
+TEST_F(Fixture, FramesAndWaitAdvanceTheClock)
+{
+    EXPECT_EQ(Run("# warm up\nframes 3\n\nwait 0.5\n"), 0);
+    EXPECT_EQ(frames, 33);
+    EXPECT_NEAR(scene.Time().Time(), 0.55, 1e-4);
+}
+
+TEST_F(Fixture, PointerCommandsUseTopLeftPixelsAndReachTheGameAsBottomLeft)
+{
+    EXPECT_EQ(Run("press 100 60\nmove 120 70\nrelease\nkey Escape\ntype hé\n"), 0);
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"down 100,900", "up", "escape", "typed", "typed"}));
+    EXPECT_EQ(probe.typed, "hé");
+}
+
+TEST_F(Fixture, ClickGoesThroughTheLocatorAndUnknownNamesFail)
+{
+    driver.SetWidgetLocator([](const std::string& name, std::string& why) -> std::optional<glm::vec2> {
+        if (name == "TapButton") return glm::vec2(270, 200);
+        why = "no widget";
+        return std::nullopt;
+    });
+    EXPECT_EQ(Run("click TapButton\n"), 0);
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"down 270,200", "up"}));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run("frames 1\nclick Nowhere\nframes 100\n"), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("script:2:"), std::string::npos);
+}
+
+TEST_F(Fixture, DumpObjectPrintsOneJsonLine)
+{
+    scene.FindObject("Probe")->GetTransform().SetPosition({1, 2, 3});
+    EXPECT_EQ(Run("dump object Probe\n"), 0);
+    const auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["name"], "Probe");
+    EXPECT_EQ(j["active"], true);
+    EXPECT_EQ(j["position"], nlohmann::json({1.0, 2.0, 3.0}));
+    EXPECT_EQ(j["components"][0]["type"], "PointerProbe");
+    EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '\n'), 1);
+}
+
+TEST_F(Fixture, ErrorsNameTheLine)
+{
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"jump\n", 1}, {"frames\n", 1}, {"frames 1\nwait x\n", 2}, {"press 1\n", 1}, {"dump object Ghost\n", 1},
+        {"screenshot a.png\n", 1},
+    };
+    for (const auto& [text, line] : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(text), 1) << text;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("script:" + std::to_string(line) + ":"), std::string::npos) << err;
+    }
+}
+
+TEST_F(Fixture, GameCommandsTakeTheLongestMatchAndQuitStops)
+{
+    std::string seen;
+    driver.RegisterCommand("dump profile", [&](Engine::ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
+        seen = "profile:" + args;
+        d.Print("{}");
+        return std::nullopt;
+    });
+    EXPECT_EQ(Run("dump profile\nquit\nframes 50\n"), 0);
+    EXPECT_EQ(seen, "profile:");
+    EXPECT_TRUE(driver.QuitRequested());
+    EXPECT_EQ(frames, 0);
+}
+
+} // namespace
