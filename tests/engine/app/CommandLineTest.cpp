@@ -38,7 +38,9 @@ TEST(CommandLine, AcceptsKnownFlagsAndRejectsTheRest)
         std::string error;
         const auto parsed = cl.Parse(c.args, error);
         EXPECT_EQ(parsed.has_value(), c.ok) << ::testing::PrintToString(c.args) << " " << error;
-        if (!c.ok) EXPECT_FALSE(error.empty());
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
     }
 }
 

@@ -84,7 +84,8 @@ TEST_F(Fixture, DumpObjectPrintsOneJsonLine)
     EXPECT_EQ(j["active"], true);
     EXPECT_EQ(j["position"], nlohmann::json({1.0, 2.0, 3.0}));
     EXPECT_EQ(j["components"][0]["type"], "PointerProbe");
-    EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '\n'), 1);
+    const std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
 }
 
 TEST_F(Fixture, ErrorsNameTheLine)
