@@ -1,0 +1,89 @@
+// Runs the real game executable headless, the way players' tools and CI do.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class GameBinary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path() / ("kickgame-test-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "home");
+        fs::create_directories(root_ / "data");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    Result Run(const std::string& args) const
+    {
+        const fs::path out = root_ / "stdout.txt";
+        const fs::path err = root_ / "stderr.txt";
+        // HOME and XDG folders point into an empty folder, so anything written outside the data
+        // folder shows up there.
+        const std::string command = "env HOME='" + (root_ / "home").string() + "' XDG_DATA_HOME='" +
+                                    (root_ / "home/xdg-data").string() + "' XDG_CACHE_HOME='" +
+                                    (root_ / "home/xdg-cache").string() + "' TMPDIR='" +
+                                    (root_ / "home/tmp").string() + "' '" + KICKGAME_PATH + "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        Result r;
+        const int status = std::system(command.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+    static std::string Slurp(const fs::path& p)
+    {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path Data() const { return root_ / "data"; }
+    bool HomeIsEmpty() const { return fs::is_empty(root_ / "home"); }
+
+    fs::path root_;
+};
+
+TEST_F(GameBinary, HeadlessRunExitsCleanlyAndWritesOnlyUnderTheDataFolder)
+{
+    const Result r = Run("--headless --frames 120 --seed 1 --data-dir '" + Data().string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(HomeIsEmpty());
+}
+
+TEST_F(GameBinary, BadArgumentsPrintUsageAndExitTwo)
+{
+    for (const std::string args : {"--bogus", "--frames", "--frames abc", "--dt -1", "stray"}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
+    }
+}
+
+TEST_F(GameBinary, ScriptErrorsExitOneWithTheLine)
+{
+    std::ofstream(root_ / "bad.script") << "frames 2\nclick\n";
+    const Result r = Run("--headless --data-dir '" + Data().string() + "' --script '" + (root_ / "bad.script").string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("script:2:"), std::string::npos) << r.err;
+}
+
+} // namespace
