@@ -1,0 +1,92 @@
+// kickbackend: the local game-backend service as its own process.
+//   kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID]
+// Prints the bound port on one line once it serves; SIGTERM or SIGINT stop it cleanly (exit 0).
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pthread.h>
+
+#include "backend/LocalBackendService.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+void PrintUsage() {
+    std::cerr << "usage: kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID]\n"
+                 "  --port N         port to listen on, 0 for any free one (default 0)\n"
+                 "  --db FILE        player database (default kick_backend.sqlite)\n"
+                 "  --bind ADDR      address to listen on (default 127.0.0.1)\n"
+                 "  --title TITLE_ID accept only this title id (default: any)\n";
+}
+
+std::optional<int> ParsePort(std::string_view text) {
+    int port = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+        return std::nullopt;
+    }
+    return port;
+}
+
+// Fills `options` from the command line; false on anything it does not understand.
+bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) {
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        if (flag == "--port") {
+            const auto port = ParsePort(value);
+            if (!port) {
+                return false;
+            }
+            options.port = *port;
+        } else if (flag == "--db" && !value.empty()) {
+            options.databasePath = value;
+        } else if (flag == "--bind" && !value.empty()) {
+            options.bindAddress = value;
+        } else if (flag == "--title" && !value.empty()) {
+            options.titleId = value;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Backend::BackendOptions options;
+    if (!ParseArguments(argc, argv, options)) {
+        PrintUsage();
+        return kExitUsage;
+    }
+
+    // Blocked before any thread starts, so every worker inherits the mask and the signals wait for
+    // sigwait below instead of interrupting a request.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    Backend::LocalBackendService service;
+    const int port = service.Start(options);
+    if (port == 0) {
+        return 1;
+    }
+    std::cout << port << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    service.Stop();
+    return 0;
+}

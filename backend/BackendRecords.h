@@ -1,0 +1,71 @@
+#pragma once
+// The plain records the store reads and writes.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Backend {
+
+// How a player logged in; one account per title, kind and identifier.
+enum class LoginKind { Custom, Android, Ios };
+
+struct LoginOutcome {
+    std::string playFabId;
+    bool newlyCreated = false;
+    // The previous login's time; the account's creation time on its first login.
+    std::string lastLoginTime;
+};
+
+struct Session {
+    std::string playFabId;
+    std::string titleId;
+};
+
+enum class SessionState { Missing, Expired, Valid };
+
+struct SessionLookup {
+    SessionState state = SessionState::Missing;
+    Session session;
+};
+
+struct StatisticUpdate {
+    std::string name;
+    std::int32_t value = 0;
+    // The version the client read; absent when it did not say.
+    std::optional<std::int64_t> version;
+};
+
+struct StatisticRecord {
+    std::string name;
+    std::int32_t value = 0;
+    std::uint32_t version = 0;
+};
+
+struct UserDataChange {
+    // A value of nullopt deletes the key.
+    std::map<std::string, std::optional<std::string>> data;
+    std::vector<std::string> keysToRemove;
+    std::string permission = "Private";
+};
+
+struct UserDataRecord {
+    std::string value;
+    std::string lastUpdated;
+    std::string permission;
+};
+
+struct UserDataSnapshot {
+    std::map<std::string, UserDataRecord> data;
+    std::uint32_t dataVersion = 0;
+};
+
+struct LeaderboardEntry {
+    std::string playFabId;
+    std::optional<std::string> displayName;
+    std::int32_t statValue = 0;
+    std::int64_t position = 0;
+};
+
+} // namespace Backend

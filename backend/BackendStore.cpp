@@ -1,0 +1,465 @@
+#include "backend/BackendStore.h"
+
+#include <algorithm>
+#include <set>
+
+#include <sqlite3.h>
+
+#include "backend/SecureRandom.h"
+#include "backend/SqliteDatabase.h"
+#include "backend/SqliteError.h"
+#include "backend/SqliteStatement.h"
+#include "backend/SqliteTransaction.h"
+#include "backend/TimeText.h"
+
+namespace Backend {
+
+namespace {
+
+constexpr std::int64_t kSchemaVersion = 1;
+
+constexpr const char* kSchema[] = {
+    R"(CREATE TABLE IF NOT EXISTS accounts (
+         player_id     TEXT PRIMARY KEY,
+         title_id      TEXT NOT NULL,
+         login_kind    TEXT NOT NULL,
+         login_id      TEXT NOT NULL,
+         display_name  TEXT,
+         created_at    TEXT NOT NULL,
+         last_login_at TEXT NOT NULL,
+         data_version  INTEGER NOT NULL DEFAULT 0,
+         UNIQUE (title_id, login_kind, login_id)
+       ) WITHOUT ROWID)",
+    R"(CREATE TABLE IF NOT EXISTS sessions (
+         ticket_digest TEXT PRIMARY KEY,
+         player_id     TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
+         created_at    INTEGER NOT NULL,
+         expires_at    INTEGER NOT NULL
+       ) WITHOUT ROWID)",
+    "CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires_at)",
+    "CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions (player_id)",
+    R"(CREATE TABLE IF NOT EXISTS statistics (
+         player_id  TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
+         title_id   TEXT NOT NULL,
+         name       TEXT NOT NULL,
+         value      INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647),
+         version    INTEGER NOT NULL DEFAULT 0,
+         changed_at INTEGER NOT NULL,
+         updated_at TEXT NOT NULL,
+         PRIMARY KEY (player_id, name)
+       ) WITHOUT ROWID)",
+    "CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (title_id, name, value DESC, changed_at, player_id)",
+    R"(CREATE TABLE IF NOT EXISTS user_data (
+         player_id    TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
+         key          TEXT NOT NULL,
+         value        TEXT NOT NULL,
+         permission   TEXT NOT NULL CHECK (permission IN ('Private', 'Public')),
+         last_updated TEXT NOT NULL,
+         PRIMARY KEY (player_id, key)
+       ) WITHOUT ROWID)",
+};
+
+const char* KindName(LoginKind kind) {
+    switch (kind) {
+    case LoginKind::Custom: return "custom";
+    case LoginKind::Android: return "android";
+    case LoginKind::Ios: return "ios";
+    }
+    return "custom";
+}
+
+// A player id like the hosted service's: 16 upper-case hexadecimal digits.
+constexpr std::size_t kPlayerIdBytes = 8;
+constexpr int kPlayerIdAttempts = 8;
+
+} // namespace
+
+struct BackendStore::Statements {
+    explicit Statements(SqliteDatabase& db)
+        : purgeSessions(db.Prepare("DELETE FROM sessions WHERE expires_at <= ?1")),
+          findAccount(db.Prepare(
+              "SELECT player_id, last_login_at FROM accounts WHERE title_id = ?1 AND login_kind = ?2 AND login_id = ?3")),
+          touchAccount(db.Prepare("UPDATE accounts SET last_login_at = ?2 WHERE player_id = ?1")),
+          insertAccount(db.Prepare("INSERT INTO accounts (player_id, title_id, login_kind, login_id, created_at, "
+                                   "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, ?5)")),
+          insertSession(db.Prepare(
+              "INSERT INTO sessions (ticket_digest, player_id, created_at, expires_at) VALUES (?1, ?2, ?3, ?4)")),
+          findSession(db.Prepare("SELECT s.player_id, a.title_id, s.expires_at FROM sessions AS s "
+                                 "JOIN accounts AS a ON a.player_id = s.player_id WHERE s.ticket_digest = ?1")),
+          deleteSession(db.Prepare("DELETE FROM sessions WHERE ticket_digest = ?1")),
+          accountExists(db.Prepare("SELECT 1 FROM accounts WHERE player_id = ?1 AND title_id = ?2")),
+          statisticVersion(db.Prepare("SELECT version FROM statistics WHERE player_id = ?1 AND name = ?2")),
+          upsertStatistic(db.Prepare(
+              "INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
+              "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6) "
+              "ON CONFLICT (player_id, name) DO UPDATE SET "
+              "changed_at = CASE WHEN value = excluded.value THEN changed_at ELSE excluded.changed_at END, "
+              "value = excluded.value, updated_at = excluded.updated_at")),
+          allStatistics(
+              db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 ORDER BY name")),
+          oneStatistic(db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 AND name = ?2")),
+          upsertUserData(db.Prepare("INSERT INTO user_data (player_id, key, value, permission, last_updated) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5) "
+                                    "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
+                                    "permission = excluded.permission, last_updated = excluded.last_updated")),
+          deleteUserData(db.Prepare("DELETE FROM user_data WHERE player_id = ?1 AND key = ?2")),
+          bumpDataVersion(db.Prepare(
+              "UPDATE accounts SET data_version = data_version + 1 WHERE player_id = ?1 RETURNING data_version")),
+          dataVersion(db.Prepare("SELECT data_version FROM accounts WHERE player_id = ?1")),
+          allUserData(db.Prepare("SELECT key, value, permission, last_updated FROM user_data "
+                                 "WHERE player_id = ?1 AND (?2 = 0 OR permission = 'Public') ORDER BY key")),
+          oneUserData(db.Prepare("SELECT key, value, permission, last_updated FROM user_data "
+                                 "WHERE player_id = ?1 AND key = ?2 AND (?3 = 0 OR permission = 'Public')")),
+          board(db.Prepare("SELECT s.player_id, a.display_name, s.value FROM statistics AS s "
+                           "JOIN accounts AS a ON a.player_id = s.player_id "
+                           "WHERE s.title_id = ?1 AND s.name = ?2 "
+                           "ORDER BY s.value DESC, s.changed_at ASC, s.player_id ASC LIMIT ?3 OFFSET ?4")),
+          boardSize(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2")),
+          playerEntry(db.Prepare(
+              "SELECT value, changed_at FROM statistics WHERE player_id = ?1 AND name = ?2 AND title_id = ?3")),
+          entriesAhead(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2 AND "
+                                  "(value > ?3 OR (value = ?3 AND (changed_at < ?4 OR "
+                                  "(changed_at = ?4 AND player_id < ?5))))")) {}
+
+    SqliteStatement purgeSessions;
+    SqliteStatement findAccount;
+    SqliteStatement touchAccount;
+    SqliteStatement insertAccount;
+    SqliteStatement insertSession;
+    SqliteStatement findSession;
+    SqliteStatement deleteSession;
+    SqliteStatement accountExists;
+    SqliteStatement statisticVersion;
+    SqliteStatement upsertStatistic;
+    SqliteStatement allStatistics;
+    SqliteStatement oneStatistic;
+    SqliteStatement upsertUserData;
+    SqliteStatement deleteUserData;
+    SqliteStatement bumpDataVersion;
+    SqliteStatement dataVersion;
+    SqliteStatement allUserData;
+    SqliteStatement oneUserData;
+    SqliteStatement board;
+    SqliteStatement boardSize;
+    SqliteStatement playerEntry;
+    SqliteStatement entriesAhead;
+};
+
+BackendStore::BackendStore(const std::string& path) : db_(std::make_unique<SqliteDatabase>(path)) {
+    db_->Execute("PRAGMA journal_mode = WAL");
+    db_->Execute("PRAGMA synchronous = NORMAL");
+    db_->Execute("PRAGMA foreign_keys = ON");
+    CreateSchema();
+    sql_ = std::make_unique<Statements>(*db_);
+}
+
+BackendStore::~BackendStore() = default;
+
+void BackendStore::CreateSchema() {
+    SqliteTransaction transaction(*db_);
+    std::int64_t version = 0;
+    {
+        SqliteStatement read = db_->Prepare("PRAGMA user_version");
+        if (read.Step()) {
+            version = read.Int(0);
+        }
+    }
+    if (version > kSchemaVersion) {
+        throw SqliteError("the database was written by a newer version of the service (schema " +
+                              std::to_string(version) + ")",
+                          SQLITE_ERROR);
+    }
+    for (const char* statement : kSchema) {
+        db_->Execute(statement);
+    }
+    if (version < kSchemaVersion) {
+        db_->Execute("PRAGMA user_version = 1");
+    }
+    transaction.Commit();
+}
+
+std::optional<LoginOutcome> BackendStore::Login(const std::string& titleId, LoginKind kind,
+                                                const std::string& loginId, bool create,
+                                                const std::string& ticketDigest, TimePoint now,
+                                                TimePoint expiresAt) {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(*db_);
+    {
+        SqliteStatement::Use purge(sql_->purgeSessions);
+        purge->Bind(1, TimeText::UnixMillis(now)).Run();
+    }
+    std::optional<LoginOutcome> outcome = FindOrCreateAccount(titleId, kind, loginId, create, now);
+    if (!outcome) {
+        return std::nullopt;
+    }
+    {
+        SqliteStatement::Use insert(sql_->insertSession);
+        insert->Bind(1, ticketDigest)
+            .Bind(2, outcome->playFabId)
+            .Bind(3, TimeText::UnixMillis(now))
+            .Bind(4, TimeText::UnixMillis(expiresAt))
+            .Run();
+    }
+    transaction.Commit();
+    return outcome;
+}
+
+std::optional<LoginOutcome> BackendStore::FindOrCreateAccount(const std::string& titleId, LoginKind kind,
+                                                              const std::string& loginId, bool create,
+                                                              TimePoint now) {
+    const std::string nowText = TimeText::Iso8601(now);
+    std::optional<LoginOutcome> found;
+    {
+        SqliteStatement::Use find(sql_->findAccount);
+        find->Bind(1, titleId).Bind(2, KindName(kind)).Bind(3, loginId);
+        if (find->Step()) {
+            found = LoginOutcome{find->Text(0), false, find->Text(1)};
+        }
+    }
+    if (found) {
+        SqliteStatement::Use touch(sql_->touchAccount);
+        touch->Bind(1, found->playFabId).Bind(2, nowText).Run();
+        return found;
+    }
+    if (!create) {
+        return std::nullopt;
+    }
+    return LoginOutcome{InsertAccount(titleId, kind, loginId, now), true, nowText};
+}
+
+std::string BackendStore::InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId,
+                                        TimePoint now) {
+    for (int attempt = 1;; ++attempt) {
+        const std::string playFabId = SecureRandom::Hex(kPlayerIdBytes, true);
+        try {
+            SqliteStatement::Use insert(sql_->insertAccount);
+            insert->Bind(1, playFabId)
+                .Bind(2, titleId)
+                .Bind(3, KindName(kind))
+                .Bind(4, loginId)
+                .Bind(5, TimeText::Iso8601(now))
+                .Run();
+            return playFabId;
+        } catch (const SqliteError& error) {
+            // Two accounts drawing the same 64-bit id is rare enough that a fresh draw settles it.
+            if (error.ResultCode() != SQLITE_CONSTRAINT_PRIMARYKEY || attempt == kPlayerIdAttempts) {
+                throw;
+            }
+        }
+    }
+}
+
+SessionLookup BackendStore::FindSession(const std::string& ticketDigest, TimePoint now) {
+    std::lock_guard lock(mutex_);
+    SessionLookup lookup;
+    std::int64_t expiresAt = 0;
+    {
+        SqliteStatement::Use find(sql_->findSession);
+        find->Bind(1, ticketDigest);
+        if (!find->Step()) {
+            return lookup;
+        }
+        lookup.session = Session{find->Text(0), find->Text(1)};
+        expiresAt = find->Int(2);
+    }
+    if (TimeText::UnixMillis(now) >= expiresAt) {
+        SqliteStatement::Use remove(sql_->deleteSession);
+        remove->Bind(1, ticketDigest).Run();
+        lookup.state = SessionState::Expired;
+        lookup.session = {};
+        return lookup;
+    }
+    lookup.state = SessionState::Valid;
+    return lookup;
+}
+
+bool BackendStore::AccountExists(const std::string& titleId, const std::string& playFabId) {
+    std::lock_guard lock(mutex_);
+    SqliteStatement::Use find(sql_->accountExists);
+    find->Bind(1, playFabId).Bind(2, titleId);
+    return find->Step();
+}
+
+std::optional<std::size_t> BackendStore::UpdateStatistics(const Session& session,
+                                                          const std::vector<StatisticUpdate>& updates,
+                                                          TimePoint now) {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(*db_);
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        if (!updates[i].version) {
+            continue;
+        }
+        SqliteStatement::Use read(sql_->statisticVersion);
+        read->Bind(1, session.playFabId).Bind(2, updates[i].name);
+        const std::int64_t current = read->Step() ? read->Int(0) : 0;
+        if (*updates[i].version != current) {
+            return i;
+        }
+    }
+    const std::string nowText = TimeText::Iso8601(now);
+    for (const StatisticUpdate& update : updates) {
+        SqliteStatement::Use write(sql_->upsertStatistic);
+        write->Bind(1, session.playFabId)
+            .Bind(2, session.titleId)
+            .Bind(3, update.name)
+            .Bind(4, std::int64_t{update.value})
+            .Bind(5, TimeText::UnixMillis(now))
+            .Bind(6, nowText)
+            .Run();
+    }
+    transaction.Commit();
+    return std::nullopt;
+}
+
+std::vector<StatisticRecord> BackendStore::Statistics(const std::string& playFabId,
+                                                      const std::optional<std::vector<std::string>>& names) {
+    std::lock_guard lock(mutex_);
+    std::vector<StatisticRecord> records;
+    auto readRows = [&](SqliteStatement& statement) {
+        while (statement.Step()) {
+            records.push_back(StatisticRecord{statement.Text(0), static_cast<std::int32_t>(statement.Int(1)),
+                                              static_cast<std::uint32_t>(statement.Int(2))});
+        }
+    };
+    if (!names) {
+        SqliteStatement::Use all(sql_->allStatistics);
+        all->Bind(1, playFabId);
+        readRows(*all);
+        return records;
+    }
+    std::set<std::string> seen;
+    for (const std::string& name : *names) {
+        if (!seen.insert(name).second) {
+            continue;
+        }
+        SqliteStatement::Use one(sql_->oneStatistic);
+        one->Bind(1, playFabId).Bind(2, name);
+        readRows(*one);
+    }
+    return records;
+}
+
+std::uint32_t BackendStore::UpdateUserData(const std::string& playFabId, const UserDataChange& change,
+                                           TimePoint now) {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(*db_);
+    const std::string nowText = TimeText::Iso8601(now);
+    for (const auto& [key, value] : change.data) {
+        if (value) {
+            SqliteStatement::Use write(sql_->upsertUserData);
+            write->Bind(1, playFabId).Bind(2, key).Bind(3, *value).Bind(4, change.permission).Bind(5, nowText).Run();
+        } else {
+            SqliteStatement::Use remove(sql_->deleteUserData);
+            remove->Bind(1, playFabId).Bind(2, key).Run();
+        }
+    }
+    for (const std::string& key : change.keysToRemove) {
+        SqliteStatement::Use remove(sql_->deleteUserData);
+        remove->Bind(1, playFabId).Bind(2, key).Run();
+    }
+    std::int64_t version = 0;
+    {
+        const bool changesSomething = !change.data.empty() || !change.keysToRemove.empty();
+        SqliteStatement::Use read(changesSomething ? sql_->bumpDataVersion : sql_->dataVersion);
+        read->Bind(1, playFabId);
+        if (read->Step()) {
+            version = read->Int(0);
+        }
+    }
+    transaction.Commit();
+    return static_cast<std::uint32_t>(version);
+}
+
+UserDataSnapshot BackendStore::UserData(const std::string& playFabId,
+                                        const std::optional<std::vector<std::string>>& keys, bool publicOnly) {
+    std::lock_guard lock(mutex_);
+    UserDataSnapshot snapshot;
+    {
+        SqliteStatement::Use read(sql_->dataVersion);
+        read->Bind(1, playFabId);
+        if (read->Step()) {
+            snapshot.dataVersion = static_cast<std::uint32_t>(read->Int(0));
+        }
+    }
+    auto readRows = [&](SqliteStatement& statement) {
+        while (statement.Step()) {
+            snapshot.data[statement.Text(0)] = UserDataRecord{statement.Text(1), statement.Text(3), statement.Text(2)};
+        }
+    };
+    const std::int64_t onlyPublic = publicOnly ? 1 : 0;
+    if (!keys) {
+        SqliteStatement::Use all(sql_->allUserData);
+        all->Bind(1, playFabId).Bind(2, onlyPublic);
+        readRows(*all);
+        return snapshot;
+    }
+    for (const std::string& key : *keys) {
+        SqliteStatement::Use one(sql_->oneUserData);
+        one->Bind(1, playFabId).Bind(2, key).Bind(3, onlyPublic);
+        readRows(*one);
+    }
+    return snapshot;
+}
+
+std::vector<LeaderboardEntry> BackendStore::Leaderboard(const std::string& titleId, const std::string& statistic,
+                                                        std::int64_t startPosition, int count) {
+    std::lock_guard lock(mutex_);
+    return ReadBoard(titleId, statistic, startPosition, count);
+}
+
+std::vector<LeaderboardEntry> BackendStore::LeaderboardAround(const std::string& titleId,
+                                                              const std::string& statistic,
+                                                              const std::string& playFabId, int count) {
+    std::lock_guard lock(mutex_);
+    if (count <= 0) {
+        return {};
+    }
+    std::int64_t total = 0;
+    {
+        SqliteStatement::Use size(sql_->boardSize);
+        size->Bind(1, titleId).Bind(2, statistic);
+        if (size->Step()) {
+            total = size->Int(0);
+        }
+    }
+    // A player without a value stands below everyone: the window is the bottom of the board.
+    std::int64_t rank = total;
+    {
+        SqliteStatement::Use entry(sql_->playerEntry);
+        entry->Bind(1, playFabId).Bind(2, statistic).Bind(3, titleId);
+        if (entry->Step()) {
+            const std::int64_t value = entry->Int(0);
+            const std::int64_t changedAt = entry->Int(1);
+            SqliteStatement::Use ahead(sql_->entriesAhead);
+            ahead->Bind(1, titleId).Bind(2, statistic).Bind(3, value).Bind(4, changedAt).Bind(5, playFabId);
+            rank = ahead->Step() ? ahead->Int(0) : 0;
+        }
+    }
+    std::int64_t start = rank - count / 2;
+    start = std::min(start, total - count);
+    start = std::max<std::int64_t>(start, 0);
+    return ReadBoard(titleId, statistic, start, count);
+}
+
+std::vector<LeaderboardEntry> BackendStore::ReadBoard(const std::string& titleId, const std::string& statistic,
+                                                      std::int64_t startPosition, int count) {
+    std::vector<LeaderboardEntry> entries;
+    if (count <= 0) {
+        return entries;
+    }
+    SqliteStatement::Use board(sql_->board);
+    board->Bind(1, titleId).Bind(2, statistic).Bind(3, std::int64_t{count}).Bind(4, startPosition);
+    while (board->Step()) {
+        LeaderboardEntry entry;
+        entry.playFabId = board->Text(0);
+        if (!board->IsNull(1)) {
+            entry.displayName = board->Text(1);
+        }
+        entry.statValue = static_cast<std::int32_t>(board->Int(2));
+        entry.position = startPosition + static_cast<std::int64_t>(entries.size());
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace Backend

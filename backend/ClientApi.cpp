@@ -1,0 +1,124 @@
+#include "backend/ClientApi.h"
+
+#include "backend/ApiError.h"
+#include "backend/BackendStore.h"
+#include "backend/RequestReader.h"
+#include "backend/Sha256.h"
+#include "backend/SqliteError.h"
+#include "engine/core/Log.h"
+
+namespace Backend {
+
+namespace {
+
+ApiReply Success(nlohmann::ordered_json data) {
+    return ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", std::move(data)}}, 0};
+}
+
+ApiReply Failure(const ApiError& error) {
+    return ApiReply{error.HttpStatus(), error.Envelope(), error.RetryAfterSeconds()};
+}
+
+} // namespace
+
+ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
+    : store_(store),
+      options_(options),
+      limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
+      accounts_(store, options),
+      statistics_(store, options),
+      userData_(store, options),
+      leaderboards_(store, options) {
+    RegisterCalls();
+}
+
+void ClientApi::RegisterCalls() {
+    auto login = [this](LoginKind kind, const char* idField) {
+        return Call{false, [this, kind, idField](const RequestReader& request, const Session&, TimePoint now) {
+                        return accounts_.Login(request, kind, idField, now);
+                    }};
+    };
+    calls_["LoginWithCustomID"] = login(LoginKind::Custom, "CustomId");
+    calls_["LoginWithAndroidDeviceID"] = login(LoginKind::Android, "AndroidDeviceId");
+    calls_["LoginWithIOSDeviceID"] = login(LoginKind::Ios, "DeviceId");
+    calls_["UpdatePlayerStatistics"] = {true, [this](const RequestReader& r, const Session& s, TimePoint now) {
+                                            return statistics_.Update(r, s, now);
+                                        }};
+    calls_["GetPlayerStatistics"] = {
+        true, [this](const RequestReader& r, const Session& s, TimePoint) { return statistics_.Get(r, s); }};
+    calls_["UpdateUserData"] = {
+        true, [this](const RequestReader& r, const Session& s, TimePoint now) { return userData_.Update(r, s, now); }};
+    calls_["GetUserData"] = {true,
+                             [this](const RequestReader& r, const Session& s, TimePoint) { return userData_.Get(r, s); }};
+    calls_["GetLeaderboard"] = {
+        true, [this](const RequestReader& r, const Session& s, TimePoint) { return leaderboards_.Board(r, s); }};
+    calls_["GetLeaderboardAroundPlayer"] = {
+        true, [this](const RequestReader& r, const Session& s, TimePoint) { return leaderboards_.AroundPlayer(r, s); }};
+}
+
+ClientApi::TimePoint ClientApi::Now() const {
+    return options_.clock ? options_.clock() : std::chrono::system_clock::now();
+}
+
+ApiReply ClientApi::Handle(const std::string& call, const std::string& body, const std::string& ticket) {
+    const auto found = calls_.find(call);
+    if (found == calls_.end()) {
+        return Failure(ApiError::InvalidRequest("Unknown call " + call, 404));
+    }
+    try {
+        return Run(found->second, body, ticket);
+    } catch (const ApiError& error) {
+        return Failure(error);
+    } catch (const SqliteError& error) {
+        Engine::Log::Error("Backend: " + call + " failed on the database: " + error.what());
+        return Failure(ApiError::ServiceUnavailable("The player database is not available; try again later"));
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Backend: " + call + " failed: " + error.what());
+        return Failure(ApiError::ServiceUnavailable("The service failed; try again later"));
+    }
+}
+
+ApiReply ClientApi::Run(const Call& call, const std::string& body, const std::string& ticket) {
+    const TimePoint now = Now();
+    // The ticket is checked before the body is read, so a caller without one learns nothing of it.
+    Session caller;
+    if (call.needsTicket) {
+        caller = Authenticate(ticket, now);
+    }
+    const nlohmann::json request = ParseBody(body);
+    return Success(call.run(RequestReader(request), caller, now));
+}
+
+Session ClientApi::Authenticate(const std::string& ticket, TimePoint now) {
+    if (ticket.empty()) {
+        throw ApiError::NotAuthenticated("This call needs the session ticket of a login in X-Authorization");
+    }
+    const std::string digest = Sha256::Hex(ticket);
+    const SessionLookup lookup = store_.FindSession(digest, now);
+    switch (lookup.state) {
+    case SessionState::Missing: throw ApiError::NotAuthenticated("The session ticket is not valid; log in again");
+    case SessionState::Expired: throw ApiError::NotAuthenticated("The session ticket has expired; log in again");
+    case SessionState::Valid: break;
+    }
+    CheckRate(digest, now);
+    return lookup.session;
+}
+
+void ClientApi::CheckRate(const std::string& ticketDigest, TimePoint now) {
+    if (const int retryAfter = limiter_.TryTake(ticketDigest, now); retryAfter > 0) {
+        throw ApiError::RateLimited(retryAfter);
+    }
+}
+
+nlohmann::json ClientApi::ParseBody(const std::string& body) {
+    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) {
+        throw ApiError::InvalidRequest("The request body is not valid JSON");
+    }
+    if (!parsed.is_object()) {
+        throw ApiError::InvalidRequest("The request body must be a JSON object");
+    }
+    return parsed;
+}
+
+} // namespace Backend

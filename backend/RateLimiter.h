@@ -1,0 +1,39 @@
+#pragma once
+// Token buckets keyed by an opaque name (the digest of a session ticket). Each key starts full with
+// `burst` tokens, refills at `perSecond`, and a call takes one token. Thread-safe.
+#include <chrono>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace Backend {
+
+class RateLimiter {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    // perSecond <= 0 lets every call through.
+    RateLimiter(double perSecond, double burst);
+
+    // 0 when the call may go ahead (a token was taken), else the whole seconds until a token is back.
+    int TryTake(const std::string& key, TimePoint now);
+
+    std::size_t TrackedKeys() const;
+
+private:
+    struct Bucket {
+        double tokens;
+        TimePoint refilledAt;
+    };
+
+    void Refill(Bucket& bucket, TimePoint now) const;
+    void ForgetFullBuckets(TimePoint now);
+
+    double perSecond_;
+    double burst_;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
+};
+
+} // namespace Backend
