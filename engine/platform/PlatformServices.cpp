@@ -1,0 +1,24 @@
+#include "engine/platform/PlatformServices.h"
+
+namespace Engine {
+namespace {
+
+const Folders& Created(const Folders& folders)
+{
+    folders.EnsureCreated();
+    return folders;
+}
+
+} // namespace
+
+PlatformServices::PlatformServices(const Options& options)
+    : folders_(options.dataFolder),
+      settings_(Settings::Load(Created(folders_).DataFolder() / Settings::FileName, options.settingsOverrides)),
+      preferences_(std::make_unique<PreferencesStore>(folders_.DataFolder() / PreferencesFileName)),
+      deviceId_(folders_.DataFolder())
+{
+    shareSheet_.SetLaunchEnabled(options.windowMode);
+    if (options.windowMode) haptics_.AttachGameControllers();
+}
+
+} // namespace Engine
