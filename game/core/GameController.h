@@ -1,0 +1,161 @@
+#pragma once
+// The hub of the game: references to every screen, the catalogue, the two footballer models, the
+// world-streaming objects, and the one live profile (PlayerData). Other components reach it
+// through GameController::Instance() (or their GameController reference) and change the profile
+// only here; there is no copy.
+//
+// Creation hook (once, when the scene has loaded, before any first-frame hook), in this order:
+//   1. load or create the profile            7. start the backend connection routine
+//   2. show the selected body and clothing   8. haptics switch from the profile
+//   3. show the selected ball                9. audio initialised
+//   4. initialise every screen              10. both player cards filled
+//   5. remember the end point's start z     11. UI scaling from the aspect ratio (logged)
+//   6. remember the ball's start speed      12. the aspect ratio logged
+// Only the main menu is opening when it returns.
+//
+// The economy operations never check affordability: callers test the balance first and charge
+// after the effect. "Save" below means SavePlayerData().
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Routine.h"
+#include "game/base/Singleton.h"
+#include "game/core/PlayerData.h"
+#include "game/core/StartPlayerData.h"
+
+namespace Engine::UI {
+class CanvasScaler;
+}
+
+namespace Code::Game {
+
+class Clothing;
+class Country;
+class Face;
+class Football;
+class Goal;
+class GoalsHolder;
+class PlayercardBackground;
+
+namespace Parabola {
+class ParabolaController;
+}
+
+namespace UI {
+class CharacterMenuUIController;
+class FootballMenuUIController;
+class GameOverUIController;
+class InGameUIController;
+class ItemBuyPopupMenuUIController;
+class MainMenuUIController;
+class Playercard;
+class PlayercardMenuUIController;
+class SettingsMenuUIController;
+} // namespace UI
+
+class GameController : public Base::Singleton<GameController> {
+public:
+    GameController();
+    ~GameController() override;
+
+    // Editor-set record; nothing reads it (a new profile takes PlayerData's own defaults).
+    Code::Game::StartPlayerData StartPlayerData;
+
+    Engine::Handle<Parabola::ParabolaController> BallParabolaController;
+    Engine::Handle<UI::GameOverUIController> GameOverUIController;
+    Engine::Handle<UI::MainMenuUIController> MainMenuUIController;
+    Engine::Handle<UI::CharacterMenuUIController> characterMenuUIController;
+    Engine::Handle<UI::FootballMenuUIController> FootballMenuUIController;
+    Engine::Handle<UI::PlayercardMenuUIController> PlayercardMenuUIController;
+    Engine::Handle<UI::SettingsMenuUIController> SettingsMenuUIController;
+    Engine::Handle<UI::InGameUIController> InGameUIController;
+    Engine::Handle<UI::ItemBuyPopupMenuUIController> BuyItemPopupUICOntroller;
+
+    // The live profile; loaded or created by the creation hook.
+    Code::Game::PlayerData PlayerData;
+
+    // The catalogue, in the order the menus show it. Records are shared data assets.
+    std::vector<std::shared_ptr<Code::Game::PlayercardBackground>> PlayercardBackgrounds;
+    std::vector<std::shared_ptr<Code::Game::Country>> Countries;
+    std::vector<std::shared_ptr<Code::Game::Football>> Footballs;
+    std::vector<std::shared_ptr<Code::Game::Face>> Bodies;
+    std::vector<std::shared_ptr<Code::Game::Clothing>> Clothes;
+
+    // The footballer on the field and the one on the big player card; their direct children are
+    // the body ("Body" layer) and clothing ("Clothing" layer) variants.
+    Engine::Handle<Engine::SceneObject> PlayerModel;
+    Engine::Handle<Engine::SceneObject> PlayerCardPlayerModel;
+    Engine::Handle<UI::Playercard> mainMenuCard;
+    Engine::Handle<UI::Playercard> bigPlayerCard;
+
+    // World streaming.
+    Engine::Handle<Engine::SceneObject> WorldSegmentSpawnPoint;
+    Engine::ObjectTemplate World;
+    Engine::Handle<Engine::SceneObject> WorldHolder;
+    std::vector<Engine::Handle<Code::Game::GoalsHolder>> GoalsHolders;
+
+    // Requests to blink a currency display once, in FlashColor; the display clears them.
+    bool FlashSoftCurrency = false;
+    bool FlashHardCurrency = false;
+    glm::vec4 FlashColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+    // Editor-set private references.
+    void AssignParabolaEndPoint(Engine::SceneObject* endPoint) { parabolaEndPoint = endPoint; }
+    void AssignScaler(Engine::UI::CanvasScaler* canvasScaler);
+    Engine::SceneObject* ParabolaEndPoint() const { return parabolaEndPoint.Get(); }
+    Engine::UI::CanvasScaler* Scaler() const { return scaler.Get(); }
+    // Taken once by the creation hook.
+    float ParabolaStartEndPointZ() const { return parabolaStartEndPointZ; }
+    float StartBallSpeed() const { return startBallSpeed; }
+
+    // Creation hook (see the order above). Does not run the singleton registration: the
+    // controller is registered by the scene search the first time Instance() is read.
+    void OnCreate() override;
+
+    // Local save, a push to the backend when logged in, both player cards redrawn.
+    void SavePlayerData();
+    // The main-menu card, then the big card, from the profile.
+    void UpdatePlayerCards();
+    // Back from a finished run: timed tap, steering and ball reset; game-over screen closed and
+    // main menu opened (both with delay 0).
+    void Reset();
+
+    // Balances: plain add or subtract of `amount` (no sign check), then save. A balance that would
+    // leave the 32-bit range stops at its end instead of wrapping around.
+    void AddSoftCurrency(std::int32_t amount);
+    void AddHardCurrency(std::int32_t amount);
+    void SubtractSoftCurrency(std::int32_t amount);
+    void SubtractHardCurrency(std::int32_t amount);
+    // One level up, at most 99; true when it rose. No save (the caller's charge saves).
+    bool IncreasePowerLevel();
+    bool IncreaseBounceLevel();
+    // Character `index` of the unlock string set to "1" (length kept), then save. An index outside
+    // the string is a catalogue fault: logged, nothing changed.
+    void UnlockClothing(std::int32_t index);
+    void UnlockFootball(std::int32_t index);
+
+    std::string_view TypeName() const override { return "GameController"; }
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    Code::Game::PlayerData LoadLocalPlayerData();
+    void InitializeUI();
+    // Staged routine: log in, wait up to 5 s for it, then merge or push the profile.
+    Engine::Routine ConnectToPlayfab();
+    void ApplyHapticsSetting();
+    void AdaptUiScaling();
+
+    Engine::Handle<Engine::SceneObject> parabolaEndPoint;
+    float parabolaStartEndPointZ = 0.0f;
+    float startBallSpeed = 0.0f;
+    Engine::Handle<Engine::UI::CanvasScaler> scaler;
+    std::vector<Engine::Handle<Code::Game::Goal>> goals;
+};
+
+} // namespace Code::Game

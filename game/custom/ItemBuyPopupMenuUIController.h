@@ -1,0 +1,21 @@
+#pragma once
+// The purchase confirmation popup of the customisation menus.
+// Framework screen for now: standard transitions and its starting state (closed); the
+// screen's owner adds its content, buttons and own transition steps.
+#include <string_view>
+
+#include "game/base/BaseUIController.h"
+
+namespace Code::Game::UI {
+
+class ItemBuyPopupMenuUIController : public Base::BaseUIController {
+public:
+    std::string_view TypeName() const override { return "ItemBuyPopupMenuUIController"; }
+
+protected:
+    void OnInitialize() override;
+    Engine::Routine HandleScreenOpening() override;
+    Engine::Routine HandleScreenClosing() override;
+};
+
+} // namespace Code::Game::UI

@@ -1,0 +1,21 @@
+#pragma once
+// The game-over screen with Retry and the Score x2 offer.
+// Framework screen for now: standard transitions and its starting state (closed); the
+// screen's owner adds its content, buttons and own transition steps.
+#include <string_view>
+
+#include "game/base/BaseUIController.h"
+
+namespace Code::Game::UI {
+
+class GameOverUIController : public Base::BaseUIController {
+public:
+    std::string_view TypeName() const override { return "GameOverUIController"; }
+
+protected:
+    void OnInitialize() override;
+    Engine::Routine HandleScreenOpening() override;
+    Engine::Routine HandleScreenClosing() override;
+};
+
+} // namespace Code::Game::UI
