@@ -73,6 +73,8 @@ void LocalBackendService::Impl::Configure() {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Headers and body go out in separate writes; without this each answer waits on a delayed ACK.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(options.maxBodyBytes);
     server.set_keep_alive_timeout(std::max(1, options.keepAliveSeconds));
     server.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options.keepAliveMaxRequests)));

@@ -1,0 +1,148 @@
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "BackendFixture.h"
+#include "backend/HexText.h"
+
+namespace Backend::Testing {
+namespace {
+
+struct LoginForm {
+    const char* call;
+    const char* idField;
+};
+
+class LoginTest : public BackendFixture, public ::testing::WithParamInterface<LoginForm> {
+protected:
+    void SetUp() override { StartService(); }
+
+    Reply LoginWith(const std::string& id, bool create, const std::string& title = "KICK0") {
+        return Call(GetParam().call, {{"TitleId", title}, {GetParam().idField, id}, {"CreateAccount", create}});
+    }
+};
+
+TEST_P(LoginTest, CreatesTheAccountOnceAndFindsItAfterwards) {
+    const Reply first = LoginWith("device-1", true);
+    ASSERT_EQ(first.status, 200) << first.body.dump();
+    EXPECT_EQ(first.body["code"], 200);
+    EXPECT_EQ(first.body["status"], "OK");
+    EXPECT_TRUE(first.Data()["NewlyCreated"].get<bool>());
+    const std::string playFabId = first.Data()["PlayFabId"];
+    EXPECT_TRUE(HexText::IsUpperHex(playFabId, 16)) << playFabId;
+    EXPECT_GE(first.Data()["SessionTicket"].get<std::string>().size(), 32u);
+    EXPECT_TRUE(first.Data()["LastLoginTime"].is_string());
+
+    const Reply second = LoginWith("device-1", true);
+    const Reply third = LoginWith("device-1", false);
+    for (const Reply* again : {&second, &third}) {
+        ASSERT_EQ(again->status, 200) << again->body.dump();
+        EXPECT_FALSE(again->Data()["NewlyCreated"].get<bool>());
+        EXPECT_EQ(again->Data()["PlayFabId"], playFabId);
+    }
+    EXPECT_NE(second.Data()["SessionTicket"], first.Data()["SessionTicket"]);
+}
+
+TEST_P(LoginTest, UnknownIdWithoutCreateIsAccountNotFound) {
+    const Reply reply = LoginWith("never-seen", false);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.Error(), "AccountNotFound");
+    EXPECT_EQ(reply.body["errorCode"], 1001);
+    // Nothing was created on the way.
+    EXPECT_EQ(LoginWith("never-seen", false).Error(), "AccountNotFound");
+}
+
+TEST_P(LoginTest, EachTitleKeepsItsOwnAccounts) {
+    const Reply a = LoginWith("device-2", true, "TITLEA");
+    const Reply b = LoginWith("device-2", true, "TITLEB");
+    ASSERT_EQ(a.status, 200);
+    ASSERT_EQ(b.status, 200);
+    EXPECT_TRUE(b.Data()["NewlyCreated"].get<bool>());
+    EXPECT_NE(a.Data()["PlayFabId"], b.Data()["PlayFabId"]);
+}
+
+TEST_P(LoginTest, MissingOrMistypedFieldsAreInvalidParams) {
+    struct Case {
+        nlohmann::json body;
+        std::string field;
+    };
+    const std::string idField = GetParam().idField;
+    const std::vector<Case> cases = {
+        {{{idField, "x"}, {"CreateAccount", true}}, "TitleId"},
+        {{{"TitleId", ""}, {idField, "x"}}, "TitleId"},
+        {{{"TitleId", "KICK0"}, {"CreateAccount", true}}, idField},
+        {{{"TitleId", "KICK0"}, {idField, ""}, {"CreateAccount", true}}, idField},
+        {{{"TitleId", "KICK0"}, {idField, 42}, {"CreateAccount", true}}, idField},
+        {{{"TitleId", "KICK0"}, {idField, std::string(129, 'x')}, {"CreateAccount", true}}, idField},
+        {{{"TitleId", "KICK0"}, {idField, "x"}, {"CreateAccount", "yes"}}, "CreateAccount"},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = Call(GetParam().call, c.body);
+        EXPECT_EQ(reply.status, 400) << c.body.dump();
+        EXPECT_EQ(reply.Error(), "InvalidParams") << c.body.dump();
+        EXPECT_EQ(reply.body["errorCode"], 1000);
+        EXPECT_FALSE(reply.Details(c.field).empty()) << c.body.dump() << " -> " << reply.body.dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllForms, LoginTest,
+                         ::testing::Values(LoginForm{"LoginWithCustomID", "CustomId"},
+                                           LoginForm{"LoginWithAndroidDeviceID", "AndroidDeviceId"},
+                                           LoginForm{"LoginWithIOSDeviceID", "DeviceId"}),
+                         [](const auto& tested) { return std::string(tested.param.idField); });
+
+class LoginKindsTest : public BackendFixture {
+protected:
+    void SetUp() override { StartService(); }
+};
+
+TEST_F(LoginKindsTest, TheSameIdentifierOfAnotherLoginKindIsAnotherAccount) {
+    const Reply custom = Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "abc"}, {"CreateAccount", true}});
+    const Reply android = Call("LoginWithAndroidDeviceID",
+                               {{"TitleId", "KICK0"}, {"AndroidDeviceId", "abc"}, {"CreateAccount", true}});
+    ASSERT_EQ(custom.status, 200);
+    ASSERT_EQ(android.status, 200);
+    EXPECT_TRUE(android.Data()["NewlyCreated"].get<bool>());
+    EXPECT_NE(custom.Data()["PlayFabId"], android.Data()["PlayFabId"]);
+}
+
+TEST_F(LoginKindsTest, ConcurrentFirstLoginsCreateExactlyOneAccount) {
+    constexpr int kClients = 16;
+    std::vector<nlohmann::json> answers(kClients);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", Port());
+            const nlohmann::json body = {{"TitleId", "KICK0"}, {"CustomId", "race"}, {"CreateAccount", true}};
+            if (auto result = client.Post("/Client/LoginWithCustomID", body.dump(), "application/json")) {
+                answers[static_cast<std::size_t>(i)] = nlohmann::json::parse(result->body, nullptr, false);
+            }
+        });
+    }
+    for (auto& client : clients) {
+        client.join();
+    }
+    int created = 0;
+    std::set<std::string> ids;
+    for (const auto& answer : answers) {
+        ASSERT_TRUE(answer.contains("data")) << answer.dump();
+        created += answer["data"]["NewlyCreated"].get<bool>() ? 1 : 0;
+        ids.insert(answer["data"]["PlayFabId"].get<std::string>());
+    }
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(ids.size(), 1u);
+}
+
+TEST_F(LoginKindsTest, AConfiguredTitleIdRefusesOtherTitles) {
+    StopService();
+    options.titleId = "A1B2C";
+    StartService();
+    EXPECT_EQ(Login("someone", "A1B2C").newlyCreated, true);
+    const Reply other = Call("LoginWithCustomID", {{"TitleId", "FFFFF"}, {"CustomId", "someone"}, {"CreateAccount", true}});
+    EXPECT_EQ(other.status, 400);
+    EXPECT_EQ(other.Error(), "InvalidTitleId");
+    EXPECT_EQ(other.body["errorCode"], 1004);
+}
+
+} // namespace
+} // namespace Backend::Testing
