@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/HttpSystem.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Engine {
 
@@ -49,7 +51,19 @@ bool Application::PrepareDataDir()
 
 void Application::InstallSystems(Scene& scene) { (void)scene; }
 
-void Application::InstallServices(Scene& scene) { (void)scene; }
+void Application::InstallServices(Scene& scene)
+{
+    PlatformServices::Options platform;
+    platform.dataFolder = dataDir_;
+    for (const auto& [key, value] : options_.settings) platform.settingsOverrides.emplace_back(key, value);
+    platform.windowMode = !options_.headless;
+    auto& services = scene.AddSystem<PlatformServices>(platform);
+    services.Advertising().Initialize(services.GetSettings().AdsGameId());
+
+    HttpClient::Options http;
+    http.defaultTimeoutSeconds = services.GetSettings().HttpTimeoutSeconds();
+    scene.AddSystem<HttpSystem>(http);
+}
 
 int Application::Run(const SceneBuilder& build)
 {
