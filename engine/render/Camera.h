@@ -1,0 +1,91 @@
+#pragma once
+// A camera component. The view looks along the object's +z with +y up and +x to the right of the
+// screen. Each frame the renderer draws every enabled camera: those with a target texture into it
+// first, then the screen cameras in order of Depth(). The live pose comes from the pose source when
+// one is set and answers (the camera rig's brain), else from the object's own transform and the
+// camera's field of view.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/CameraPose.h"
+#include "engine/render/RenderList.h"
+
+namespace Engine {
+
+class RenderTexture;
+class Scene;
+
+enum class CameraClear {
+    Sky,        // the environment's gradient sky
+    SolidColor, // ClearColor()
+    DepthOnly   // keep what earlier cameras drew
+};
+
+class Camera : public Component {
+public:
+    static constexpr std::uint32_t kAllLayers = 0xffffffffu;
+    using PoseSource = std::function<bool(CameraPose& pose)>;
+
+    // The camera the game's view comes from: among the enabled screen cameras (no target texture)
+    // the one tagged "MainCamera" with the lowest Depth(), else the one with the lowest Depth();
+    // nullptr if there is none.
+    static Camera* Main(Scene& scene);
+
+    float FieldOfView() const { return fieldOfView_; } // vertical, degrees
+    void SetFieldOfView(float degrees);
+    float NearPlane() const { return near_; }
+    float FarPlane() const { return far_; }
+    void SetClipPlanes(float nearPlane, float farPlane);
+    glm::vec4 ClearColor() const { return clearColor_; }
+    void SetClearColor(glm::vec4 color) { clearColor_ = color; }
+    CameraClear ClearMode() const { return clear_; }
+    void SetClearMode(CameraClear mode) { clear_ = mode; }
+    int Depth() const { return depth_; }
+    void SetDepth(int depth) { depth_ = depth; }
+    // Bit i set: objects on layer i are drawn.
+    std::uint32_t CullingMask() const { return cullingMask_; }
+    void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
+    static std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return target_; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { target_ = std::move(target); }
+
+    void SetPoseSource(PoseSource source) { poseSource_ = std::move(source); }
+    bool HasPoseSource() const { return static_cast<bool>(poseSource_); }
+    CameraPose Pose() const;
+
+    // Matrices for a target of the given aspect (width / height).
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    static glm::mat4 ViewMatrix(const CameraPose& pose);
+    // Screen position in pixels (origin bottom left) and depth along the view; nullopt behind the
+    // camera.
+    std::optional<glm::vec3> WorldToScreen(glm::vec3 world, glm::vec2 screenSize) const;
+
+    RenderListNode& ListNode() { return node_; }
+    void OnEnable() override;
+    void OnDisable() override;
+    std::string_view TypeName() const override { return "Camera"; }
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    float fieldOfView_ = 60.0f;
+    float near_ = 0.3f;
+    float far_ = 1000.0f;
+    glm::vec4 clearColor_{0.45f, 0.68f, 0.92f, 1.0f};
+    CameraClear clear_ = CameraClear::Sky;
+    int depth_ = 0;
+    std::uint32_t cullingMask_ = kAllLayers;
+    std::shared_ptr<RenderTexture> target_;
+    PoseSource poseSource_;
+    RenderListNode node_;
+};
+
+} // namespace Engine

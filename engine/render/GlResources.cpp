@@ -1,0 +1,193 @@
+#include "engine/render/GlResources.h"
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+namespace {
+
+std::uint64_t& Generation()
+{
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
+bool& GenerationLive()
+{
+    static bool live = false;
+    return live;
+}
+
+template <class T, class Source>
+T& SlotFor(const Source& source, GpuSlot& slot, bool& fresh)
+{
+    auto* existing = dynamic_cast<T*>(slot.resource.get());
+    fresh = !existing || slot.version != source.Version();
+    if (!existing) {
+        auto made = std::make_unique<T>();
+        existing = made.get();
+        slot.resource = std::move(made);
+    }
+    slot.version = source.Version();
+    return *existing;
+}
+
+GLint WrapMode(TextureWrap wrap) { return wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+} // namespace
+
+void GlContextGeneration::Begin()
+{
+    ++Generation();
+    GenerationLive() = true;
+}
+
+void GlContextGeneration::End() { GenerationLive() = false; }
+
+std::uint64_t GlContextGeneration::Current() { return Generation(); }
+
+bool GlContextGeneration::Alive(std::uint64_t generation) { return GenerationLive() && generation == Generation(); }
+
+GlMeshBuffers& GlMeshBuffers::For(const Mesh& mesh)
+{
+    GpuSlot& slot = mesh.Gpu();
+    if (auto* existing = dynamic_cast<GlMeshBuffers*>(slot.resource.get());
+        existing && !GlContextGeneration::Alive(existing->generation_))
+        slot.resource.reset(); // made by a context that is gone
+    bool fresh = false;
+    GlMeshBuffers& buffers = SlotFor<GlMeshBuffers>(mesh, slot, fresh);
+    if (fresh) buffers.Upload(mesh);
+    return buffers;
+}
+
+void GlMeshBuffers::Upload(const Mesh& mesh)
+{
+    if (!vao) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+    }
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    indexCount = static_cast<GLsizei>(mesh.Indices().size());
+}
+
+GlMeshBuffers::~GlMeshBuffers()
+{
+    if (!GlContextGeneration::Alive(generation_)) return;
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+    glDeleteVertexArrays(1, &vao);
+}
+
+GlTextureObject& GlTextureObject::For(const Texture& texture)
+{
+    GpuSlot& slot = texture.Gpu();
+    if (auto* existing = dynamic_cast<GlTextureObject*>(slot.resource.get());
+        existing && !GlContextGeneration::Alive(existing->generation_))
+        slot.resource.reset();
+    bool fresh = false;
+    GlTextureObject& object = SlotFor<GlTextureObject>(texture, slot, fresh);
+    if (fresh) object.Upload(texture);
+    return object;
+}
+
+void GlTextureObject::Upload(const Texture& texture)
+{
+    if (!name) glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const Image& image = texture.Pixels();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (image.Empty()) {
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    } else {
+        // Rows go up top-first, so v = 0 samples the picture's top row.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
+    }
+    const TextureSettings& s = texture.Settings();
+    const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint magnify = s.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint minify = mipmapped ? GL_LINEAR_MIPMAP_LINEAR : magnify;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapMode(s.wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapMode(s.wrap));
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+GlTextureObject::~GlTextureObject()
+{
+    if (GlContextGeneration::Alive(generation_)) glDeleteTextures(1, &name);
+}
+
+GlRenderTarget& GlRenderTarget::For(const RenderTexture& target)
+{
+    GpuSlot& slot = target.Gpu();
+    if (auto* existing = dynamic_cast<GlRenderTarget*>(slot.resource.get());
+        existing && !GlContextGeneration::Alive(existing->generation_))
+        slot.resource.reset();
+    bool fresh = false;
+    GlRenderTarget& made = SlotFor<GlRenderTarget>(target, slot, fresh);
+    if (fresh) made.Create(target);
+    target.SetNativeHandle(made.color);
+    return made;
+}
+
+void GlRenderTarget::Create(const RenderTexture& target)
+{
+    Release();
+    width = target.Width();
+    height = target.Height();
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Render texture " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderTarget::Release()
+{
+    if (!GlContextGeneration::Alive(generation_)) return;
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    if (color) glDeleteTextures(1, &color);
+    framebuffer = depth = color = 0;
+}
+
+GlRenderTarget::~GlRenderTarget() { Release(); }
+
+} // namespace Engine

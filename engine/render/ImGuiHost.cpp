@@ -1,0 +1,74 @@
+#include "engine/render/ImGuiHost.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+ImGuiHost::~ImGuiHost() { Stop(); }
+
+bool ImGuiHost::Start(void* sdlWindow, void* glContext)
+{
+    if (running_) return true;
+    if (!ImGui::GetCurrentContext()) {
+        ImGui::CreateContext();
+        ownsContext_ = true;
+        ImGui::GetIO().IniFilename = nullptr; // no imgui.ini next to the game
+    }
+    if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(sdlWindow), glContext)) {
+        Log::Error("The UI cannot attach to the window");
+        Stop();
+        return false;
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        Log::Error("The UI cannot draw with this OpenGL");
+        ImGui_ImplSDL2_Shutdown();
+        Stop();
+        return false;
+    }
+    running_ = true;
+    return true;
+}
+
+void ImGuiHost::Stop()
+{
+    if (running_) {
+        if (frameOpen_) ImGui::EndFrame();
+        frameOpen_ = false;
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        running_ = false;
+    }
+    if (ownsContext_) {
+        ImGui::DestroyContext();
+        ownsContext_ = false;
+    }
+}
+
+void ImGuiHost::ProcessEvent(const void* sdlEvent)
+{
+    if (running_) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
+}
+
+void ImGuiHost::BeginFrame()
+{
+    if (!running_ || frameOpen_) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    frameOpen_ = true;
+}
+
+void ImGuiHost::Finish(bool draw)
+{
+    if (!running_ || !frameOpen_) return;
+    frameOpen_ = false;
+    ImGui::Render();
+    if (draw) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace Engine

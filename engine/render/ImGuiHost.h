@@ -1,0 +1,32 @@
+#pragma once
+// Internal to the window renderer: hosts Dear ImGui on the window (platform and OpenGL backends)
+// so the UI system can draw into ImGui's draw lists between BeginFrame and Finish. Uses the ImGui
+// context that exists when it starts, or makes (and later destroys) its own.
+namespace Engine {
+
+class ImGuiHost {
+public:
+    ImGuiHost() = default;
+    ~ImGuiHost();
+    ImGuiHost(const ImGuiHost&) = delete;
+    ImGuiHost& operator=(const ImGuiHost&) = delete;
+
+    // sdlWindow: SDL_Window*, glContext: SDL_GLContext.
+    bool Start(void* sdlWindow, void* glContext);
+    void Stop();
+    bool Running() const { return running_; }
+
+    // An SDL_Event*.
+    void ProcessEvent(const void* sdlEvent);
+    void BeginFrame();
+    // Ends the frame opened by BeginFrame; draws it into the bound framebuffer when `draw`.
+    void Finish(bool draw);
+    bool FrameOpen() const { return frameOpen_; }
+
+private:
+    bool running_ = false;
+    bool ownsContext_ = false;
+    bool frameOpen_ = false;
+};
+
+} // namespace Engine

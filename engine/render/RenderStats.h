@@ -1,0 +1,19 @@
+#pragma once
+// Figures of the last drawn frame (benchmarks and the debug overlay read them).
+#include <cstdint>
+
+namespace Engine {
+
+struct RenderStats {
+    int cameras = 0;
+    int consideredObjects = 0; // mesh renderers tested against a camera's frustum
+    int visibleObjects = 0;
+    int culledObjects = 0;
+    int shadowCasters = 0;
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+    int particles = 0;
+    int glyphs = 0;
+};
+
+} // namespace Engine

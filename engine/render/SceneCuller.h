@@ -1,0 +1,47 @@
+#pragma once
+// Picks the mesh renderers a view has to draw: enabled, on a layer of the camera's mask, and with
+// a bounding sphere inside or crossing the frustum. Opaque ones come back sorted by material (then
+// nearest first), transparent ones furthest first. The lists are reused from frame to frame, so
+// culling allocates nothing once they have grown.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/render/Frustum.h"
+
+namespace Engine {
+
+class MeshRenderer;
+class RenderRegistry;
+
+struct DrawItem {
+    MeshRenderer* renderer = nullptr;
+    float distance = 0.0f; // from the eye to the bounding sphere's centre
+};
+
+class SceneCuller {
+public:
+    struct View {
+        Frustum frustum;
+        glm::vec3 eye{0.0f};
+        std::uint32_t layerMask = 0xffffffffu;
+        std::uint64_t frame = 0;
+        bool castersOnly = false; // shadow views: only renderers that cast shadows
+    };
+
+    void Cull(const RenderRegistry& registry, const View& view);
+
+    const std::vector<DrawItem>& Opaque() const { return opaque_; }
+    const std::vector<DrawItem>& Transparent() const { return transparent_; }
+    int Considered() const { return considered_; }
+    int Culled() const { return culled_; }
+
+private:
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    int considered_ = 0;
+    int culled_ = 0;
+};
+
+} // namespace Engine

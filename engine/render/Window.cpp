@@ -1,0 +1,316 @@
+#include "engine/render/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kStickDeadZone = 0.2f;
+
+const char* PadButtonName(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "PadA";
+    case SDL_CONTROLLER_BUTTON_B: return "PadB";
+    case SDL_CONTROLLER_BUTTON_X: return "PadX";
+    case SDL_CONTROLLER_BUTTON_Y: return "PadY";
+    case SDL_CONTROLLER_BUTTON_START: return "PadStart";
+    case SDL_CONTROLLER_BUTTON_BACK: return "PadBack";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadRight";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDown";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "PadLeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "PadRightShoulder";
+    default: return nullptr;
+    }
+}
+
+// Keys whose auto-repeat counts as new presses (editing a text field).
+bool RepeatsAsPress(SDL_Keycode key)
+{
+    return key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_LEFT || key == SDLK_RIGHT;
+}
+
+float StickAxis(Sint16 value)
+{
+    const float v = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+    return std::abs(v) < kStickDeadZone ? 0.0f : v;
+}
+
+} // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::vector<SDL_GameController*> pads;
+    EventHook hook;
+    bool closeRequested = false;
+    int frameCap = 120;
+    bool vsync = false;
+    SDL_FingerID primaryFinger = 0;
+    bool fingerDown = false;
+    glm::vec2 stick{0.0f};
+    Clock::time_point created = Clock::now();
+    Clock::time_point lastSwap{};
+    Clock::time_point lastDelta{};
+    double firstFrameSeconds = -1.0;
+
+    ~Impl()
+    {
+        for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    glm::vec2 ToBottomLeft(float x, float y) const
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {x, static_cast<float>(h) - y};
+    }
+
+    void Handle(const SDL_Event& e, Input& input);
+};
+
+std::shared_ptr<Window> Window::Create(const WindowOptions& options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Error(std::string("The window cannot open: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!impl->window) {
+        Log::Error(std::string("The window cannot open: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        Log::Error(std::string("The window has no OpenGL 3.3: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    impl->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    impl->frameCap = std::max(options.frameCap, 0);
+    SDL_StartTextInput();
+    return std::shared_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() = default;
+
+void Window::Impl::Handle(const SDL_Event& e, Input& input)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        closeRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            input.PointerDown(ToBottomLeft(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            input.PointerMove(ToBottomLeft(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.PointerUp();
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown)
+            input.PointerMove(ToBottomLeft(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.type == SDL_FINGERDOWN && !fingerDown) {
+            fingerDown = true;
+            primaryFinger = e.tfinger.fingerId;
+        } else if (!fingerDown || e.tfinger.fingerId != primaryFinger) {
+            break;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const glm::vec2 p{e.tfinger.x * static_cast<float>(w), (1.0f - e.tfinger.y) * static_cast<float>(h)};
+        if (e.type == SDL_FINGERDOWN) {
+            input.PointerDown(p);
+        } else if (e.type == SDL_FINGERMOTION) {
+            input.PointerMove(p);
+        } else {
+            input.PointerMove(p);
+            input.PointerUp();
+            fingerDown = false;
+        }
+        break;
+    }
+    case SDL_KEYDOWN: {
+        const std::string name = SDL_GetKeyName(e.key.keysym.sym);
+        if (name.empty()) break;
+        if (e.key.repeat) {
+            if (!RepeatsAsPress(e.key.keysym.sym)) break;
+            input.KeyUp(name);
+        }
+        input.KeyDown(name);
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        break;
+    }
+    case SDL_KEYUP: {
+        const std::string name = SDL_GetKeyName(e.key.keysym.sym);
+        if (!name.empty()) input.KeyUp(name);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        input.Type(e.text.text);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(pad);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = pads.begin(); it != pads.end(); ++it)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+                SDL_GameControllerClose(*it);
+                pads.erase(it);
+                break;
+            }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const char* name = PadButtonName(e.cbutton.button)) {
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                input.KeyDown(name);
+            else
+                input.KeyUp(name);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick.x = StickAxis(e.caxis.value);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick.y = -StickAxis(e.caxis.value); // up is positive
+        input.SetStick(stick);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Window::PumpEvents(Input& input)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        impl_->Handle(e, input);
+        if (impl_->hook) impl_->hook(&e);
+    }
+    const glm::ivec2 size = Size();
+    input.SetScreenSize(size.x, size.y);
+    return !impl_->closeRequested;
+}
+
+bool Window::PumpEvents(Scene& scene)
+{
+    const bool open = PumpEvents(scene.GetInput());
+    if (!open) scene.RequestQuit();
+    return open;
+}
+
+bool Window::CloseRequested() const { return impl_->closeRequested; }
+
+glm::ivec2 Window::Size() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::DrawableSize() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+float Window::PixelScale() const
+{
+    const glm::ivec2 size = Size();
+    return size.x > 0 ? static_cast<float>(DrawableSize().x) / static_cast<float>(size.x) : 1.0f;
+}
+
+bool Window::IsMinimised() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0; }
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetFullscreen(bool fullscreen)
+{
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Fullscreen is not available: ") + SDL_GetError());
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+void Window::SetFrameCap(int framesPerSecond) { impl_->frameCap = std::max(framesPerSecond, 0); }
+
+void Window::SwapBuffers()
+{
+    SDL_GL_SwapWindow(impl_->window);
+    const Clock::time_point now = Clock::now();
+    if (impl_->firstFrameSeconds < 0.0)
+        impl_->firstFrameSeconds = std::chrono::duration<double>(now - impl_->created).count();
+    if (impl_->frameCap > 0 && impl_->lastSwap != Clock::time_point{}) {
+        const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / impl_->frameCap));
+        const Clock::time_point due = impl_->lastSwap + budget;
+        if (now < due) std::this_thread::sleep_until(due);
+        impl_->lastSwap = now < due ? due : now; // a slow frame is not made up by a burst
+    } else {
+        impl_->lastSwap = now;
+    }
+}
+
+float Window::TakeFrameDelta()
+{
+    const Clock::time_point now = Clock::now();
+    float delta = 1.0f / 60.0f;
+    if (impl_->lastDelta != Clock::time_point{})
+        delta = std::clamp(std::chrono::duration<float>(now - impl_->lastDelta).count(), 0.0f, 0.25f);
+    impl_->lastDelta = now;
+    return delta;
+}
+
+double Window::SecondsToFirstFrame() const { return impl_->firstFrameSeconds; }
+
+void Window::SetEventHook(EventHook hook) { impl_->hook = std::move(hook); }
+
+void* Window::NativeWindow() const { return impl_->window; }
+
+void* Window::NativeContext() const { return impl_->context; }
+
+} // namespace Engine

@@ -1,0 +1,19 @@
+#pragma once
+// How the game window opens.
+#include <string>
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string title = "Kick";
+    int width = 540;   // window pixels; portrait like a phone
+    int height = 960;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool highDpi = true;
+    bool vsync = true;
+    int frameCap = 120; // frames per second at most; 0: no cap
+    bool hidden = false; // benchmarks and tools
+};
+
+} // namespace Engine

@@ -1,0 +1,130 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SceneCuller.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+namespace {
+
+class SceneCullerTest : public ::testing::Test {
+protected:
+    MeshRenderer& AddBox(const char* name, glm::vec3 position, std::shared_ptr<Material> material = nullptr)
+    {
+        SceneObject& o = scene.CreateObject(name);
+        o.GetTransform().SetPosition(position);
+        return o.AddComponent<MeshRenderer>(box, material ? material : opaque);
+    }
+
+    SceneCuller::View ViewAlongZ(std::uint64_t frame = 1)
+    {
+        CameraPose pose;
+        SceneCuller::View view;
+        view.frustum = Frustum::FromViewProjection(glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 500.0f) *
+                                                   Camera::ViewMatrix(pose));
+        view.frame = frame;
+        return view;
+    }
+
+    Scene scene;
+    std::shared_ptr<const Mesh> box = std::make_shared<Mesh>(MeshBuilder::Box());
+    std::shared_ptr<Material> opaque = Material::Colored({1, 0, 0, 1});
+    SceneCuller culler;
+};
+
+TEST_F(SceneCullerTest, OnlyEnabledActiveRenderersInsideTheViewAreDrawn)
+{
+    AddBox("Ahead", {0, 0, 20});
+    AddBox("Behind", {0, 0, -20});
+    AddBox("FarAway", {0, 0, 900});
+    MeshRenderer& disabled = AddBox("Disabled", {0, 0, 30});
+    disabled.SetEnabled(false);
+    MeshRenderer& hidden = AddBox("Hidden", {0, 0, 40});
+    hidden.Object().SetActive(false);
+
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ());
+    ASSERT_EQ(culler.Opaque().size(), 1u);
+    EXPECT_EQ(culler.Opaque()[0].renderer->Object().Name(), "Ahead");
+    EXPECT_EQ(culler.Considered(), 3);
+    EXPECT_EQ(culler.Culled(), 2);
+
+    hidden.Object().SetActive(true);
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(2));
+    EXPECT_EQ(culler.Opaque().size(), 2u);
+}
+
+TEST_F(SceneCullerTest, DestroyedRenderersLeaveTheRegistryAtTheEndOfTheFrame)
+{
+    MeshRenderer& r = AddBox("Doomed", {0, 0, 20});
+    scene.Destroy(r.Object());
+    scene.Tick(1.0f / 60.0f);
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ());
+    EXPECT_TRUE(culler.Opaque().empty());
+    EXPECT_EQ(RenderRegistry::Of(scene).meshRenderers.Size(), 0u);
+}
+
+TEST_F(SceneCullerTest, LayerMaskAndShadowCastersFilter)
+{
+    MeshRenderer& card = AddBox("CardModel", {0, 0, 20});
+    card.Object().SetLayer("PlayerCard");
+    MeshRenderer& noShadow = AddBox("Decal", {0, 0, 25});
+    noShadow.SetCastShadows(false);
+
+    SceneCuller::View view = ViewAlongZ();
+    view.layerMask = Camera::kAllLayers & ~Camera::LayerBit(Layers::Index("PlayerCard"));
+    culler.Cull(RenderRegistry::Of(scene), view);
+    ASSERT_EQ(culler.Opaque().size(), 1u);
+    EXPECT_EQ(culler.Opaque()[0].renderer, &noShadow);
+
+    view.layerMask = Camera::kAllLayers;
+    view.castersOnly = true;
+    culler.Cull(RenderRegistry::Of(scene), view);
+    ASSERT_EQ(culler.Opaque().size(), 1u);
+    EXPECT_EQ(culler.Opaque()[0].renderer, &card);
+}
+
+TEST_F(SceneCullerTest, TransparentComeFurthestFirstAndStaticBoundsStayUntilMarkedMoved)
+{
+    auto glass = Material::Colored({1, 1, 1, 0.5f});
+    AddBox("Near", {0, 0, 10}, glass);
+    AddBox("Far", {0, 0, 50}, glass);
+    MeshRenderer& post = AddBox("Post", {0, 0, 30});
+    post.SetStatic(true);
+
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(1));
+    ASSERT_EQ(culler.Transparent().size(), 2u);
+    EXPECT_EQ(culler.Transparent()[0].renderer->Object().Name(), "Far");
+    ASSERT_EQ(culler.Opaque().size(), 1u);
+
+    post.GetTransform().SetPosition({0, 0, -30}); // behind the camera now, but static
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(2));
+    EXPECT_EQ(culler.Opaque().size(), 1u);
+    post.MarkMoved();
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(3));
+    EXPECT_TRUE(culler.Opaque().empty());
+}
+
+TEST_F(SceneCullerTest, MainCameraPrefersTheTaggedScreenCamera)
+{
+    EXPECT_EQ(Camera::Main(scene), nullptr);
+    Camera& a = scene.CreateObject("A").AddComponent<Camera>();
+    a.SetDepth(-1);
+    Camera& b = scene.CreateObject("B").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(scene), &a);
+    b.Object().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(scene), &b);
+    b.SetTargetTexture(std::make_shared<RenderTexture>(64, 64));
+    EXPECT_EQ(Camera::Main(scene), &a);
+}
+
+} // namespace
+} // namespace Engine
