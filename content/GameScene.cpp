@@ -1,0 +1,157 @@
+#include "content/GameScene.h"
+
+#include <string>
+
+#include "content/GameScriptCommands.h"
+#include "content/SceneLayout.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/backend/PlayFabService.h"
+#include "game/core/GameController.h"
+#include "game/custom/CharacterMenuUIController.h"
+#include "game/custom/FootballMenuUIController.h"
+#include "game/custom/ItemBuyPopupMenuUIController.h"
+#include "game/custom/Playercard.h"
+#include "game/custom/PlayercardMenuUIController.h"
+#include "game/kick/Ball.h"
+#include "game/kick/ParabolaController.h"
+#include "game/kick/PlayerInputController.h"
+#include "game/kick/TimedTapController.h"
+#include "game/ui/AudioController.h"
+#include "game/ui/GameOverUIController.h"
+#include "game/ui/InGameUIController.h"
+#include "game/ui/MainMenuUIController.h"
+#include "game/ui/SettingsMenuUIController.h"
+
+namespace Content {
+
+namespace {
+
+namespace Game = Code::Game;
+namespace UI = Code::Game::UI;
+
+template <class T>
+T& AddSingleInstance(Engine::Scene& scene, const char* name)
+{
+    return scene.CreateObject(name).AddComponent<T>();
+}
+
+// A full-screen panel under the canvas carrying screen component T.
+template <class Screen>
+Screen& AddScreen(Engine::Scene& scene, Engine::SceneObject& canvas, const char* name)
+{
+    Engine::SceneObject& object = scene.CreateObject(name, &canvas);
+    Engine::UI::RectTransform::Of(object).Stretch();
+    return object.AddComponent<Screen>();
+}
+
+UI::Playercard& AddPlayercard(Engine::Scene& scene, Engine::SceneObject& screen, const char* name)
+{
+    Engine::SceneObject& object = scene.CreateObject(name, &screen);
+    Engine::UI::RectTransform::Of(object);
+    return object.AddComponent<UI::Playercard>();
+}
+
+// A footballer model: one child per body and clothing variant on the "Body" / "Clothing" layers.
+Engine::SceneObject& AddFootballer(Engine::Scene& scene, const char* name, glm::vec3 position, const SceneLayout& layout)
+{
+    Engine::SceneObject& model = scene.CreateObject(name);
+    model.GetTransform().SetPosition(position);
+    for (const std::string& body : layout.bodies) scene.CreateObject(body, &model).SetLayer("Body");
+    for (const std::string& kit : layout.clothes) scene.CreateObject(kit, &model).SetLayer("Clothing");
+    return model;
+}
+
+void EnsureSystems(Engine::Scene& scene)
+{
+    Engine::TweenSystem::Of(scene);
+    if (!Engine::UI::UiSystem::Find(scene)) scene.AddSystem<Engine::UI::UiSystem>(scene);
+}
+
+Game::Parabola::ParabolaController& AddFlight(Engine::Scene& scene, const SceneLayout& layout,
+                                              Engine::SceneObject*& endPoint)
+{
+    Engine::SceneObject& root = scene.CreateObject("ParabolaRoot");
+    root.GetTransform().SetPosition(layout.parabolaRoot);
+    endPoint = nullptr;
+    for (const SceneLayout::Point& p : layout.points) {
+        Engine::SceneObject& point = scene.CreateObject(p.name, &root);
+        point.GetTransform().SetLocalPosition(p.position);
+        if (p.name == layout.endPoint) endPoint = &point;
+    }
+    if (!endPoint) Engine::Log::Error("Scene layout: the end point \"" + layout.endPoint + "\" is not one of the points");
+
+    Engine::SceneObject& ball = scene.CreateObject("Ball");
+    ball.GetTransform().SetPosition(layout.ballPosition);
+    auto& flight = ball.AddComponent<Game::Parabola::ParabolaController>();
+    flight.ParabolaRoot = &root;
+    flight.Target = &ball;
+    flight.Speed = layout.flightSpeed;
+    flight.Autostart = layout.autostart;
+    ball.AddComponent<Game::Parabola::Ball>();
+    return flight;
+}
+
+} // namespace
+
+std::filesystem::path ContentFolder() { return KICK_CONTENT_DIR; }
+
+void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFolder)
+{
+    const SceneLayout layout = SceneLayout::Load(contentFolder);
+    EnsureSystems(scene);
+
+    auto& controller = AddSingleInstance<Game::GameController>(scene, "GameController");
+    AddSingleInstance<Game::PlayFabService>(scene, "PlayFabService");
+    AddSingleInstance<Game::AudioController>(scene, "AudioController");
+    AddSingleInstance<Game::TimedTap::TimedTapController>(scene, "TimedTapController");
+    AddSingleInstance<Game::PlayerInputController>(scene, "PlayerInputController");
+
+    Engine::SceneObject* endPoint = nullptr;
+    controller.BallParabolaController = &AddFlight(scene, layout, endPoint);
+    controller.AssignParabolaEndPoint(endPoint);
+
+    controller.PlayerModel = &AddFootballer(scene, "Footballer", layout.footballerPosition, layout);
+    controller.PlayerCardPlayerModel = &AddFootballer(scene, "PlayercardFootballer", {0.0f, -100.0f, 0.0f}, layout);
+
+    controller.WorldHolder = &scene.CreateObject("WorldHolder");
+    Engine::SceneObject& spawnPoint = scene.CreateObject("WorldSegmentSpawnPoint");
+    spawnPoint.SetTag("SpawnPoint");
+    spawnPoint.GetTransform().SetPosition(layout.firstSpawnPoint);
+    controller.WorldSegmentSpawnPoint = &spawnPoint;
+
+    Engine::SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Engine::UI::Canvas>();
+    auto& scaler = canvas.AddComponent<Engine::UI::CanvasScaler>();
+    scaler.SetReferenceResolution(layout.referenceResolution);
+    scaler.SetMatchWidthOrHeight(layout.matchWidthOrHeight);
+    controller.AssignScaler(&scaler);
+
+    auto& cardMenu = AddScreen<UI::PlayercardMenuUIController>(scene, canvas, "PlayercardMenu");
+    auto& mainMenu = AddScreen<UI::MainMenuUIController>(scene, canvas, "MainMenu");
+    controller.PlayercardMenuUIController = &cardMenu;
+    controller.MainMenuUIController = &mainMenu;
+    controller.InGameUIController = &AddScreen<UI::InGameUIController>(scene, canvas, "InGame");
+    controller.FootballMenuUIController = &AddScreen<UI::FootballMenuUIController>(scene, canvas, "FootballMenu");
+    controller.characterMenuUIController = &AddScreen<UI::CharacterMenuUIController>(scene, canvas, "CharacterMenu");
+    controller.GameOverUIController = &AddScreen<UI::GameOverUIController>(scene, canvas, "GameOver");
+    controller.SettingsMenuUIController = &AddScreen<UI::SettingsMenuUIController>(scene, canvas, "SettingsMenu");
+    controller.BuyItemPopupUICOntroller = &AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
+    controller.mainMenuCard = &AddPlayercard(scene, mainMenu.Object(), "MainMenuCard");
+    controller.bigPlayerCard = &AddPlayercard(scene, cardMenu.Object(), "BigPlayerCard");
+
+    controller.FlashColor = layout.flashColor;
+}
+
+void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
+{
+    BuildGameScene(scene, ContentFolder());
+    RegisterGameScriptCommands(app);
+}
+
+} // namespace Content

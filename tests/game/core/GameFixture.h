@@ -1,0 +1,152 @@
+#pragma once
+// A small game scene for controller tests: a preferences store in a temporary data folder, the
+// controller with its eight screens, a canvas scaler and a parabola end point. Start() loads it
+// like the game does; Restart() quits and starts again on the same data folder.
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/core/GameController.h"
+#include "game/custom/CharacterMenuUIController.h"
+#include "game/custom/FootballMenuUIController.h"
+#include "game/custom/ItemBuyPopupMenuUIController.h"
+#include "game/custom/PlayercardMenuUIController.h"
+#include "game/ui/GameOverUIController.h"
+#include "game/ui/InGameUIController.h"
+#include "game/ui/MainMenuUIController.h"
+#include "game/ui/SettingsMenuUIController.h"
+
+namespace GameTests {
+
+// The target of a handle that the test requires to be there.
+template <class T>
+T& Ref(const Engine::Handle<T>& handle)
+{
+    if (T* target = handle.Get()) return *target;
+    throw std::logic_error("a reference the test needs is not set");
+}
+
+template <class T>
+T& Ref(T* pointer)
+{
+    if (pointer) return *pointer;
+    throw std::logic_error("a reference the test needs is not set");
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("kick-core-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class GameFixture {
+public:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    // Writes `document` under "_playerData" before the game starts.
+    void Store(const std::string& key, const std::string& value)
+    {
+        Engine::PreferencesStore store(PreferencesFile());
+        store.SetString(key, value);
+    }
+    std::string Stored(const std::string& key)
+    {
+        if (scene_) return Preferences().GetString(key, "");
+        Engine::PreferencesStore store(PreferencesFile());
+        return store.GetString(key, "");
+    }
+
+    Code::Game::GameController& Start(int width = 540, int height = 960)
+    {
+        scene_ = std::make_unique<Engine::Scene>();
+        Engine::Scene& scene = *scene_;
+        scene.Services().Add(std::make_shared<Engine::PreferencesStore>(PreferencesFile()));
+        if (haptics) scene.Services().Add(haptics);
+        Engine::TweenSystem::Of(scene);
+        scene.GetInput().SetScreenSize(width, height);
+        scene.Load([this](Engine::Scene& s) { Build(s); });
+        return *controller;
+    }
+
+    Code::Game::GameController& Restart()
+    {
+        Quit();
+        return Start();
+    }
+
+    void Quit()
+    {
+        controller = nullptr;
+        scene_.reset();
+    }
+
+    void Tick(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) scene_->Tick(kDt);
+    }
+
+    Engine::Scene& Scene() { return *scene_; }
+    Engine::PreferencesStore& Preferences() { return *scene_->Services().Get<Engine::PreferencesStore>(); }
+    std::filesystem::path PreferencesFile() const { return folder_.Path() / "preferences.db"; }
+
+    Code::Game::GameController* controller = nullptr;
+    Engine::UI::CanvasScaler* scaler = nullptr;
+    std::shared_ptr<Engine::Haptics> haptics; // installed as a service when set before Start
+
+private:
+    template <class Screen>
+    Screen* AddScreen(Engine::Scene& scene, Engine::SceneObject& canvas, const char* name)
+    {
+        return &scene.CreateObject(name, &canvas).AddComponent<Screen>();
+    }
+
+    void Build(Engine::Scene& scene)
+    {
+        Engine::SceneObject& canvas = scene.CreateObject("Canvas");
+        scaler = &canvas.AddComponent<Engine::UI::CanvasScaler>();
+        scaler->SetMatchWidthOrHeight(0.7f);
+        Engine::SceneObject& endPoint = scene.CreateObject("ParabolaEndPoint");
+        endPoint.GetTransform().SetPosition({0.0f, 0.0f, 240.0f});
+
+        Engine::SceneObject& hub = scene.CreateObject("GameController");
+        controller = &hub.AddComponent<Code::Game::GameController>();
+        namespace UI = Code::Game::UI;
+        controller->PlayercardMenuUIController = AddScreen<UI::PlayercardMenuUIController>(scene, canvas, "PlayercardMenu");
+        controller->MainMenuUIController = AddScreen<UI::MainMenuUIController>(scene, canvas, "MainMenu");
+        controller->InGameUIController = AddScreen<UI::InGameUIController>(scene, canvas, "InGame");
+        controller->FootballMenuUIController = AddScreen<UI::FootballMenuUIController>(scene, canvas, "FootballMenu");
+        controller->characterMenuUIController = AddScreen<UI::CharacterMenuUIController>(scene, canvas, "CharacterMenu");
+        controller->GameOverUIController = AddScreen<UI::GameOverUIController>(scene, canvas, "GameOver");
+        controller->SettingsMenuUIController = AddScreen<UI::SettingsMenuUIController>(scene, canvas, "SettingsMenu");
+        controller->BuyItemPopupUICOntroller = AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
+        controller->AssignScaler(scaler);
+        controller->AssignParabolaEndPoint(&endPoint);
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<Engine::Scene> scene_;
+};
+
+} // namespace GameTests
