@@ -25,6 +25,7 @@ public:
     glm::vec2 ScreenSize() const;
 
     void OnCreate() override;
+    void OnDestroy() override;
     std::string_view TypeName() const override { return "Canvas"; }
     void Describe(nlohmann::json& out) const override;
 

@@ -74,8 +74,9 @@ public:
     void RefreshLabels();
 
 private:
-    bool Accepts(char32_t c, std::size_t position) const;
-    char32_t Shape(char32_t c) const;
+    // Whether `c` may follow `current`, and how it is written there (name capitals).
+    bool Accepts(const std::string& current, char32_t c) const;
+    char32_t Shape(const std::string& current, char32_t c) const;
     std::string Filter(std::string_view utf8) const;
     void Changed();
 

@@ -101,7 +101,7 @@ private:
     glm::vec2 sizeDelta_{100.0f};
     mutable glm::vec2 anchoredPosition_{0.0f};
     mutable glm::vec3 lastWritten_{0.0f};
-    mutable bool written_ = false;
+    mutable bool written_ = true; // a Transform moved before the first sync is adopted too
 };
 
 } // namespace Engine::UI

@@ -27,12 +27,14 @@
 #include "engine/ui/SpriteLibrary.h"
 
 namespace Engine {
+class Input;
 class Scene;
 class SceneObject;
 } // namespace Engine
 
 namespace Engine::UI {
 
+class Canvas;
 class InputField;
 
 // What the script driver needs to click a widget by name.
@@ -79,6 +81,10 @@ public:
     void SetNativeTextEditing(bool on) { nativeTextEditing_ = on; }
     bool NativeTextEditing() const { return nativeTextEditing_; }
 
+    // Engine side: canvases announce themselves at creation and leave at destruction.
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
+
     // Vertices emitted by the last DrawUi (0 in headless).
     std::size_t LastDrawVertexCount() const;
 
@@ -87,6 +93,8 @@ public:
     void Shutdown() override;
 
 private:
+    Input& GetSceneInput();
+
     class Impl;
     std::unique_ptr<Impl> impl_;
     SpriteLibrary sprites_;

@@ -1,0 +1,67 @@
+#include "engine/ui/UiFonts.h"
+
+#include <filesystem>
+
+#include <imgui.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/UiFontAtlas.h"
+
+namespace Engine::UI {
+namespace {
+
+std::string FirstExisting(std::initializer_list<const char*> paths)
+{
+    std::error_code error;
+    for (const char* p : paths)
+        if (std::filesystem::exists(p, error)) return p;
+    return {};
+}
+
+// Latin with the extended letters names use, general punctuation, the euro sign, arrows, stars
+// and check marks.
+const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC,
+                           0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2717, 0};
+
+} // namespace
+
+std::string UiFonts::RegularPath()
+{
+    static const std::string path = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                                   "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+                                                   "/usr/local/share/fonts/DejaVuSans.ttf"});
+    return path;
+}
+
+std::string UiFonts::BoldPath()
+{
+    static const std::string path = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                                   "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+                                                   "/usr/local/share/fonts/DejaVuSans-Bold.ttf"});
+    return path.empty() ? RegularPath() : path;
+}
+
+bool UiFonts::InstallIntoImGui()
+{
+    if (!ImGui::GetCurrentContext()) {
+        Log::Warning("UI fonts: no ImGui context to install into");
+        return false;
+    }
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.Fonts.empty()) atlas.AddFontDefault(); // ImGui's own windows keep their small font
+    ImFontConfig config;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    ImFont* regular = nullptr;
+    ImFont* bold = nullptr;
+    if (!RegularPath().empty()) regular = atlas.AddFontFromFileTTF(RegularPath().c_str(), kAtlasSize, &config, kRanges);
+    if (!BoldPath().empty()) bold = atlas.AddFontFromFileTTF(BoldPath().c_str(), kAtlasSize, &config, kRanges);
+    if (!regular) {
+        Log::Warning("UI fonts: font files not found; the built-in font is used");
+        return false;
+    }
+    UiFontAtlas::Set(regular, bold ? bold : regular);
+    return true;
+}
+
+} // namespace Engine::UI
