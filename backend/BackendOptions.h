@@ -37,9 +37,11 @@ struct BackendOptions {
     std::size_t maxKeysPerRequest = 10;
     int maxLeaderboardResults = 100;
 
-    // HTTP worker threads; an idle keep-alive connection holds one for `keepAliveSeconds`.
+    // HTTP worker threads; each open connection holds one while it lives.
     int workerThreads = 4;
-    int keepAliveSeconds = 1;
+    // 0: every answer closes its connection, so Stop() never waits on an idle client. Above 0,
+    // an idle connection stays open that long for its next call, and Stop() may wait as long.
+    int keepAliveSeconds = 0;
     int keepAliveMaxRequests = 1000;
 
     // Time source for ticket expiry, rate limiting and stored timestamps. Called from the HTTP

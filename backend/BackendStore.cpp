@@ -147,7 +147,7 @@ struct BackendStore::Statements {
 
 BackendStore::BackendStore(const std::string& path) : db_(std::make_unique<SqliteDatabase>(path)) {
     db_->Execute("PRAGMA journal_mode = WAL");
-    db_->Execute("PRAGMA synchronous = NORMAL");
+    db_->Execute("PRAGMA synchronous = FULL");
     db_->Execute("PRAGMA foreign_keys = ON");
     CreateSchema();
     sql_ = std::make_unique<Statements>(*db_);

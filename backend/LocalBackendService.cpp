@@ -17,6 +17,15 @@ namespace Backend {
 
 namespace {
 
+// httplib listens with a backlog of 5, so a burst of clients connecting at once loses handshakes
+// and stalls for a second each. Listening again on the bound socket widens the queue.
+class ListeningServer : public httplib::Server {
+public:
+    bool WidenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+};
+
+constexpr int kListenBacklog = 128;
+
 void WriteReply(httplib::Response& response, const ApiReply& reply) {
     response.status = reply.httpStatus;
     if (reply.retryAfterSeconds > 0) {
@@ -59,8 +68,9 @@ struct LocalBackendService::Impl {
     BackendOptions options;
     std::unique_ptr<BackendStore> store;
     std::unique_ptr<ClientApi> api;
-    httplib::Server server;
+    ListeningServer server;
     std::thread listener;
+    std::atomic<bool> listenerEnded{false};
     int port = 0;
 };
 
@@ -76,8 +86,13 @@ void LocalBackendService::Impl::Configure() {
     // Headers and body go out in separate writes; without this each answer waits on a delayed ACK.
     server.set_tcp_nodelay(true);
     server.set_payload_max_length(options.maxBodyBytes);
-    server.set_keep_alive_timeout(std::max(1, options.keepAliveSeconds));
-    server.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options.keepAliveMaxRequests)));
+    if (options.keepAliveSeconds > 0) {
+        server.set_keep_alive_timeout(options.keepAliveSeconds);
+        server.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options.keepAliveMaxRequests)));
+    } else {
+        // One call per connection: httplib answers it with "Connection: close".
+        server.set_keep_alive_max_count(1);
+    }
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
 
@@ -120,6 +135,9 @@ bool LocalBackendService::Impl::Bind() {
         Engine::Log::Error("Backend: cannot listen on " + options.bindAddress + ":" + std::to_string(options.port));
         return false;
     }
+    if (!server.WidenBacklog(kListenBacklog)) {
+        Engine::Log::Warning("Backend: cannot widen the listen queue; bursts of new connections may stall");
+    }
     return true;
 }
 
@@ -147,13 +165,12 @@ int LocalBackendService::Start(const BackendOptions& options) {
         return 0;
     }
     Impl& running = *impl;
-    std::atomic<bool> listenerEnded{false};
-    impl->listener = std::thread([&running, &listenerEnded] {
+    impl->listener = std::thread([&running] {
         running.server.listen_after_bind();
-        listenerEnded = true;
+        running.listenerEnded = true;
     });
     // stop() is ignored until the accept loop runs, so Start returns only once it does.
-    while (!impl->server.is_running() && !listenerEnded) {
+    while (!impl->server.is_running() && !impl->listenerEnded) {
         std::this_thread::yield();
     }
     if (!impl->server.is_running()) {

@@ -1,0 +1,203 @@
+// Throughput and latency of the local backend service: 64 concurrent clients over loopback, each
+// with its own keep-alive connection, doing what the game does (device logins, the statistics push
+// of every save) plus a leaderboard read. Prints requests/s and p50/p99 latency per call.
+// BENCH_DB=:memory: runs the same calls on an in-memory database, which leaves out the disk.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "backend/LocalBackendService.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr int kClients = 64;
+constexpr int kCallsPerClient = 250;
+
+int g_port = 0;
+std::atomic<int> g_nextDevice{0};
+
+// Per-thread latency slices: each client writes only its own row during the timed loop; thread 0
+// reads them all once the loop's closing barrier has passed.
+std::vector<std::vector<double>> g_latencyMs;
+
+struct Client {
+    explicit Client(int port) : http("127.0.0.1", port) {
+        http.set_keep_alive(true);
+        http.set_tcp_nodelay(true);
+    }
+
+    // Posts a call; answers the parsed data, or null (and records the failure) when it fails.
+    nlohmann::json Post(const std::string& call, const nlohmann::json& body, const std::string& ticket = "") {
+        httplib::Headers headers;
+        if (!ticket.empty()) {
+            headers.emplace("X-Authorization", ticket);
+        }
+        auto result = http.Post(("/Client/" + call).c_str(), headers, body.dump(), "application/json");
+        if (!result || result->status != 200) {
+            if (failures++ == 0) {
+                std::fprintf(stderr, "%s: %s\n", call.c_str(),
+                             result ? result->body.c_str() : httplib::to_string(result.error()).c_str());
+            }
+            return nullptr;
+        }
+        return nlohmann::json::parse(result->body)["data"];
+    }
+
+    httplib::Client http;
+    int failures = 0;
+};
+
+std::string NewDeviceId() {
+    return "bench-device-" + std::to_string(g_nextDevice++);
+}
+
+nlohmann::json DeviceLogin(const std::string& deviceId) {
+    return {{"TitleId", "KICK0"},
+            {"AndroidDeviceId", deviceId},
+            {"OS", "Android 14"},
+            {"AndroidDevice", "Bench"},
+            {"CreateAccount", true}};
+}
+
+nlohmann::json SavePush(int seed) {
+    nlohmann::json statistics = nlohmann::json::array();
+    for (const char* name : {"top_distance", "top_height", "top_speed", "top_accuracy", "level_power", "level_bounce",
+                             "level_player"}) {
+        statistics.push_back({{"StatisticName", name}, {"Value", seed % 5000}});
+    }
+    return {{"Statistics", std::move(statistics)}};
+}
+
+double Percentile(std::vector<double>& sorted, double fraction) {
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
+    return sorted[index];
+}
+
+// Runs `call` once per iteration on this thread's client, timing each call.
+template <typename Call>
+void TimedLoop(benchmark::State& state, Client& client, Call call) {
+    if (state.thread_index() == 0) {
+        g_latencyMs.assign(static_cast<std::size_t>(state.threads()),
+                           std::vector<double>(static_cast<std::size_t>(state.max_iterations), 0.0));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        call(i);
+        const auto end = std::chrono::steady_clock::now();
+        g_latencyMs[static_cast<std::size_t>(state.thread_index())][i++] =
+            std::chrono::duration<double, std::milli>(end - start).count();
+    }
+    state.SetItemsProcessed(state.iterations());
+    if (client.failures > 0) {
+        state.SkipWithError("some calls failed");
+    }
+    if (state.thread_index() == 0) {
+        std::vector<double> all;
+        for (const auto& row : g_latencyMs) {
+            all.insert(all.end(), row.begin(), row.end());
+        }
+        std::sort(all.begin(), all.end());
+        state.counters["p50_ms"] = Percentile(all, 0.50);
+        state.counters["p99_ms"] = Percentile(all, 0.99);
+    }
+}
+
+// A first login from a new device: the account is created (the reference figure's case).
+void BM_DeviceRegistration(benchmark::State& state) {
+    Client client(g_port);
+    std::vector<std::string> devices;
+    for (int i = 0; i < kCallsPerClient; ++i) {
+        devices.push_back(NewDeviceId());
+    }
+    TimedLoop(state, client, [&](std::size_t i) { client.Post("LoginWithAndroidDeviceID", DeviceLogin(devices[i])); });
+}
+
+// A login of a device whose account exists: the game's every start.
+void BM_DeviceLogin(benchmark::State& state) {
+    Client client(g_port);
+    const std::string device = NewDeviceId();
+    client.Post("LoginWithAndroidDeviceID", DeviceLogin(device));
+    TimedLoop(state, client, [&](std::size_t) { client.Post("LoginWithAndroidDeviceID", DeviceLogin(device)); });
+}
+
+// The seven statistics every save pushes.
+void BM_UpdateStatistics(benchmark::State& state) {
+    Client client(g_port);
+    const nlohmann::json login = client.Post("LoginWithAndroidDeviceID", DeviceLogin(NewDeviceId()));
+    const std::string ticket = login.is_null() ? "" : login["SessionTicket"].get<std::string>();
+    TimedLoop(state, client, [&](std::size_t i) {
+        client.Post("UpdatePlayerStatistics", SavePush(static_cast<int>(i) + state.thread_index()), ticket);
+    });
+}
+
+// The top ten of the distance board.
+void BM_GetLeaderboard(benchmark::State& state) {
+    Client client(g_port);
+    const nlohmann::json login = client.Post("LoginWithAndroidDeviceID", DeviceLogin(NewDeviceId()));
+    const std::string ticket = login.is_null() ? "" : login["SessionTicket"].get<std::string>();
+    const nlohmann::json request = {{"StatisticName", "top_distance"}, {"MaxResultsCount", 10}};
+    TimedLoop(state, client, [&](std::size_t) { client.Post("GetLeaderboard", request, ticket); });
+}
+
+#define KICK_BACKEND_BENCH(fn) \
+    BENCHMARK(fn)->Threads(kClients)->Iterations(kCallsPerClient)->UseRealTime()->Unit(benchmark::kMillisecond)
+
+KICK_BACKEND_BENCH(BM_DeviceRegistration);
+KICK_BACKEND_BENCH(BM_DeviceLogin);
+KICK_BACKEND_BENCH(BM_UpdateStatistics);
+KICK_BACKEND_BENCH(BM_GetLeaderboard);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+
+    std::random_device seed;
+    const auto folder = std::filesystem::temp_directory_path() / ("kick-backend-bench-" + std::to_string(seed()));
+    std::filesystem::create_directories(folder);
+    Backend::BackendOptions options;
+    options.databasePath = std::getenv("BENCH_DB") ? std::getenv("BENCH_DB") : (folder / "players.sqlite").string();
+    options.workerThreads = kClients;
+    // The limiter runs on every call but never refuses one here.
+    options.rateLimitPerSecond = 1e9;
+    options.rateLimitBurst = 1e9;
+
+    int status = 0;
+    {
+        Backend::LocalBackendService service;
+        g_port = service.Start(options);
+        if (g_port == 0) {
+            std::fprintf(stderr, "the backend service did not start\n");
+            status = 1;
+        } else {
+            std::printf("local backend: %d clients x %d calls per benchmark over loopback, %u hardware threads\n",
+                        kClients, kCallsPerClient, std::thread::hardware_concurrency());
+            benchmark::RunSpecifiedBenchmarks();
+            std::printf("reference: a published load test of an open-source game server reached about 500 "
+                        "device-auth registrations/s with a 25 ms mean on one node of one CPU (about 750/s on "
+                        "two nodes of two CPUs, with an 8-vCPU managed database).\n");
+        }
+    }
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}
