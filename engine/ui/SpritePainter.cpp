@@ -238,10 +238,21 @@ private:
             outer[i] = {c.u + 0.5f * std::cos(a), c.v + 0.5f * std::sin(a)};
             inner[i] = {c.u + 0.2f * std::cos(b), c.v + 0.2f * std::sin(b)};
         }
+        // Concave: filled as triangles without their anti-aliased fringes (which would show
+        // seams), then one smooth outline around the whole star.
+        const ImDrawListFlags flags = list_.Flags;
+        list_.Flags &= ~ImDrawListFlags_AntiAliasedFill;
         for (int i = 0; i < 5; ++i) {
             Poly({c, outer[i], inner[i]}, primary_);
             Poly({c, inner[i], outer[(i + 1) % 5]}, primary_);
         }
+        list_.Flags = flags;
+        ImVec2 outline[10];
+        for (int i = 0; i < 5; ++i) {
+            outline[2 * i] = icon_.P(outer[i].u, outer[i].v);
+            outline[2 * i + 1] = icon_.P(inner[i].u, inner[i].v);
+        }
+        list_.AddPolyline(outline, 10, primary_, ImDrawFlags_Closed, 1.0f);
     }
 
     void Shirt()
