@@ -41,7 +41,11 @@ void WriteError(httplib::Response& response, const ApiError& error) {
 
 // Errors httplib raises before a handler runs (no route, oversize or malformed request) get the same
 // envelope as the calls' own errors.
-ApiError TransportError(int status, std::size_t maxBodyBytes) {
+ApiError TransportError(const httplib::Request& request, int status, std::size_t maxBodyBytes) {
+    // httplib caps form-encoded bodies far below our limit; calls are JSON, so say that instead.
+    if (status == 413 && request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+        return ApiError(413, "InvalidRequest", 1071, "Calls take a JSON body sent as application/json");
+    }
     switch (status) {
     case 413: return ApiError::PayloadTooLarge(maxBodyBytes);
     case 404: return ApiError::InvalidRequest("No such endpoint; calls are POST /Client/{Call}", 404);
@@ -106,12 +110,12 @@ void LocalBackendService::Impl::Configure() {
     server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
         WriteReply(response, ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", {{"Healthy", true}}}}, 0});
     });
-    server.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request&,
+    server.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& request,
                                                                          httplib::Response& response) {
         if (!response.body.empty()) {
             return httplib::Server::HandlerResponse::Unhandled;
         }
-        WriteError(response, TransportError(response.status, options.maxBodyBytes));
+        WriteError(response, TransportError(request, response.status, options.maxBodyBytes));
         return httplib::Server::HandlerResponse::Handled;
     }));
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {

@@ -91,6 +91,17 @@ TEST_F(SecurityTest, TicketsExpireAfterTheirLifetime) {
     EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), again.ticket).status, 200);
 }
 
+TEST_F(SecurityTest, TheTicketLifetimeIsASetting) {
+    StopService();
+    options.ticketLifetime = 5min;
+    StartService();
+    const Player player = Login("short-lived");
+    clock.Advance(5min - 1ms);
+    EXPECT_EQ(Call("GetPlayerStatistics", nlohmann::json::object(), player.ticket).status, 200);
+    clock.Advance(1ms);
+    EXPECT_EQ(Call("GetPlayerStatistics", nlohmann::json::object(), player.ticket).Error(), "NotAuthenticated");
+}
+
 TEST_F(SecurityTest, TheDatabaseHoldsNoUsableTicket) {
     const Player player = Login("stored");
     sqlite3* raw = nullptr;
