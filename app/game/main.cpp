@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "content/GameScene.h"
 #include "engine/core/Scene.h"
 
 int main(int argc, char** argv)
@@ -24,5 +25,5 @@ int main(int argc, char** argv)
         return 2;
     }
     Engine::Application app(*options);
-    return app.Run([](Engine::Scene& scene, Engine::Application&) { scene.CreateObject("Game"); });
+    return app.Run([](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
 }

@@ -5,15 +5,24 @@
 #include <iostream>
 #include <system_error>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
 struct Application::Impl {
     Scene* scene = nullptr;
+    std::shared_ptr<Window> window;
+    Renderer* renderer = nullptr;
     std::int64_t framesRun = 0;
 };
 
@@ -49,7 +58,27 @@ bool Application::PrepareDataDir()
     return true;
 }
 
-void Application::InstallSystems(Scene& scene) { (void)scene; }
+void Application::InstallSystems(Scene& scene)
+{
+    // Order matters within a stage: physics before anything that reads contacts, the UI after the
+    // network callbacks, the 3D renderer before the UI draws over it, audio last.
+    scene.AddSystem<PhysicsWorld>(scene);
+    scene.AddSystem<TweenSystem>();
+    if (!options_.headless) {
+        WindowOptions windowOptions;
+        windowOptions.width = options_.width;
+        windowOptions.height = options_.height;
+        impl_->window = Window::Create(windowOptions);
+    }
+    if (impl_->window) {
+        impl_->renderer = &Renderer::Install(scene, *impl_->window);
+    } else {
+        if (!options_.headless) Log::Warning("No window could be opened; running without drawing");
+        impl_->renderer = &NullRenderer::Install(scene);
+    }
+    scene.AddSystem<UI::UiSystem>(scene);
+    scene.AddSystem<AudioSystem>(options_.headless ? AudioSystem::Mode::Null : AudioSystem::Mode::Device);
+}
 
 void Application::InstallServices(Scene& scene)
 {
@@ -73,6 +102,10 @@ int Application::Run(const SceneBuilder& build)
     scene.GetInput().SetScreenSize(options_.width, options_.height);
     InstallServices(scene);
     InstallSystems(scene);
+    if (!options_.headless && !impl_->window) {
+        impl_->scene = nullptr;
+        return 1;
+    }
     try {
         scene.Load([&](Scene& s) { build(s, *this); });
     } catch (const std::exception& e) {
@@ -82,26 +115,72 @@ int Application::Run(const SceneBuilder& build)
     }
     const int code = Loop(scene);
     scene.Shutdown();
+    impl_->renderer = nullptr;
+    impl_->window.reset();
     impl_->scene = nullptr;
     return code;
+}
+
+void Application::InstallScriptHooks(Scene& scene, ScriptDriver& driver)
+{
+    driver.SetWidgetLocator([&scene](const std::string& name, std::string& why) -> std::optional<glm::vec2> {
+        UI::UiSystem* ui = UI::UiSystem::Find(scene);
+        if (!ui) {
+            why = "the scene has no UI";
+            return std::nullopt;
+        }
+        ui->UpdateLayout();
+        const UI::WidgetProbe probe = ui->FindWidget(name);
+        if (!probe.found) {
+            why = "no widget of that name";
+            return std::nullopt;
+        }
+        // A hidden or non-interactable widget still gets the press and release: it must not react.
+        return probe.center;
+    });
+    if (!impl_->window) return;
+    driver.SetScreenshotHandler([this, &driver](const std::string& path) -> std::optional<std::string> {
+        Renderer* renderer = impl_->renderer;
+        if (!renderer) return "no renderer";
+        const glm::ivec2 size = renderer->ScreenSize();
+        bool done = false;
+        bool written = false;
+        renderer->RequestCapture(PixelRect{0, 0, size.x, size.y}, path, [&](bool ok, const std::string&) {
+            done = true;
+            written = ok;
+        });
+        for (int i = 0; i < 5 && !done; ++i) driver.Tick();
+        if (!done) return "the screenshot was not taken";
+        if (!written) return "cannot write '" + path + "'";
+        return std::nullopt;
+    });
 }
 
 int Application::Loop(Scene& scene)
 {
     const float dt = static_cast<float>(options_.dt);
     auto frameLimitReached = [&] { return options_.frames >= 0 && impl_->framesRun >= options_.frames; };
+    Window* window = impl_->window.get();
     auto tick = [&] {
         if (frameLimitReached()) {
             scene.RequestQuit();
             return;
         }
-        scene.Tick(dt);
+        if (window) {
+            // A scripted window run keeps its fixed frame time so runs repeat; a player's run uses
+            // the real one.
+            if (!window->PumpEvents(scene)) return;
+            scene.Tick(options_.script.empty() ? window->TakeFrameDelta() : dt);
+        } else {
+            scene.Tick(dt);
+        }
         ++impl_->framesRun;
     };
 
     if (!options_.script.empty()) {
         ScriptDriver driver(scene, tick, std::cout);
         for (const auto& [name, handler] : scriptCommands_) driver.RegisterCommand(name, handler);
+        InstallScriptHooks(scene, driver);
         std::string error;
         if (!driver.LoadFile(options_.script, error)) {
             std::cerr << error << std::endl;

@@ -43,6 +43,7 @@ private:
     bool PrepareDataDir();
     void InstallSystems(Scene& scene);
     void InstallServices(Scene& scene);
+    void InstallScriptHooks(Scene& scene, ScriptDriver& driver);
     int Loop(Scene& scene);
 
     AppOptions options_;
