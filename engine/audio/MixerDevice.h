@@ -1,0 +1,42 @@
+#pragma once
+// Engine-internal: the SDL_mixer output device behind AudioSystem. Holds the device-format copies
+// of the clips it has played and gives each audio source a mixer channel of its own.
+// Included only by engine/audio sources; it names no SDL type.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Engine {
+
+class MixerDevice {
+public:
+    // Opens the default output (44.1 kHz, 16-bit stereo). On failure logs why and returns nullptr.
+    static std::unique_ptr<MixerDevice> Open();
+    ~MixerDevice();
+    MixerDevice(const MixerDevice&) = delete;
+    MixerDevice& operator=(const MixerDevice&) = delete;
+
+    // Channels [0, count) exist afterwards.
+    void EnsureChannels(int count);
+    // Converts the clip to the device format once; later plays reuse the copy.
+    void Prepare(const std::shared_ptr<const AudioClip>& clip);
+    void Play(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume);
+    void Halt(int channel);
+    bool Playing(int channel) const;
+    void SetVolume(int channel, float volume);
+
+private:
+    struct Chunk;
+    MixerDevice();
+    Chunk* Find(const std::shared_ptr<const AudioClip>& clip);
+    void DropExpired();
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<Chunk>> chunks_;
+    int channels_ = 0;
+    bool reportedPlayFailure_ = false;
+};
+
+} // namespace Engine
