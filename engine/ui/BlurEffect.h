@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace Engine::UI {
 
@@ -22,6 +23,7 @@ public:
 private:
     float factor_ = 0.5f;
     float maxRadius_ = 14.0f;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
@@ -60,6 +61,7 @@ private:
     bool interactable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

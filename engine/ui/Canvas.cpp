@@ -11,8 +11,11 @@ namespace Engine::UI {
 
 bool Canvas::IsRoot() const
 {
-    for (const SceneObject* o = Object().Parent(); o; o = o->Parent())
-        if (o->GetComponent<Canvas>()) return false;
+    for (const SceneObject* o = Object().Parent(); o; o = o->Parent()) {
+        const RectTransform* rect = o->GetComponent<RectTransform>();
+        const Canvas* above = rect ? rect->Parts().canvas : o->GetComponent<Canvas>();
+        if (above && !above->IsDestroyed()) return false;
+    }
     return true;
 }
 

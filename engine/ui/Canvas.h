@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace Engine::UI {
 
@@ -31,6 +32,7 @@ public:
 
 private:
     int sortOrder_ = 0;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

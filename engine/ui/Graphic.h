@@ -5,11 +5,16 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace Engine::UI {
 
+enum class GraphicKind { Image, RawImage, Text };
+
 class Graphic : public Component {
 public:
+    GraphicKind Kind() const { return kind_; }
+
     glm::vec4 Color() const { return color_; }
     void SetColor(glm::vec4 color) { color_ = color; }
     float Alpha() const { return color_.a; }
@@ -25,12 +30,14 @@ public:
     void OnCreate() override;
 
 protected:
-    explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+    Graphic(GraphicKind kind, bool raycastTarget) : raycastTarget_(raycastTarget), kind_(kind) {}
 
 private:
     glm::vec4 color_{1.0f};
     glm::vec4 tint_{1.0f};
     bool raycastTarget_;
+    GraphicKind kind_;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

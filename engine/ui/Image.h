@@ -9,7 +9,7 @@ namespace Engine::UI {
 
 class Image final : public Graphic {
 public:
-    Image() : Graphic(true) {}
+    Image() : Graphic(GraphicKind::Image, true) {}
 
     const Sprite& GetSprite() const { return sprite_; }
     void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UiEvent.h"
 
@@ -89,6 +90,7 @@ private:
     Handle<TextLabel> placeholder_;
     UiEvent<const std::string&> onValueChanged_;
     UiEvent<const std::string&> onEndEdit_;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace Engine::UI {
 
@@ -15,6 +16,9 @@ public:
 
     std::string_view TypeName() const override { return "InputRaycaster"; }
     void Describe(nlohmann::json& out) const override;
+
+private:
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace Engine::UI {
 
@@ -22,6 +23,7 @@ public:
 private:
     glm::vec2 preferred_{-1.0f};
     bool ignore_ = false;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/Alignment.h"
 
 namespace Engine::UI {
@@ -61,6 +62,7 @@ private:
     bool fitWidth_ = false;
     bool fitHeight_ = false;
     bool horizontal_;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

@@ -11,22 +11,34 @@
 namespace Engine::UI {
 namespace {
 
+LayoutGroup* ActiveGroup(const RectTransform& rect)
+{
+    LayoutGroup* g = rect.Parts().group;
+    return g && g->Enabled() && !g->IsDestroyed() ? g : nullptr;
+}
+
 LayoutGroup* ActiveGroup(const SceneObject& object)
 {
-    LayoutGroup* g = object.GetComponent<LayoutGroup>();
-    return g && g->Enabled() ? g : nullptr;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    return rect ? ActiveGroup(*rect) : nullptr;
 }
 
 bool TakesPart(const SceneObject& child)
 {
     if (!child.ActiveSelf() || child.IsDestroyed()) return false;
-    if (!child.GetComponent<RectTransform>()) return false;
-    const LayoutElement* element = child.GetComponent<LayoutElement>();
-    return !(element && element->Enabled() && element->IgnoreLayout());
+    const RectTransform* rect = child.GetComponent<RectTransform>();
+    if (!rect) return false;
+    const LayoutElement* element = rect->Parts().element;
+    return !(element && element->Enabled() && !element->IsDestroyed() && element->IgnoreLayout());
 }
 
+glm::vec2 PreferredSizeIn(const RectTransform& rect, const UiRect& parentRect);
+
 // Axis 0 = x, 1 = y.
-float PreferredAlong(const RectTransform& rect, int axis) { return LayoutRebuilder::PreferredSize(rect)[axis]; }
+float PreferredAlong(const RectTransform& rect, const UiRect& parentRect, int axis)
+{
+    return PreferredSizeIn(rect, parentRect)[axis];
+}
 
 struct Content {
     float main = 0.0f;  // sum along the group's axis, spacing included
@@ -34,7 +46,7 @@ struct Content {
     int count = 0;
 };
 
-Content MeasureContent(const SceneObject& object, const LayoutGroup& group)
+Content MeasureContent(const SceneObject& object, const LayoutGroup& group, const UiRect& groupRect)
 {
     const int mainAxis = group.IsHorizontal() ? 0 : 1;
     Content c;
@@ -43,9 +55,9 @@ Content MeasureContent(const SceneObject& object, const LayoutGroup& group)
         const RectTransform& rect = *child.GetComponent<RectTransform>();
         const bool controlMain = mainAxis == 0 ? group.ControlChildWidth() : group.ControlChildHeight();
         const bool controlCross = mainAxis == 0 ? group.ControlChildHeight() : group.ControlChildWidth();
-        const glm::vec2 current = rect.Size();
-        c.main += controlMain ? PreferredAlong(rect, mainAxis) : current[mainAxis];
-        c.cross = std::max(c.cross, controlCross ? PreferredAlong(rect, 1 - mainAxis) : current[1 - mainAxis]);
+        const glm::vec2 current = rect.RectIn(groupRect).Size();
+        c.main += controlMain ? PreferredAlong(rect, groupRect, mainAxis) : current[mainAxis];
+        c.cross = std::max(c.cross, controlCross ? PreferredAlong(rect, groupRect, 1 - mainAxis) : current[1 - mainAxis]);
         ++c.count;
     });
     if (c.count > 1) c.main += group.Spacing() * static_cast<float>(c.count - 1);
@@ -61,7 +73,7 @@ void FitSizes(SceneObject& object)
     LayoutGroup* group = ActiveGroup(object);
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (!group || !rect || !(group->FitContentWidth() || group->FitContentHeight())) return;
-    const Content content = MeasureContent(object, *group);
+    const Content content = MeasureContent(object, *group, rect->Rect());
     const Padding& pad = group->GetPadding();
     const glm::vec2 padding(pad.left + pad.right, pad.top + pad.bottom);
     glm::vec2 size = rect->Size();
@@ -71,23 +83,19 @@ void FitSizes(SceneObject& object)
     if (size != rect->Size()) rect->SetSize(size);
 }
 
-void SetChildRect(RectTransform& child, glm::vec2 size, glm::vec2 lowerLeft)
+// Fixed anchors at the group's upper left, so the child's size is exactly `size`; the child's
+// Transform follows when the arrangement reaches it.
+void SetChildRect(RectTransform& child, glm::vec2 size, glm::vec2 lowerLeft, const UiRect& groupRect)
 {
-    // Fixed anchors at the parent's upper left, so the child's size is exactly `size`.
-    if (child.AnchorMin() != glm::vec2(0.0f, 1.0f) || child.AnchorMax() != glm::vec2(0.0f, 1.0f))
-        child.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    if (child.SizeDelta() != size) child.SetSizeDelta(size);
-    const glm::vec2 pivotPoint = lowerLeft + size * child.Pivot();
-    const glm::vec3 current = child.LocalPosition();
-    if (glm::vec2(current) != pivotPoint) child.SetLocalPosition(glm::vec3(pivotPoint, current.z));
+    const glm::vec2 anchorPoint(groupRect.min.x, groupRect.max.y);
+    child.SetLayoutPlacement({0.0f, 1.0f}, size, lowerLeft + size * child.Pivot() - anchorPoint, groupRect);
 }
 
-void ArrangeChildren(SceneObject& object, const LayoutGroup& group, const RectTransform& rect)
+void ArrangeChildren(SceneObject& object, const LayoutGroup& group, const UiRect& r)
 {
     const bool horizontal = group.IsHorizontal();
     const int mainAxis = horizontal ? 0 : 1;
     const Padding& pad = group.GetPadding();
-    const UiRect r = rect.Rect();
     const glm::vec2 innerMin(r.min.x + pad.left, r.min.y + pad.bottom);
     const glm::vec2 innerMax(r.max.x - pad.right, r.max.y - pad.top);
     const glm::vec2 inner = glm::max(innerMax - innerMin, glm::vec2(0.0f));
@@ -96,7 +104,7 @@ void ArrangeChildren(SceneObject& object, const LayoutGroup& group, const RectTr
     const bool expandMain = horizontal ? group.ForceExpandWidth() : group.ForceExpandHeight();
     const bool expandCross = horizontal ? group.ForceExpandHeight() : group.ForceExpandWidth();
 
-    const Content content = MeasureContent(object, group);
+    const Content content = MeasureContent(object, group, r);
     if (content.count == 0) return;
     const float extra = controlMain && expandMain ? std::max(0.0f, inner[mainAxis] - content.main) / static_cast<float>(content.count) : 0.0f;
     const float used = content.main + extra * static_cast<float>(content.count);
@@ -107,10 +115,10 @@ void ArrangeChildren(SceneObject& object, const LayoutGroup& group, const RectTr
     object.ForEachChild([&](SceneObject& child) {
         if (!TakesPart(child)) return;
         RectTransform& childRect = *child.GetComponent<RectTransform>();
-        const glm::vec2 current = childRect.Size();
+        const glm::vec2 current = childRect.RectIn(r).Size();
         glm::vec2 size;
-        size[mainAxis] = (controlMain ? PreferredAlong(childRect, mainAxis) : current[mainAxis]) + extra;
-        size[1 - mainAxis] = controlCross ? (expandCross ? inner[1 - mainAxis] : PreferredAlong(childRect, 1 - mainAxis))
+        size[mainAxis] = (controlMain ? PreferredAlong(childRect, r, mainAxis) : current[mainAxis]) + extra;
+        size[1 - mainAxis] = controlCross ? (expandCross ? inner[1 - mainAxis] : PreferredAlong(childRect, r, 1 - mainAxis))
                                           : current[1 - mainAxis];
         glm::vec2 lowerLeft;
         if (horizontal) {
@@ -122,19 +130,37 @@ void ArrangeChildren(SceneObject& object, const LayoutGroup& group, const RectTr
             lowerLeft.x = innerMin.x + (inner.x - size.x) * align.x;
             cursor -= size.y + group.Spacing();
         }
-        SetChildRect(childRect, size, lowerLeft);
+        SetChildRect(childRect, size, lowerLeft, r);
     });
 }
 
-// Top-down: place this object's rectangle, then its children, then recurse.
-void Arrange(SceneObject& object)
+// Top-down: place this object's rectangle, then its children, then recurse. `parentRect` is the
+// parent's rectangle in its own space (empty above the first RectTransform).
+void Arrange(SceneObject& object, const UiRect& parentRect)
 {
     RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect) rect->SyncTransform();
-    if (LayoutGroup* group = ActiveGroup(object); group && rect) ArrangeChildren(object, *group, *rect);
-    object.ForEachChild([](SceneObject& child) {
-        if (child.ActiveSelf() && !child.IsDestroyed()) Arrange(child);
+    UiRect own;
+    if (rect) {
+        rect->SyncTransformIn(parentRect);
+        own = rect->RectIn(parentRect);
+        if (LayoutGroup* group = ActiveGroup(*rect)) ArrangeChildren(object, *group, own);
+    }
+    object.ForEachChild([&](SceneObject& child) {
+        if (child.ActiveSelf() && !child.IsDestroyed()) Arrange(child, own);
     });
+}
+
+glm::vec2 PreferredSizeIn(const RectTransform& rect, const UiRect& parentRect)
+{
+    glm::vec2 size = rect.RectIn(parentRect).Size();
+    const UiParts& parts = rect.Parts();
+    if (const TextLabel* label = parts.label; label && label->Enabled() && !label->IsDestroyed() && !ActiveGroup(rect))
+        size = label->PreferredSize();
+    if (const LayoutElement* element = parts.element; element && element->Enabled() && !element->IsDestroyed()) {
+        if (element->PreferredWidth() >= 0.0f) size.x = element->PreferredWidth();
+        if (element->PreferredHeight() >= 0.0f) size.y = element->PreferredHeight();
+    }
+    return size;
 }
 
 } // namespace
@@ -142,20 +168,14 @@ void Arrange(SceneObject& object)
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect)
 {
     FitSizes(rect.Object());
-    Arrange(rect.Object());
+    const RectTransform* parent = rect.ParentRect();
+    Arrange(rect.Object(), parent ? parent->Rect() : UiRect{});
 }
 
 glm::vec2 LayoutRebuilder::PreferredSize(const RectTransform& rect)
 {
-    const SceneObject& object = rect.Object();
-    glm::vec2 size = rect.Size();
-    if (const TextLabel* label = object.GetComponent<TextLabel>(); label && label->Enabled() && !ActiveGroup(object))
-        size = label->PreferredSize();
-    if (const LayoutElement* element = object.GetComponent<LayoutElement>(); element && element->Enabled()) {
-        if (element->PreferredWidth() >= 0.0f) size.x = element->PreferredWidth();
-        if (element->PreferredHeight() >= 0.0f) size.y = element->PreferredHeight();
-    }
-    return size;
+    const RectTransform* parent = rect.ParentRect();
+    return PreferredSizeIn(rect, parent ? parent->Rect() : UiRect{});
 }
 
 } // namespace Engine::UI

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
 namespace {
@@ -12,10 +13,13 @@ namespace {
 template <class F>
 void ForGroupsAbove(const SceneObject& object, F&& f)
 {
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        for (std::size_t i = 0; i < o->ComponentCount(); ++i)
-            if (auto* g = dynamic_cast<const PanelGroup*>(&o->ComponentAt(i)); g && g->Enabled() && !g->IsDestroyed())
-                if (!f(*g)) return;
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        const UiParts parts = RectTransform::PartsOf(*o);
+        for (std::uint8_t i = 0; i < parts.groupCount; ++i) {
+            const PanelGroup* g = parts.groups[i];
+            if (g->Enabled() && !g->IsDestroyed() && !f(*g)) return;
+        }
+    }
 }
 
 } // namespace

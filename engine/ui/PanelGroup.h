@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace Engine::UI {
 
@@ -32,6 +33,7 @@ private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksInput_ = true;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

@@ -22,7 +22,7 @@ struct UiTexture {
 
 class RawImage final : public Graphic {
 public:
-    RawImage() : Graphic(true) {}
+    RawImage() : Graphic(GraphicKind::RawImage, true) {}
 
     const UiTexture& Texture() const { return texture_; }
     void SetTexture(UiTexture texture) { texture_ = texture; }

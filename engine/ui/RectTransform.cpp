@@ -12,8 +12,9 @@ namespace {
 
 Canvas* RootCanvasOn(const SceneObject& object)
 {
-    Canvas* canvas = object.GetComponent<Canvas>();
-    return canvas && canvas->IsRoot() ? canvas : nullptr;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    Canvas* canvas = rect ? rect->Parts().canvas : object.GetComponent<Canvas>();
+    return canvas && !canvas->IsDestroyed() && canvas->IsRoot() ? canvas : nullptr;
 }
 
 glm::mat4 CanvasMatrix(const Canvas& canvas)
@@ -37,6 +38,21 @@ glm::mat4 ScreenMatrixOf(const SceneObject& object)
 }
 
 } // namespace
+
+const UiParts& RectTransform::Parts() const
+{
+    if (partsGeneration_ != UiPartsGeneration::Current()) {
+        parts_ = UiParts::Find(Object());
+        partsGeneration_ = UiPartsGeneration::Current();
+    }
+    return parts_;
+}
+
+UiParts RectTransform::PartsOf(const SceneObject& object)
+{
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    return rect ? rect->Parts() : UiParts::Find(object);
+}
 
 RectTransform& RectTransform::Of(SceneObject& object)
 {
@@ -167,13 +183,19 @@ void RectTransform::SetWorldPosition(glm::vec3 position)
 
 UiRect RectTransform::Rect() const
 {
+    if (RootCanvasOn(Object())) return RectIn({});
+    return RectIn(ParentRectInParentSpace());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parentRect) const
+{
     glm::vec2 size;
     glm::vec2 pivot = pivot_;
     if (const Canvas* canvas = RootCanvasOn(Object())) {
         size = canvas->Size();
         pivot = glm::vec2(0.5f);
     } else {
-        size = ParentRectInParentSpace().Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+        size = parentRect.Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     }
     return {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
 }
@@ -231,9 +253,10 @@ UiRect RectTransform::ParentRectInParentSpace() const
     return parent ? parent->Rect() : UiRect{};
 }
 
-glm::vec2 RectTransform::AnchorReference() const
+glm::vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRectInParentSpace()); }
+
+glm::vec2 RectTransform::AnchorReferenceIn(const UiRect& p) const
 {
-    const UiRect p = ParentRectInParentSpace();
     const glm::vec2 minPoint = p.min + p.Size() * anchorMin_;
     const glm::vec2 maxPoint = p.min + p.Size() * anchorMax_;
     return minPoint + (maxPoint - minPoint) * pivot_;
@@ -241,32 +264,62 @@ glm::vec2 RectTransform::AnchorReference() const
 
 void RectTransform::AdoptExternalMove() const
 {
+    if (!written_ || GetTransform().LocalPosition() == lastWritten_) return;
+    AdoptExternalMoveIn(ParentRectInParentSpace());
+}
+
+void RectTransform::AdoptExternalMoveIn(const UiRect& parentRect) const
+{
     if (!written_) return;
     const glm::vec3 now = GetTransform().LocalPosition();
     if (now == lastWritten_) return;
-    anchoredPosition_ = glm::vec2(now) - AnchorReference();
+    anchoredPosition_ = glm::vec2(now) - AnchorReferenceIn(parentRect);
     lastWritten_ = now;
+}
+
+void RectTransform::SyncCanvasTransform(const Canvas& canvas) const
+{
+    Transform& t = GetTransform();
+    const glm::vec2 screen = canvas.ScreenSize();
+    const float s = canvas.ScaleFactor();
+    const glm::vec3 centre(screen * 0.5f, 0.0f);
+    if (Object().Parent())
+        t.SetPosition(centre);
+    else if (t.LocalPosition() != centre)
+        t.SetLocalPosition(centre);
+    if (t.LocalScale() != glm::vec3(s, s, 1.0f)) t.SetLocalScale(glm::vec3(s, s, 1.0f));
 }
 
 void RectTransform::SyncTransform() const
 {
-    Transform& t = GetTransform();
     if (const Canvas* canvas = RootCanvasOn(Object())) {
-        const glm::vec2 screen = canvas->ScreenSize();
-        const float s = canvas->ScaleFactor();
-        const glm::vec3 centre(screen * 0.5f, 0.0f);
-        if (Object().Parent())
-            t.SetPosition(centre);
-        else if (t.LocalPosition() != centre)
-            t.SetLocalPosition(centre);
-        if (t.LocalScale() != glm::vec3(s, s, 1.0f)) t.SetLocalScale(glm::vec3(s, s, 1.0f));
+        SyncCanvasTransform(*canvas);
         return;
     }
-    AdoptExternalMove();
-    const glm::vec3 target(AnchorReference() + anchoredPosition_, t.LocalPosition().z);
+    SyncTransformIn(ParentRectInParentSpace());
+}
+
+void RectTransform::SyncTransformIn(const UiRect& parentRect) const
+{
+    if (const Canvas* canvas = RootCanvasOn(Object())) {
+        SyncCanvasTransform(*canvas);
+        return;
+    }
+    Transform& t = GetTransform();
+    AdoptExternalMoveIn(parentRect);
+    const glm::vec3 target(AnchorReferenceIn(parentRect) + anchoredPosition_, t.LocalPosition().z);
     if (t.LocalPosition() != target) t.SetLocalPosition(target);
     lastWritten_ = t.LocalPosition();
     written_ = true;
+}
+
+void RectTransform::SetLayoutPlacement(glm::vec2 anchor, glm::vec2 size, glm::vec2 anchoredPosition, const UiRect& parentRect)
+{
+    AdoptExternalMoveIn(parentRect);
+    anchorMin_ = anchor;
+    anchorMax_ = anchor;
+    sizeDelta_ = size;
+    anchoredPosition_ = anchoredPosition;
 }
 
 void RectTransform::Describe(nlohmann::json& out) const

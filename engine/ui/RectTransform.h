@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiRect.h"
 
 namespace Engine::UI {
@@ -86,14 +87,29 @@ public:
     std::string_view TypeName() const override { return "RectTransform"; }
     void Describe(nlohmann::json& out) const override;
 
+    // Engine side: the UI components on this object (kept between frames, see UiParts.h).
+    const UiParts& Parts() const;
+    // Engine side: the UI parts of any object (empty parts when it has no RectTransform).
+    static UiParts PartsOf(const SceneObject& object);
+
     // Engine side: writes the anchored position into the Transform (called when any input of the
     // position changes; the UI system calls it top-down every frame).
     void SyncTransform() const;
+    // Engine side, for passes that walk the tree top-down and know the parent's rectangle:
+    // the same as Rect / SyncTransform without walking up the chain.
+    UiRect RectIn(const UiRect& parentRect) const;
+    void SyncTransformIn(const UiRect& parentRect) const;
+    // A layout group placing this child: fixed anchors, size and anchored position at once; the
+    // Transform follows at the next sync.
+    void SetLayoutPlacement(glm::vec2 anchor, glm::vec2 size, glm::vec2 anchoredPosition, const UiRect& parentRect);
 
 private:
     UiRect ParentRectInParentSpace() const;
     glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReferenceIn(const UiRect& parentRect) const;
     void AdoptExternalMove() const;
+    void AdoptExternalMoveIn(const UiRect& parentRect) const;
+    void SyncCanvasTransform(const Canvas& canvas) const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
@@ -101,7 +117,9 @@ private:
     glm::vec2 sizeDelta_{100.0f};
     mutable glm::vec2 anchoredPosition_{0.0f};
     mutable glm::vec3 lastWritten_{0.0f};
-    mutable bool written_ = true; // a Transform moved before the first sync is adopted too
+    mutable bool written_ = true;
+    mutable UiParts parts_;
+    mutable std::uint64_t partsGeneration_ = 0; // a Transform moved before the first sync is adopted too
 };
 
 } // namespace Engine::UI

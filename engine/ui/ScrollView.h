@@ -9,12 +9,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 
 namespace Engine::UI {
-
-class RectTransform;
 
 enum class ScrollMovement {
     Unrestricted, // the content goes wherever it is dragged
@@ -87,6 +87,7 @@ private:
     UiEvent<> onBeginDrag_;
     UiEvent<> onEndDrag_;
     UiEvent<glm::vec2> onContentMoved_;
+    UiPartToken partToken_;
 };
 
 } // namespace Engine::UI

@@ -15,7 +15,7 @@ namespace Engine::UI {
 
 class TextLabel final : public Graphic {
 public:
-    TextLabel() : Graphic(false) {}
+    TextLabel() : Graphic(GraphicKind::Text, false) {}
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);

@@ -49,10 +49,25 @@ glm::mat4 LocalMatrix(const SceneObject& object)
 }
 
 template <class T>
+T* PartOf(const UiParts& p);
+template <>
+Button* PartOf<Button>(const UiParts& p) { return p.button; }
+template <>
+InputField* PartOf<InputField>(const UiParts& p) { return p.field; }
+template <>
+ScrollView* PartOf<ScrollView>(const UiParts& p) { return p.scroll; }
+
+template <class T>
+T* Usable(T* c)
+{
+    return c && c->Enabled() && !c->IsDestroyed() ? c : nullptr;
+}
+
+template <class T>
 T* EnabledOn(const SceneObject& object)
 {
-    T* c = object.GetComponent<T>();
-    return c && c->Enabled() ? c : nullptr;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    return Usable(rect ? PartOf<T>(rect->Parts()) : object.GetComponent<T>());
 }
 
 float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -126,6 +141,7 @@ public:
         bool blocks = true;
         bool clipped = false;
         UiRect clip;
+        UiRect rect; // the parent's rectangle in its own space, then this object's
     };
 
     // Placement of one rectangle on screen: the pivot, the pixel scale of each axis, and the
@@ -190,40 +206,40 @@ public:
         if (!object.ActiveSelf() || object.IsDestroyed()) return;
         Frame f = parent;
         if (!isRoot) f.matrix = parent.matrix * LocalMatrix(object);
-        if (InputRaycaster* r = object.GetComponent<InputRaycaster>()) f.raycasterOn = r->Enabled();
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-            if (auto* g = dynamic_cast<PanelGroup*>(&object.ComponentAt(i)); g && g->Enabled() && !g->IsDestroyed())
-                f.blocks = f.blocks && g->BlocksInput();
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        const UiParts parts = rect ? rect->Parts() : UiParts::Find(object);
+        if (InputRaycaster* r = parts.raycaster; r && !r->IsDestroyed()) f.raycasterOn = r->Enabled();
+        for (std::uint8_t i = 0; i < parts.groupCount; ++i)
+            if (PanelGroup* g = Usable(parts.groups[i])) f.blocks = f.blocks && g->BlocksInput();
 
-        Button* button = EnabledOn<Button>(object);
-        ScrollView* scroll = EnabledOn<ScrollView>(object);
+        Button* button = Usable(parts.button);
+        ScrollView* scroll = Usable(parts.scroll);
         if (button) buttons_.push_back(button);
         if (scroll) scrollViews_.push_back(scroll);
 
-        const RectTransform* rect = object.GetComponent<RectTransform>();
-        if (rect && f.raycasterOn && f.blocks && IsRayTarget(object, button, scroll)) {
+        f.rect = rect ? rect->RectIn(parent.rect) : UiRect{};
+        if (rect && f.raycasterOn && f.blocks && IsRayTarget(parts, button, scroll)) {
             Pick pick{&object, {}, f.clip, f.clipped};
-            const UiRect r = rect->Rect();
+            const UiRect& r = f.rect;
             const glm::vec2 local[4] = {{r.min.x, r.min.y}, {r.min.x, r.max.y}, {r.max.x, r.max.y}, {r.max.x, r.min.y}};
             for (int i = 0; i < 4; ++i) pick.corners[i] = glm::vec2(f.matrix * glm::vec4(local[i], 0.0f, 1.0f));
             picks_.push_back(pick);
         }
-        if (scroll && scroll->ClipContent() && rect) ClipTo(f, *rect);
+        if (scroll && scroll->ClipContent() && rect) ClipTo(f);
         for (std::size_t i = 0; i < object.ChildCount(); ++i) PickObject(object.Child(i), f, false);
     }
 
-    static bool IsRayTarget(const SceneObject& object, const Button* button, const ScrollView* scroll)
+    static bool IsRayTarget(const UiParts& parts, const Button* button, const ScrollView* scroll)
     {
-        if (button || scroll || EnabledOn<InputField>(object)) return true;
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-            if (auto* g = dynamic_cast<const Graphic*>(&object.ComponentAt(i)); g && g->Enabled() && !g->IsDestroyed() && g->RaycastTarget())
-                return true;
+        if (button || scroll || Usable(parts.field)) return true;
+        for (std::uint8_t i = 0; i < parts.graphicCount; ++i)
+            if (const Graphic* g = Usable(parts.graphics[i]); g && g->RaycastTarget()) return true;
         return false;
     }
 
-    static void ClipTo(Frame& f, const RectTransform& rect)
+    static void ClipTo(Frame& f)
     {
-        const UiRect r = rect.Rect();
+        const UiRect r = f.rect;
         UiRect box{glm::vec2(f.matrix * glm::vec4(r.min, 0, 1)), glm::vec2(f.matrix * glm::vec4(r.min, 0, 1))};
         const glm::vec2 corners[3] = {{r.min.x, r.max.y}, {r.max.x, r.max.y}, {r.max.x, r.min.y}};
         for (const glm::vec2& c : corners) {
@@ -389,28 +405,29 @@ public:
         if (!object.ActiveSelf() || object.IsDestroyed()) return;
         Frame f = parent;
         if (!isRoot) f.matrix = parent.matrix * LocalMatrix(object);
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-            if (auto* g = dynamic_cast<PanelGroup*>(&object.ComponentAt(i)); g && g->Enabled() && !g->IsDestroyed())
-                f.alpha *= g->Alpha();
-        if (f.alpha <= 0.002f) return; // nothing below can show
         const RectTransform* rect = object.GetComponent<RectTransform>();
+        const UiParts parts = rect ? rect->Parts() : UiParts::Find(object);
+        for (std::uint8_t i = 0; i < parts.groupCount; ++i)
+            if (PanelGroup* g = Usable(parts.groups[i])) f.alpha *= g->Alpha();
+        if (f.alpha <= 0.002f) return; // nothing below can show
+        f.rect = rect ? rect->RectIn(parent.rect) : UiRect{};
         const Placement place = Place(f.matrix);
-        if (BlurEffect* blur = EnabledOn<BlurEffect>(object)) f.blur = std::max(f.blur, blur->Radius() * place.scale.y);
-        if (Button* button = EnabledOn<Button>(object)) button->ApplyTint();
+        if (BlurEffect* blur = Usable(parts.blur)) f.blur = std::max(f.blur, blur->Radius() * place.scale.y);
+        if (Button* button = Usable(parts.button)) button->ApplyTint();
 
         if (rect) {
-            const UiRect r = rect->Rect();
-            for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-                auto* g = dynamic_cast<Graphic*>(&object.ComponentAt(i));
-                if (!g || !g->Enabled() || g->IsDestroyed()) continue;
+            const UiRect& r = f.rect;
+            for (std::uint8_t i = 0; i < parts.graphicCount; ++i) {
+                Graphic* g = Usable(parts.graphics[i]);
+                if (!g) continue;
                 DrawBlurred(f, place, [&](glm::vec2 offset, float alphaScale) { DrawGraphic(*g, place, r, offset, f.alpha * alphaScale); });
             }
-            if (InputField* field = EnabledOn<InputField>(object); field && field->IsFocused()) DrawCaret(*field);
+            if (InputField* field = Usable(parts.field); field && field->IsFocused()) DrawCaret(*field);
         }
 
         bool pushedClip = false;
-        if (ScrollView* scroll = EnabledOn<ScrollView>(object); scroll && scroll->ClipContent() && rect) {
-            ClipTo(f, *rect);
+        if (ScrollView* scroll = Usable(parts.scroll); scroll && scroll->ClipContent() && rect) {
+            ClipTo(f);
             list_->PushClipRect(ToImGui({f.clip.min.x, f.clip.max.y}), ToImGui({f.clip.max.x, f.clip.min.y}), true);
             pushedClip = true;
         }
@@ -452,12 +469,14 @@ public:
         UiRect box = Box(place, r);
         box.min += offset;
         box.max += offset;
-        if (const auto* image = dynamic_cast<const Image*>(&g)) {
+        if (g.Kind() == GraphicKind::Image) {
+            const auto* image = static_cast<const Image*>(&g);
             const Sprite& sprite = image->GetSprite();
             if (image->PreserveAspect()) box = FitAspect(box, sprite.aspect);
             SpritePainter::Draw(*list_, sprite, ToImGui({box.min.x, box.max.y}), ToImGui({box.max.x, box.min.y}), color,
                                 (place.scale.x + place.scale.y) * 0.5f);
-        } else if (const auto* raw = dynamic_cast<const RawImage*>(&g)) {
+        } else if (g.Kind() == GraphicKind::RawImage) {
+            const auto* raw = static_cast<const RawImage*>(&g);
             const UiTexture& texture = raw->Texture();
             if (!texture.IsValid()) return;
             if (raw->PreserveAspect() && texture.width > 0 && texture.height > 0)
@@ -466,7 +485,8 @@ public:
             list_->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture.id)),
                             ToImGui({box.min.x, box.max.y}), ToImGui({box.max.x, box.min.y}), ImVec2(uv.x, uv.y),
                             ImVec2(uv.z, uv.w), Pack(color));
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(&g)) {
+        } else {
+            const auto* label = static_cast<const TextLabel*>(&g);
             if (HiddenByNativeEditor(*label)) return;
             DrawText(*label, place, r, offset, color, alpha);
         }
