@@ -925,6 +925,7 @@ void PhysicsWorldImpl::AddTouch(ColliderEntry& a, ColliderEntry& b, const btMani
     // Velocities as the contact began, before this step's contact response.
     if (HasBody(first)) t.velocityA = first.body->stepStartVelocity;
     if (HasBody(second)) t.velocityB = second.body->stepStartVelocity;
+    t.swept = point == nullptr;
     touches_.push_back(t);
 }
 
@@ -968,7 +969,9 @@ void PhysicsWorldImpl::SweepTriggers()
 
 void PhysicsWorldImpl::ReportStartedTouches()
 {
-    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // A pair found both ways keeps its manifold entry, which knows the contact point.
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : (!x.swept && y.swept); });
     touches_.erase(std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                    touches_.end());
     started_.clear();

@@ -124,6 +124,7 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
+        bool swept = false;                    // found by the swept trigger test
         glm::vec3 point{0.0f};
         glm::vec3 normalOnA{0.0f, 1.0f, 0.0f}; // from b towards a
         glm::vec3 velocityA{0.0f};

@@ -90,6 +90,23 @@ TEST(Contacts, TriggerStayedInIsReportedOnceAndAgainAfterLeaving)
     EXPECT_EQ(log.triggers.size(), 2u);
 }
 
+TEST(Contacts, ABallPutBackAcrossTheFieldByGameCodeCrossesNoTrigger)
+{
+    for (bool kinematic : {true, false}) {
+        PhysicsTestScene t;
+        auto& goal = t.Box("Goal", glm::vec3(0, 5, 50), glm::vec3(6, 6, 1), true);
+        auto& ball = t.Ball("Ball", glm::vec3(0, 5, 100));
+        auto& body = PhysicsTestScene::Body(ball);
+        body.SetUseGravity(false);
+        body.SetKinematic(kinematic);
+        auto& log = PhysicsTestScene::Log(goal);
+        t.Steps(2);
+        ball.GetTransform().SetPosition(glm::vec3(0, 5, 0)); // back to the kick-off spot
+        t.Steps(2);
+        EXPECT_TRUE(log.triggers.empty()) << (kinematic ? "kinematic" : "dynamic");
+    }
+}
+
 TEST(Contacts, PairsWithoutAMovingBodyReportNothing)
 {
     PhysicsTestScene t;
