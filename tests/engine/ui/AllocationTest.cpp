@@ -1,0 +1,77 @@
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "UiFixture.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTweens.h"
+
+// Counts heap allocations of this test program (the other tests do not look at it).
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace UiTest {
+namespace {
+
+TEST_F(UiFixture, SteadyFramesAllocateNothing)
+{
+    // A menu with a fading panel, captioned buttons in a row, a coasting carousel and a focused
+    // field, with the pointer moving over it all.
+    auto& menu = Rect("Menu", nullptr, {1080, 1920});
+    auto& group = menu.AddComponent<PanelGroup>();
+    group.SetAlpha(0.0f);
+    auto& row = Rect("Row", &menu, {900, 200}, {0, 600});
+    row.AddComponent<HorizontalLayoutGroup>().SetSpacing(10);
+    for (int i = 0; i < 4; ++i) {
+        Button& b = MakeButton("Button", &row, {200, 200}, {0, 0}, nullptr);
+        auto& label = Rect("Label", &b.Object(), {200, 200}).AddComponent<TextLabel>();
+        label.SetText("Upgrade the kick power");
+        label.SetAutoShrink(12.0f);
+    }
+    auto& viewport = Rect("Carousel", &menu, {1000, 300}, {0, -400});
+    viewport.AddComponent<Image>();
+    auto& view = viewport.AddComponent<ScrollView>();
+    auto& content = scene.CreateObject("Content", &viewport);
+    RectTransform::Of(content).Place({0, 0.5f}, {0, 0.5f}, {3000, 300}, {0, 0});
+    view.SetContent(content.GetComponent<RectTransform>());
+    auto& fieldObject = Rect("Name", &menu, {600, 100}, {0, -800});
+    Rect("Text", &fieldObject, {600, 100}).AddComponent<TextLabel>();
+    auto& field = fieldObject.AddComponent<InputField>();
+    field.Focus();
+    UiTweens::Fade(group, 1.0f, 2.0f);
+
+    // Drag and let go so the carousel coasts.
+    Press(Centre(viewport));
+    for (int i = 1; i <= 5; ++i) MoveTo(Centre(viewport) - glm::vec2(20.0f * static_cast<float>(i), 0));
+    ReleasePointer();
+    Frames(5);
+
+    const long before = g_allocations.load();
+    for (int i = 0; i < 30; ++i) {
+        scene.GetInput().PointerMove({static_cast<float>(10 * i), 500.0f});
+        Frames(1);
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_NE(view.Velocity().x, 0.0f) << "still coasting while counted";
+    EXPECT_LT(group.Alpha(), 1.0f) << "the fade still runs while counted";
+}
+
+} // namespace
+} // namespace UiTest
