@@ -62,7 +62,6 @@ void ScrollView::SetContentPosition(glm::vec2 position)
 {
     if (RectTransform* content = content_.Get()) content->SetAnchoredPosition(position);
     velocity_ = glm::vec2(0.0f);
-    springVelocity_ = glm::vec2(0.0f);
     if (dragging_) {
         dragStartContent_ = position;
         dragStartPointer_ = lastPosition_;
@@ -112,7 +111,6 @@ void ScrollView::BeginDrag(glm::vec2 screenPoint)
     lastPosition_ = screenPoint;
     dragStartContent_ = ContentPosition();
     velocity_ = glm::vec2(0.0f);
-    springVelocity_ = glm::vec2(0.0f);
     onBeginDrag_.Invoke();
 }
 

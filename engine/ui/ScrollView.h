@@ -83,7 +83,6 @@ private:
     glm::vec2 dragStartContent_{0.0f};
     glm::vec2 lastPosition_{0.0f};
     glm::vec2 velocity_{0.0f};
-    glm::vec2 springVelocity_{0.0f};
     UiEvent<> onBeginDrag_;
     UiEvent<> onEndDrag_;
     UiEvent<glm::vec2> onContentMoved_;
