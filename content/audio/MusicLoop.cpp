@@ -1,0 +1,445 @@
+#include "content/audio/MusicLoop.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "content/audio/SoundShaping.h"
+#include "engine/audio/SynthBus.h"
+#include "engine/audio/SynthEnvelope.h"
+#include "engine/audio/SynthFilter.h"
+#include "engine/audio/SynthNoise.h"
+#include "engine/audio/SynthOscillator.h"
+#include "engine/audio/SynthPitch.h"
+#include "engine/audio/SynthReverb.h"
+
+namespace Content {
+namespace {
+
+using Engine::SynthBus;
+using Engine::SynthEnvelope;
+using Engine::SynthFilter;
+using Engine::SynthNoise;
+using Engine::SynthOscillator;
+using Engine::SynthPitch;
+
+constexpr double kRate = SoundShaping::kRate;
+constexpr int kStepsPerBar = 16; // sixteenth notes
+constexpr int kSteps = MusicLoop::kBars * kStepsPerBar;
+constexpr double kTailSeconds = 2.5; // rendered past the end, then wrapped onto the start
+
+struct Chord {
+    int bass;                  // root in the second octave
+    std::array<int, 3> notes;  // close voicing around middle C
+};
+
+// C G Am F | C G F G; smooth voice leading keeps the chords in one hand position.
+constexpr std::array<Chord, MusicLoop::kBars> kProgression{{
+    {36, {60, 64, 67}},
+    {43, {59, 62, 67}},
+    {45, {60, 64, 69}},
+    {41, {60, 65, 69}},
+    {36, {60, 64, 67}},
+    {43, {59, 62, 67}},
+    {41, {60, 65, 69}},
+    {43, {59, 62, 67}},
+}};
+
+struct Note {
+    int pitch;
+    int step;
+    int length; // in steps
+};
+
+// The tune: a pushed "da-da-daah" figure that climbs in the second half and walks down to D over
+// the last G so that it lands on the E it starts with.
+constexpr std::array kMelody{
+    // C
+    Note{76, 0, 2}, Note{76, 2, 1}, Note{79, 3, 3}, Note{76, 6, 2}, Note{74, 8, 2}, Note{72, 10, 2},
+    Note{74, 12, 2}, Note{76, 14, 2},
+    // G
+    Note{74, 16, 2}, Note{74, 18, 1}, Note{79, 19, 3}, Note{74, 22, 2}, Note{71, 24, 4}, Note{67, 30, 2},
+    // Am
+    Note{72, 32, 2}, Note{72, 34, 1}, Note{76, 35, 3}, Note{72, 38, 2}, Note{71, 40, 2}, Note{69, 42, 2},
+    Note{71, 44, 2}, Note{72, 46, 2},
+    // F
+    Note{69, 48, 2}, Note{72, 50, 2}, Note{77, 52, 4}, Note{76, 56, 2}, Note{74, 58, 2}, Note{72, 60, 2},
+    Note{74, 62, 2},
+    // C
+    Note{79, 64, 2}, Note{79, 66, 1}, Note{84, 67, 3}, Note{79, 70, 2}, Note{76, 72, 2}, Note{74, 74, 2},
+    Note{76, 76, 2}, Note{79, 78, 2},
+    // G
+    Note{74, 80, 2}, Note{74, 82, 1}, Note{79, 83, 3}, Note{74, 86, 2}, Note{71, 88, 4}, Note{74, 94, 2},
+    // F
+    Note{72, 96, 2}, Note{72, 98, 1}, Note{77, 99, 3}, Note{81, 102, 2}, Note{79, 104, 2}, Note{77, 106, 2},
+    Note{76, 108, 2}, Note{77, 110, 2},
+    // G
+    Note{79, 112, 3}, Note{77, 115, 1}, Note{76, 116, 2}, Note{74, 118, 2}, Note{71, 120, 4}, Note{74, 124, 4},
+};
+
+class Grid {
+public:
+    explicit Grid(double tempo) : stepSeconds_(60.0 / tempo / 4.0) {}
+    double StepSeconds() const { return stepSeconds_; }
+    double BeatSeconds() const { return stepSeconds_ * 4.0; }
+    std::size_t Frame(double step) const
+    {
+        return static_cast<std::size_t>(std::llround(step * stepSeconds_ * kRate));
+    }
+
+private:
+    double stepSeconds_;
+};
+
+constexpr SynthBus::Gains kMono = SoundShaping::kMono;
+float Fall(double tau) { return SoundShaping::Fall(tau); }
+float Ramp(std::size_t i, std::size_t frames) { return SoundShaping::Ramp(i, frames); }
+float Saturate(float x) { return SoundShaping::Saturate(x); }
+
+// ---- drums: each hit rendered once, then placed wherever the pattern plays it ----
+
+SynthBus KickDrum()
+{
+    const std::size_t n = SynthBus::FramesFor(0.32);
+    SynthBus out(n);
+    SynthNoise noise(101);
+    SynthFilter click(SynthFilter::Type::HighPass, 3500.0f);
+    double phase = 0.0;
+    float sweep = 1.0f;
+    float body = 1.0f;
+    const float sweepFall = Fall(0.032);
+    const float bodyFall = Fall(0.11);
+    out.AddVoice(0, n, kMono, [&](std::size_t i) {
+        phase += (47.0 + 108.0 * sweep) / kRate;
+        const float tone = Saturate(1.5f * SynthOscillator::Sine(phase) * body);
+        const float tick = i < 200 ? click.Process(noise.White()) * 0.3f * (1.0f - static_cast<float>(i) / 200.0f)
+                                   : 0.0f;
+        sweep *= sweepFall;
+        body *= bodyFall;
+        return Ramp(i, 40) * (tone + tick);
+    });
+    return out;
+}
+
+SynthBus Clap()
+{
+    const std::size_t n = SynthBus::FramesFor(0.38);
+    SynthBus out(n);
+    SynthNoise noise(202);
+    SynthFilter high(SynthFilter::Type::HighPass, 600.0f);
+    SynthFilter band(SynthFilter::Type::BandPass, 1350.0f, 0.9f);
+    double bodyPhase = 0.0;
+    out.AddVoice(0, n, kMono, [&](std::size_t i) {
+        const double t = static_cast<double>(i) / kRate;
+        // Three quick slaps of hands, then the ringing clap itself.
+        double env = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const double dt = t - 0.0095 * k;
+            if (dt >= 0.0 && dt < 0.0095) env = std::max(env, std::exp(-dt / 0.0028));
+        }
+        if (const double dt = t - 0.0285; dt >= 0.0) env = std::max(env, std::exp(-dt / 0.072));
+        const float hands = band.Process(high.Process(noise.White())) * static_cast<float>(env) * 2.4f;
+        bodyPhase += (182.0 + 45.0 * std::exp(-t / 0.02)) / kRate;
+        const float body = SynthOscillator::Sine(bodyPhase) * 0.32f * static_cast<float>(std::exp(-t / 0.045));
+        return Ramp(i, 22) * (hands + body);
+    });
+    return out;
+}
+
+SynthBus Hat(double decay, std::uint64_t seed)
+{
+    const std::size_t n = SynthBus::FramesFor(decay * 7.0);
+    SynthBus out(n);
+    SynthNoise noise(seed);
+    SynthFilter high(SynthFilter::Type::HighPass, 7200.0f, 0.8f);
+    SynthFilter air(SynthFilter::Type::BandPass, 10500.0f, 1.2f);
+    float env = 1.0f;
+    const float fall = Fall(decay);
+    out.AddVoice(0, n, kMono, [&](std::size_t i) {
+        const float w = noise.White();
+        const float s = high.Process(w) + 0.5f * air.Process(w);
+        env *= fall;
+        return Ramp(i, 18) * s * env;
+    });
+    return out;
+}
+
+SynthBus Shaker(std::uint64_t seed)
+{
+    const std::size_t n = SynthBus::FramesFor(0.14);
+    SynthBus out(n);
+    SynthNoise noise(seed);
+    SynthFilter band(SynthFilter::Type::BandPass, 5600.0f, 1.1f);
+    float env = 1.0f;
+    const float fall = Fall(0.028);
+    out.AddVoice(0, n, kMono, [&](std::size_t i) {
+        const float s = band.Process(noise.White());
+        if (i > 180) env *= fall;
+        return Ramp(i, 180) * s * env;
+    });
+    return out;
+}
+
+// ---- harmony ----
+
+// An electric-piano chord: each note a two-operator FM tone whose bark fades fast, doubled a few
+// cents apart on the two sides.
+SynthBus Stab(const Chord& chord, double gate)
+{
+    const std::size_t n = SynthBus::FramesFor(gate + 0.6);
+    SynthBus out(n);
+    const SynthBus::Gains wide = SynthBus::Pan(0.55f, 0.25f); // the louder side's share, and the other's
+    for (int note : chord.notes) {
+        const double low = SynthPitch::NoteHz(note) * SynthPitch::Ratio(-0.07) / kRate;
+        const double high = SynthPitch::NoteHz(note) * SynthPitch::Ratio(0.07) / kRate;
+        SynthEnvelope env(0.002f, 0.9f, 0.0f, 0.16f);
+        env.SetGate(gate);
+        float bark = 1.0f;
+        const float barkFall = Fall(0.09);
+        double lowPhase = 0.0;
+        double highPhase = 0.13;
+        out.AddStereoVoice(0, n, [&](std::size_t) {
+            const float index = (0.3f + 1.7f * bark) / static_cast<float>(2.0 * std::numbers::pi);
+            bark *= barkFall;
+            lowPhase += low;
+            highPhase += high;
+            const float a = SynthOscillator::Sine(lowPhase + index * SynthOscillator::Sine(lowPhase));
+            const float b = SynthOscillator::Sine(highPhase + index * SynthOscillator::Sine(highPhase));
+            const float level = env.Next();
+            return SynthBus::Gains{level * (a * wide.right + b * wide.left), level * (a * wide.left + b * wide.right)};
+        });
+    }
+    return out;
+}
+
+// A soft bed under the chords: detuned triangles an octave down, swelling in over each bar.
+SynthBus Pad(const Chord& chord, double barSeconds)
+{
+    const std::size_t n = SynthBus::FramesFor(barSeconds + 0.7);
+    SynthBus out(n);
+    const SynthBus::Gains wide = SynthBus::Pan(0.7f, 0.05f);
+    for (int note : chord.notes) {
+        const double low = SynthPitch::NoteHz(note - 12) * SynthPitch::Ratio(-0.09);
+        const double high = SynthPitch::NoteHz(note - 12) * SynthPitch::Ratio(0.09);
+        SynthOscillator a(SynthOscillator::Wave::Triangle);
+        SynthOscillator b(SynthOscillator::Wave::Triangle, 0.31);
+        SynthEnvelope env(0.35f, 1.0f, 1.0f, 0.6f);
+        env.SetGate(barSeconds);
+        out.AddStereoVoice(0, n, [&](std::size_t) {
+            const float level = env.Next();
+            const float x = a.Next(low);
+            const float y = b.Next(high);
+            return SynthBus::Gains{level * (x * wide.right + y * wide.left), level * (x * wide.left + y * wide.right)};
+        });
+    }
+    return out;
+}
+
+void Bass(SynthBus& bus, std::size_t at, int note, double gate, float level)
+{
+    const double f = SynthPitch::NoteHz(note);
+    SynthOscillator saw(SynthOscillator::Wave::Saw);
+    SynthOscillator square(SynthOscillator::Wave::Square, 0.25);
+    SynthOscillator sub(SynthOscillator::Wave::Sine);
+    SynthFilter lowPass(SynthFilter::Type::LowPass, 1700.0f, 1.3f);
+    SynthEnvelope env(0.003f, 0.3f, 0.7f, 0.045f);
+    env.SetGate(gate);
+    float bright = 1.0f;
+    const float brightFall32 = std::pow(Fall(0.05), 32.0f);
+    bus.AddVoice(at, SynthBus::FramesFor(gate + 0.09), SynthBus::Pan(0.0f, level), [&](std::size_t i) {
+        if (i % 32 == 0) {
+            lowPass.SetCutoff(240.0f + 1500.0f * bright);
+            bright *= brightFall32;
+        }
+        const float raw = 0.55f * saw.Next(f) + 0.3f * square.Next(f * 1.003);
+        return env.Next() * (lowPass.Process(raw) + 0.5f * sub.Next(f));
+    });
+}
+
+// A plucked lead note: triangle with an octave sine and a thin pulse, its brightness closing fast.
+SynthBus Lead(int note, double gate)
+{
+    const double f = SynthPitch::NoteHz(note);
+    SynthOscillator body(SynthOscillator::Wave::Triangle);
+    SynthOscillator octave(SynthOscillator::Wave::Sine);
+    SynthOscillator edge(SynthOscillator::Wave::Square);
+    edge.SetPulseWidth(0.25f);
+    SynthFilter lowPass(SynthFilter::Type::LowPass, 5000.0f, 0.9f);
+    SynthEnvelope env(0.003f, 1.1f, 0.0f, 0.14f);
+    env.SetGate(gate);
+    float bright = 1.0f;
+    const float brightFall32 = std::pow(Fall(0.09), 32.0f);
+    SynthBus out(SynthBus::FramesFor(gate + 0.2));
+    out.AddVoice(0, out.Frames(), kMono, [&](std::size_t i) {
+        if (i % 32 == 0) {
+            lowPass.SetCutoff(900.0f + 5200.0f * bright);
+            bright *= brightFall32;
+        }
+        const float raw = 0.6f * body.Next(f) + 0.25f * octave.Next(2.0 * f) + 0.2f * edge.Next(f);
+        return env.Next() * lowPass.Process(raw);
+    });
+    return out;
+}
+
+// ---- arrangement ----
+
+struct Mix {
+    explicit Mix(std::size_t frames) : main(frames), ducked(frames), send(frames) {}
+    SynthBus main;   // drums, lead and effect returns
+    SynthBus ducked; // bass, chords and pad: dip under each kick drum
+    SynthBus send;   // into the reverb
+};
+
+void PlaceDrums(Mix& mix, const Grid& grid, float level)
+{
+    const SynthBus kick = KickDrum();
+    const SynthBus clap = Clap();
+    const std::array<SynthBus, 2> openHats{Hat(0.04, 303), Hat(0.045, 304)};
+    const std::array<SynthBus, 3> closedHats{Hat(0.018, 305), Hat(0.02, 306), Hat(0.017, 307)};
+    const std::array<SynthBus, 2> shakers{Shaker(308), Shaker(309)};
+    auto hatSide = [&](float gain) { return SynthBus::Pan(0.3f, gain * level); };
+    auto shakerSide = [&](float gain) { return SynthBus::Pan(-0.35f, gain * level); };
+
+    for (int bar = 0; bar < MusicLoop::kBars; ++bar) {
+        const bool fillBar = bar == MusicLoop::kBars - 1;
+        for (int s = 0; s < kStepsPerBar; ++s) {
+            const int step = bar * kStepsPerBar + s;
+            const std::size_t at = grid.Frame(step);
+            const auto variant = static_cast<std::size_t>(step);
+            if (s % 4 == 0) mix.main.Mix(kick, SynthBus::Pan(0.0f, 0.95f * level), at);
+            const bool roll = fillBar && s >= 12; // a clap roll on the last beat leads back to the top
+            if (s == 4 || (s == 12 && !roll) || roll) {
+                const float gain = roll ? 0.24f + 0.13f * static_cast<float>(s - 12) : 0.4f;
+                mix.main.Mix(clap, SynthBus::Pan(0.0f, gain * level), at);
+                mix.send.Mix(clap, SynthBus::Pan(0.0f, 0.7f * gain * level), at);
+            }
+            if (s % 4 == 2 && !roll) mix.main.Mix(openHats[variant % 2], hatSide(0.4f), at);
+            if (s % 2 == 1) mix.main.Mix(closedHats[variant % 3], hatSide(0.18f), at);
+            mix.main.Mix(shakers[variant % 2], shakerSide(s % 2 == 1 ? 0.14f : 0.085f), at);
+        }
+    }
+}
+
+// The chords and the pad change once a bar; each distinct chord is rendered once. Returns the
+// renderings and, for each bar, which one it plays.
+template <class Render>
+std::pair<std::vector<SynthBus>, std::array<std::size_t, MusicLoop::kBars>> PerChord(Render&& render)
+{
+    std::vector<SynthBus> renderings;
+    std::vector<const Chord*> rendered;
+    std::array<std::size_t, MusicLoop::kBars> ofBar{};
+    for (std::size_t bar = 0; bar < kProgression.size(); ++bar) {
+        const Chord& chord = kProgression[bar];
+        const auto same = std::find_if(rendered.begin(), rendered.end(),
+                                       [&](const Chord* c) { return c->notes == chord.notes; });
+        ofBar[bar] = static_cast<std::size_t>(same - rendered.begin());
+        if (same == rendered.end()) {
+            rendered.push_back(&chord);
+            renderings.push_back(render(chord));
+        }
+    }
+    return {std::move(renderings), ofBar};
+}
+
+void PlaceHarmony(Mix& mix, const Grid& grid, const GameSoundsTuning::Music& tuning)
+{
+    const double barSeconds = grid.StepSeconds() * kStepsPerBar;
+    const auto [stabs, stabOfBar] = PerChord([&](const Chord& c) { return Stab(c, grid.StepSeconds() * 1.4); });
+    const auto [pads, padOfBar] = PerChord([&](const Chord& c) { return Pad(c, barSeconds); });
+    for (std::size_t bar = 0; bar < kProgression.size(); ++bar) {
+        const int first = static_cast<int>(bar) * kStepsPerBar;
+        const SynthBus& pad = pads[padOfBar[bar]];
+        const SynthBus& stab = stabs[stabOfBar[bar]];
+        mix.ducked.Mix(pad, tuning.pad, grid.Frame(first));
+        mix.send.Mix(pad, 0.4f * tuning.pad, grid.Frame(first));
+        for (int s = 2; s < kStepsPerBar; s += 4) {
+            mix.ducked.Mix(stab, tuning.chords, grid.Frame(first + s));
+            mix.send.Mix(stab, 0.35f * tuning.chords, grid.Frame(first + s));
+        }
+    }
+}
+
+void PlaceBass(Mix& mix, const Grid& grid, float level)
+{
+    for (int bar = 0; bar < MusicLoop::kBars; ++bar) {
+        const int root = kProgression[static_cast<std::size_t>(bar)].bass;
+        const bool walkUp = bar == MusicLoop::kBars - 1; // G A B back to C
+        for (int s = 0; s < kStepsPerBar; s += 2) {
+            const bool high = s % 4 == 2;
+            int note = high ? root + 12 : root;
+            if (walkUp && s == 12) note = root + 2;
+            if (walkUp && s == 14) note = root + 4;
+            const bool low = !high || (walkUp && s == 14);
+            const double gate = grid.StepSeconds() * (low ? 1.6 : 1.1);
+            Bass(mix.ducked, grid.Frame(bar * kStepsPerBar + s), note, gate, 0.9f * level);
+        }
+    }
+}
+
+void PlaceLead(Mix& mix, const Grid& grid, float level)
+{
+    const SynthBus::Gains centre = SynthBus::Pan(0.0f, 0.48f * level);
+    const SynthBus::Gains echoLeft = SynthBus::Pan(-0.6f, 0.14f * level);
+    const SynthBus::Gains echoRight = SynthBus::Pan(0.6f, 0.065f * level);
+    for (const Note& n : kMelody) {
+        const SynthBus note = Lead(n.pitch, grid.StepSeconds() * n.length * 0.9);
+        const std::size_t at = grid.Frame(n.step);
+        mix.main.Mix(note, centre, at);
+        // Dotted-eighth echoes, one to each side.
+        mix.main.Mix(note, echoLeft, at + grid.Frame(3));
+        mix.main.Mix(note, echoRight, at + grid.Frame(6));
+        mix.send.Mix(note, 0.3f * centre.left, at);
+    }
+}
+
+// The bass and chords dip under each kick drum and swell back within the beat.
+void Duck(SynthBus& bus, const Grid& grid, float depth)
+{
+    const std::size_t beatFrames = grid.Frame(4) + 1;
+    std::vector<float> curve(beatFrames);
+    for (std::size_t i = 0; i < beatFrames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double dip = std::min(1.0, t / 0.006) * std::exp(-std::max(0.0, t - 0.006) / 0.11);
+        curve[i] = static_cast<float>(1.0 - depth * dip);
+    }
+    std::size_t beat = 0;
+    std::size_t beatStart = 0;
+    std::size_t nextBeat = grid.Frame(4);
+    bus.Modulate([&](std::size_t frame) {
+        while (frame >= nextBeat) {
+            beatStart = nextBeat;
+            nextBeat = grid.Frame(4.0 * static_cast<double>(++beat + 1));
+        }
+        return curve[std::min(frame - beatStart, beatFrames - 1)];
+    });
+}
+
+} // namespace
+
+std::shared_ptr<const Engine::AudioClip> MusicLoop::Render(const GameSoundsTuning::Music& tuning)
+{
+    const Grid grid(tuning.tempo);
+    const std::size_t loopFrames = grid.Frame(kSteps);
+    Mix mix(loopFrames + SynthBus::FramesFor(kTailSeconds));
+
+    PlaceDrums(mix, grid, tuning.drums);
+    PlaceHarmony(mix, grid, tuning);
+    PlaceBass(mix, grid, tuning.bass);
+    PlaceLead(mix, grid, tuning.lead);
+    Duck(mix.ducked, grid, tuning.duck);
+    mix.main.Mix(mix.ducked);
+    Engine::SynthReverb(0.55f, 0.45f).Render(mix.send, mix.main, 0.9f * tuning.reverb);
+
+    mix.main.RemoveDc();
+    mix.main.FoldLoop(loopFrames);
+    mix.main.NormalizePeak(1.0f);
+    mix.main.SoftLimit(0.6f);
+    mix.main.NormalizePeak(SynthBus::GainOfDb(tuning.peakDb));
+    return mix.main.ToClip(kClipName, false);
+}
+
+} // namespace Content
