@@ -189,6 +189,22 @@ TEST(SynthBus, FoldLoopWrapsTheTailOntoTheStart)
     EXPECT_FLOAT_EQ(bus.Right(9), 4.0f);
 }
 
+TEST(SynthBus, ANoteRingingOverTheLoopEndCarriesOnAtItsStart)
+{
+    const std::size_t loop = 20000;
+    SynthBus bus(loop + 8000);
+    SynthOscillator tone(SynthOscillator::Wave::Sine);
+    const double frequency = 220.0;
+    bus.AddVoice(loop - 1234, 4000, SynthBus::Gains{0.5f, 0.5f}, [&](std::size_t) { return tone.Next(frequency); });
+    Engine::SynthReverb(0.5f, 0.5f).Render(SynthBus(bus), bus, 0.5f);
+    bus.FoldLoop(loop);
+    // No bigger a step than the steepest the tone and its echoes take anywhere else.
+    float steepest = 0.0f;
+    for (std::size_t i = 1; i < loop; ++i) steepest = std::max(steepest, std::abs(bus.Left(i) - bus.Left(i - 1)));
+    EXPECT_LE(std::abs(bus.Left(0) - bus.Left(loop - 1)), steepest);
+    EXPECT_GT(std::abs(bus.Left(100)), 0.01f); // the note really sounds at the start
+}
+
 TEST(SynthBus, VoicesEndInSilenceAndFadesReachZero)
 {
     SynthBus bus(SynthBus::FramesFor(0.1));
