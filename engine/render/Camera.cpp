@@ -5,10 +5,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace Engine {
+namespace {
+
+constexpr std::int64_t kBrainSearchInterval = 60;
+
+} // namespace
 
 Camera* Camera::Main(Scene& scene)
 {
@@ -33,10 +39,33 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane)
     far_ = std::max(farPlane, near_ + 0.001f);
 }
 
+CameraBrain* Camera::FindBrain() const
+{
+    if (CameraBrain* known = brain_.Get()) return known;
+    if (CameraBrain* own = GetComponent<CameraBrain>()) {
+        brain_ = own;
+        return own;
+    }
+    // Searching the whole scene is not free: while there is no brain, look again once a second.
+    const std::int64_t frame = GetScene().Time().FrameCount();
+    if (brainSearchFrame_ >= 0 && frame - brainSearchFrame_ < kBrainSearchInterval) return nullptr;
+    brainSearchFrame_ = frame;
+    brain_ = GetScene().FindObjectOfType<CameraBrain>();
+    return brain_.Get();
+}
+
 CameraPose Camera::Pose() const
 {
     CameraPose pose;
     if (poseSource_ && poseSource_(pose)) return pose;
+    if (followBrain_)
+        if (CameraBrain* brain = FindBrain(); brain && brain->IsActiveAndEnabled()) {
+            const Transform& t = brain->GetTransform();
+            pose.position = t.Position();
+            pose.rotation = t.Rotation();
+            pose.fieldOfView = brain->FieldOfView();
+            return pose;
+        }
     pose.position = GetTransform().Position();
     pose.rotation = GetTransform().Rotation();
     pose.fieldOfView = fieldOfView_;

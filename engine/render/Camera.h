@@ -1,9 +1,10 @@
 #pragma once
 // A camera component. The view looks along the object's +z with +y up and +x to the right of the
 // screen. Each frame the renderer draws every enabled camera: those with a target texture into it
-// first, then the screen cameras in order of Depth(). The live pose comes from the pose source when
-// one is set and answers (the camera rig's brain), else from the object's own transform and the
-// camera's field of view.
+// first, then the screen cameras in order of Depth(). The live pose comes, in this order, from the
+// pose source when one is set and answers; from the scene's CameraBrain (its object's transform and
+// its field of view) while FollowsBrain() is on, as it is by default; else from the object's own
+// transform and the camera's field of view.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,11 +15,13 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/CameraPose.h"
 #include "engine/render/RenderList.h"
 
 namespace Engine {
 
+class CameraBrain;
 class RenderTexture;
 class Scene;
 
@@ -59,6 +62,8 @@ public:
 
     void SetPoseSource(PoseSource source) { poseSource_ = std::move(source); }
     bool HasPoseSource() const { return static_cast<bool>(poseSource_); }
+    bool FollowsBrain() const { return followBrain_; }
+    void SetFollowsBrain(bool follow) { followBrain_ = follow; }
     CameraPose Pose() const;
 
     // Matrices for a target of the given aspect (width / height).
@@ -76,6 +81,8 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
+    CameraBrain* FindBrain() const;
+
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
@@ -85,6 +92,9 @@ private:
     std::uint32_t cullingMask_ = kAllLayers;
     std::shared_ptr<RenderTexture> target_;
     PoseSource poseSource_;
+    bool followBrain_ = true;
+    mutable Handle<CameraBrain> brain_;
+    mutable std::int64_t brainSearchFrame_ = -1;
     RenderListNode node_;
 };
 

@@ -16,8 +16,8 @@ struct EnvironmentSettings {
     glm::vec3 skyTop{0.30f, 0.55f, 0.90f};
     glm::vec3 skyHorizon{0.78f, 0.88f, 0.97f};
     glm::vec3 skyBottom{0.55f, 0.65f, 0.55f};
-    glm::vec3 ambientSky{0.55f, 0.60f, 0.70f};
-    glm::vec3 ambientGround{0.35f, 0.33f, 0.28f};
+    glm::vec3 ambientSky{0.46f, 0.50f, 0.58f};
+    glm::vec3 ambientGround{0.30f, 0.29f, 0.25f};
     bool fog = true;
     glm::vec3 fogColor{0.78f, 0.88f, 0.97f};
     float fogStart = 120.0f;

@@ -1,6 +1,10 @@
 #include "engine/render/Frustum.h"
 
+#include <limits>
+
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 namespace Engine {
 namespace {
@@ -28,6 +32,20 @@ Frustum Frustum::FromViewProjection(const glm::mat4& m)
     f.planes_[Near] = Normalised(r3 + r2);
     f.planes_[Far] = Normalised(r3 - r2);
     return f;
+}
+
+Aabb Frustum::CornerBounds(const glm::mat4& viewProjection)
+{
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    Aabb box{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 ndc{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f};
+        const glm::vec4 world = inverse * ndc;
+        const glm::vec3 p = glm::vec3(world) / world.w;
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    return box;
 }
 
 bool Frustum::Intersects(const BoundingSphere& sphere) const

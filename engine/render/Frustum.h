@@ -16,6 +16,8 @@ public:
     Frustum() = default;
     // From a projection × view matrix (OpenGL clip space, z in [-w, w]).
     static Frustum FromViewProjection(const glm::mat4& viewProjection);
+    // The world box around the eight corners of that view volume.
+    static Aabb CornerBounds(const glm::mat4& viewProjection);
 
     // Inside or crossing the volume.
     bool Intersects(const BoundingSphere& sphere) const;

@@ -136,7 +136,7 @@ struct GlRenderer::Device {
     void EnsureShadowMap(int size);
     void DrawFrame(Scene& scene, const RenderQuality& quality, RenderStats& stats);
     void DrawView(Scene& scene, Camera& camera, const RenderQuality& quality, RenderStats& stats);
-    bool PrepareShadows(const RenderRegistry& registry, const Light& sun, const RenderQuality& quality,
+    bool PrepareShadows(RenderRegistry& registry, const Light& sun, const RenderQuality& quality,
                         ViewState& view, RenderStats& stats);
     void DrawMeshes(const std::vector<DrawItem>& items, const ViewState& view, const EnvironmentSettings& env,
                     const Light* sun, const RenderQuality& quality, bool transparent, RenderStats& stats);
@@ -285,7 +285,7 @@ void GlRenderer::Device::DrawFrame(Scene& scene, const RenderQuality& quality, R
 
 void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQuality& quality, RenderStats& stats)
 {
-    const RenderRegistry& registry = RenderRegistry::Of(scene);
+    RenderRegistry& registry = RenderRegistry::Of(scene);
     const EnvironmentSettings env = Environment::Current(scene);
     const Light* sun = Light::Sun(scene);
 
@@ -315,7 +315,7 @@ void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQual
     view.clearColor = camera.ClearColor();
 
     SceneCuller::View cull;
-    cull.frustum = Frustum::FromViewProjection(view.viewProjection);
+    cull.viewProjection = view.viewProjection;
     cull.eye = view.pose.position;
     cull.layerMask = view.layerMask;
     cull.frame = frame;
@@ -358,7 +358,7 @@ void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQual
     glBindVertexArray(0);
 }
 
-bool GlRenderer::Device::PrepareShadows(const RenderRegistry& registry, const Light& sun, const RenderQuality& quality,
+bool GlRenderer::Device::PrepareShadows(RenderRegistry& registry, const Light& sun, const RenderQuality& quality,
                                         ViewState& view, RenderStats& stats)
 {
     EnsureShadowMap(quality.shadowMapSize);
@@ -378,7 +378,7 @@ bool GlRenderer::Device::PrepareShadows(const RenderRegistry& registry, const Li
     view.lightViewProjection = lightProjection * lightView;
 
     SceneCuller::View cull;
-    cull.frustum = Frustum::FromViewProjection(view.lightViewProjection);
+    cull.viewProjection = view.lightViewProjection;
     cull.eye = centre;
     cull.layerMask = view.layerMask;
     cull.frame = frame;
@@ -712,6 +712,12 @@ std::uintptr_t GlRenderer::UploadTexture(const Texture& texture)
 {
     if (!device_) return 0;
     return GlTextureObject::For(texture).name;
+}
+
+std::uintptr_t GlRenderer::PrepareTarget(const RenderTexture& target)
+{
+    if (!device_) return 0;
+    return GlRenderTarget::For(target).color;
 }
 
 } // namespace Engine

@@ -30,6 +30,7 @@ public:
 
 private:
     std::uintptr_t UploadTexture(const Texture& texture) override;
+    std::uintptr_t PrepareTarget(const RenderTexture& target) override;
 
     std::unique_ptr<Device> device_;
 };

@@ -149,7 +149,6 @@ GlRenderTarget& GlRenderTarget::For(const RenderTexture& target)
     bool fresh = false;
     GlRenderTarget& made = SlotFor<GlRenderTarget>(target, slot, fresh);
     if (fresh) made.Create(target);
-    target.SetNativeHandle(made.color);
     return made;
 }
 

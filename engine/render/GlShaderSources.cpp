@@ -133,8 +133,10 @@ void main()
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
     float h = dir.y;
+    // Below the horizon the colour stays the horizon's for a few degrees, so the fogged far end
+    // of the ground meets the sky without a seam.
     vec3 color = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.55))
-                          : mix(uSkyHorizon, uSkyBottom, pow(clamp(-h, 0.0, 1.0), 0.35));
+                          : mix(uSkyHorizon, uSkyBottom, smoothstep(0.04, 0.4, -h));
     if (uSunSize > 0.0) {
         float s = dot(dir, -uLightDirection);
         float disc = smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, s);

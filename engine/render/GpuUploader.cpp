@@ -24,4 +24,10 @@ std::uintptr_t GpuUploader::Upload(const Texture& texture)
     return uploader ? uploader->UploadTexture(texture) : 0;
 }
 
+std::uintptr_t GpuUploader::Prepare(const RenderTexture& target)
+{
+    GpuUploader* uploader = Current();
+    return uploader ? uploader->PrepareTarget(target) : 0;
+}
+
 } // namespace Engine

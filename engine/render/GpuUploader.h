@@ -5,16 +5,19 @@
 
 namespace Engine {
 
+class RenderTexture;
 class Texture;
 
 class GpuUploader {
 public:
     virtual ~GpuUploader() = default;
     virtual std::uintptr_t UploadTexture(const Texture& texture) = 0;
+    virtual std::uintptr_t PrepareTarget(const RenderTexture& target) = 0;
 
     static void Install(GpuUploader* uploader);
     static void Uninstall(GpuUploader* uploader);
     static std::uintptr_t Upload(const Texture& texture);
+    static std::uintptr_t Prepare(const RenderTexture& target);
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiFonts.h"
 
 namespace Engine {
 
@@ -18,6 +19,7 @@ bool ImGuiHost::Start(void* sdlWindow, void* glContext)
         ImGui::CreateContext();
         ownsContext_ = true;
         ImGui::GetIO().IniFilename = nullptr; // no imgui.ini next to the game
+        if (!UI::UiFonts::InstallIntoImGui()) Log::Warning("The UI font files are missing; using the built-in font");
     }
     if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(sdlWindow), glContext)) {
         Log::Error("The UI cannot attach to the window");

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the window renderer: hosts Dear ImGui on the window (platform and OpenGL backends)
 // so the UI system can draw into ImGui's draw lists between BeginFrame and Finish. Uses the ImGui
-// context that exists when it starts, or makes (and later destroys) its own.
+// context that exists when it starts, or makes (and later destroys) its own with the UI's fonts.
 namespace Engine {
 
 class ImGuiHost {

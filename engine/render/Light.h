@@ -32,7 +32,7 @@ public:
     std::string_view TypeName() const override { return "Light"; }
 
 private:
-    glm::vec3 color_{1.0f, 0.97f, 0.9f};
+    glm::vec3 color_{0.78f, 0.75f, 0.68f};
     float intensity_ = 1.0f;
     bool shadows_ = true;
     float shadowStrength_ = 0.65f;

@@ -20,8 +20,22 @@ void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh)
 
 void MeshRenderer::SetStatic(bool isStatic)
 {
+    if (static_ == isStatic) return;
+    const bool registered = registered_;
+    if (registered) OnDisable();
     static_ = isStatic;
-    MarkMoved();
+    cachedFrame_ = kNever;
+    if (registered) OnEnable();
+}
+
+void MeshRenderer::MarkMoved()
+{
+    cachedFrame_ = kNever;
+    if (registered_ && static_) {
+        StaticRenderGrid& grid = RenderRegistry::Of(GetScene()).staticRenderers;
+        grid.Remove(*this);
+        grid.Add(*this); // placed again from its new bounds at the next query
+    }
 }
 
 BoundingSphere MeshRenderer::WorldSphere() const
@@ -40,11 +54,22 @@ void MeshRenderer::UpdateWorldCache(std::uint64_t frame)
 
 void MeshRenderer::OnEnable()
 {
-    MarkMoved();
-    RenderRegistry::Of(GetScene()).meshRenderers.Add(*this);
+    cachedFrame_ = kNever;
+    RenderRegistry& registry = RenderRegistry::Of(GetScene());
+    if (static_)
+        registry.staticRenderers.Add(*this);
+    else
+        registry.dynamicRenderers.Add(*this);
+    registered_ = true;
 }
 
-void MeshRenderer::OnDisable() { RenderRegistry::Of(GetScene()).meshRenderers.Remove(*this); }
+void MeshRenderer::OnDisable()
+{
+    RenderRegistry& registry = RenderRegistry::Of(GetScene());
+    registry.staticRenderers.Remove(*this);
+    registry.dynamicRenderers.Remove(*this);
+    registered_ = false;
+}
 
 void MeshRenderer::Describe(nlohmann::json& out) const
 {

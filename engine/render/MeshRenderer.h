@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/StaticGridSlot.h"
 
 namespace Engine {
 
@@ -32,7 +33,7 @@ public:
     void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
     bool IsStatic() const { return static_; }
     void SetStatic(bool isStatic);
-    void MarkMoved() { cachedFrame_ = kNever; }
+    void MarkMoved();
 
     bool Visible() const { return mesh_ && material_ && IsActiveAndEnabled(); }
     // The bounding sphere in the world now (not cached).
@@ -43,6 +44,7 @@ public:
     const glm::mat4& CachedWorldMatrix() const { return world_; }
     const BoundingSphere& CachedWorldSphere() const { return worldSphere_; }
     RenderListNode& ListNode() { return node_; }
+    StaticGridSlot& GridSlot() { return gridSlot_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +63,8 @@ private:
     glm::mat4 world_{1.0f};
     BoundingSphere worldSphere_;
     RenderListNode node_;
+    StaticGridSlot gridSlot_;
+    bool registered_ = false;
 };
 
 } // namespace Engine

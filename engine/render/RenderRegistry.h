@@ -3,6 +3,7 @@
 // OnEnable / OnDisable hooks, so the renderer never searches the scene. One per scene, created on
 // first use and stored in the scene's services.
 #include "engine/render/RenderList.h"
+#include "engine/render/StaticRenderGrid.h"
 
 namespace Engine {
 
@@ -18,7 +19,10 @@ class RenderRegistry {
 public:
     static RenderRegistry& Of(Scene& scene);
 
-    RenderList<MeshRenderer> meshRenderers;
+    // Mesh renderers that may move are tested one by one each frame; static ones live in the grid.
+    RenderList<MeshRenderer> dynamicRenderers;
+    StaticRenderGrid staticRenderers;
+    std::size_t MeshRendererCount() const { return dynamicRenderers.Size() + staticRenderers.Size(); }
     RenderList<Camera> cameras;
     RenderList<Light> lights;
     RenderList<Environment> environments;

@@ -19,19 +19,18 @@ public:
     void Resize(int width, int height);
     float Aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
 
-    // The OpenGL name of the colour texture once drawn into; 0 before that and in headless runs.
-    std::uintptr_t NativeHandle() const { return handle_; }
+    // The OpenGL name of the colour texture (made on demand while a window renderer runs); 0 in
+    // headless runs. It stays the same until Resize.
+    std::uintptr_t NativeHandle() const;
 
     // Renderer side.
     std::uint64_t Version() const { return version_; }
     GpuSlot& Gpu() const { return gpu_; }
-    void SetNativeHandle(std::uintptr_t handle) const { handle_ = handle; }
 
 private:
     int width_;
     int height_;
     std::uint64_t version_ = 1;
-    mutable std::uintptr_t handle_ = 0;
     mutable GpuSlot gpu_;
 };
 

@@ -11,26 +11,29 @@
 
 namespace Engine {
 
-void SceneCuller::Cull(const RenderRegistry& registry, const View& view)
+void SceneCuller::Cull(RenderRegistry& registry, const View& view)
 {
     opaque_.clear();
     transparent_.clear();
     considered_ = 0;
     culled_ = 0;
-    for (MeshRenderer* r : registry.meshRenderers) {
-        if (!r->GetMesh() || !r->GetMaterial()) continue;
-        if (view.castersOnly && !r->CastShadows()) continue;
-        if (!(view.layerMask & Camera::LayerBit(r->Object().Layer()))) continue;
+    const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
+    auto test = [&](MeshRenderer& r) {
+        if (!r.GetMesh() || !r.GetMaterial()) return;
+        if (view.castersOnly && !r.CastShadows()) return;
+        if (!(view.layerMask & Camera::LayerBit(r.Object().Layer()))) return;
         ++considered_;
-        r->UpdateWorldCache(view.frame);
-        const BoundingSphere& sphere = r->CachedWorldSphere();
-        if (!view.frustum.Intersects(sphere)) {
+        r.UpdateWorldCache(view.frame);
+        const BoundingSphere& sphere = r.CachedWorldSphere();
+        if (!frustum.Intersects(sphere)) {
             ++culled_;
-            continue;
+            return;
         }
-        const DrawItem item{r, glm::length(sphere.center - view.eye)};
-        (r->GetMaterial()->IsTransparent() ? transparent_ : opaque_).push_back(item);
-    }
+        const DrawItem item{&r, glm::length(sphere.center - view.eye)};
+        (r.GetMaterial()->IsTransparent() ? transparent_ : opaque_).push_back(item);
+    };
+    for (MeshRenderer* r : registry.dynamicRenderers) test(*r);
+    registry.staticRenderers.Query(Frustum::CornerBounds(view.viewProjection), frustum, view.frame, test);
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         const Material* ma = a.renderer->GetMaterial().get();
         const Material* mb = b.renderer->GetMaterial().get();

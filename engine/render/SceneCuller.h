@@ -1,11 +1,13 @@
 #pragma once
 // Picks the mesh renderers a view has to draw: enabled, on a layer of the camera's mask, and with
-// a bounding sphere inside or crossing the frustum. Opaque ones come back sorted by material (then
+// a bounding sphere inside or crossing the frustum. Static renderers are only looked at in the
+// grid cells around the view, so Considered() counts those plus every dynamic one. Opaque ones come back sorted by material (then
 // nearest first), transparent ones furthest first. The lists are reused from frame to frame, so
 // culling allocates nothing once they have grown.
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/Frustum.h"
@@ -23,14 +25,14 @@ struct DrawItem {
 class SceneCuller {
 public:
     struct View {
-        Frustum frustum;
+        glm::mat4 viewProjection{1.0f};
         glm::vec3 eye{0.0f};
         std::uint32_t layerMask = 0xffffffffu;
         std::uint64_t frame = 0;
         bool castersOnly = false; // shadow views: only renderers that cast shadows
     };
 
-    void Cull(const RenderRegistry& registry, const View& view);
+    void Cull(RenderRegistry& registry, const View& view);
 
     const std::vector<DrawItem>& Opaque() const { return opaque_; }
     const std::vector<DrawItem>& Transparent() const { return transparent_; }

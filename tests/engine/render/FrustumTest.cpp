@@ -1,6 +1,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 
@@ -59,6 +61,32 @@ TEST(CameraTest, WorldPlusXIsOnTheRightOfTheScreen)
     const glm::vec4 clip = viewProjection * glm::vec4(2.0f, 1.0f, 10.0f, 1.0f);
     EXPECT_GT(clip.x / clip.w, 0.0f);
     EXPECT_GT(clip.y / clip.w, 0.0f);
+}
+
+TEST(CameraTest, FollowsTheSceneBrainUnlessToldOtherwiseAndAPoseSourceWins)
+{
+    Scene scene;
+    Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
+    camera.GetTransform().SetPosition({0, 1, 0});
+    camera.SetFieldOfView(50.0f);
+    EXPECT_EQ(camera.Pose().position, glm::vec3(0, 1, 0));
+    EXPECT_EQ(camera.Pose().fieldOfView, 50.0f);
+
+    SceneObject& rig = scene.CreateObject("Camera Rig");
+    rig.GetTransform().SetPosition({4, 5, 6});
+    rig.AddComponent<CameraBrain>();
+    scene.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i) scene.Tick(1.0f / 60.0f); // found within a second of appearing
+    EXPECT_EQ(camera.Pose().position, glm::vec3(4, 5, 6));
+    EXPECT_EQ(camera.Pose().fieldOfView, 60.0f) << "the brain's field of view";
+
+    camera.SetFollowsBrain(false);
+    EXPECT_EQ(camera.Pose().position, glm::vec3(0, 1, 0));
+    camera.SetPoseSource([](CameraPose& pose) {
+        pose.position = {7, 7, 7};
+        return true;
+    });
+    EXPECT_EQ(camera.Pose().position, glm::vec3(7, 7, 7));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ protected:
     {
         CameraPose pose;
         SceneCuller::View view;
-        view.frustum = Frustum::FromViewProjection(glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 500.0f) *
-                                                   Camera::ViewMatrix(pose));
+        view.viewProjection = glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 500.0f) * Camera::ViewMatrix(pose);
         view.frame = frame;
         return view;
     }
@@ -69,7 +69,7 @@ TEST_F(SceneCullerTest, DestroyedRenderersLeaveTheRegistryAtTheEndOfTheFrame)
     scene.Tick(1.0f / 60.0f);
     culler.Cull(RenderRegistry::Of(scene), ViewAlongZ());
     EXPECT_TRUE(culler.Opaque().empty());
-    EXPECT_EQ(RenderRegistry::Of(scene).meshRenderers.Size(), 0u);
+    EXPECT_EQ(RenderRegistry::Of(scene).MeshRendererCount(), 0u);
 }
 
 TEST_F(SceneCullerTest, LayerMaskAndShadowCastersFilter)
@@ -111,6 +111,40 @@ TEST_F(SceneCullerTest, TransparentComeFurthestFirstAndStaticBoundsStayUntilMark
     post.MarkMoved();
     culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(3));
     EXPECT_TRUE(culler.Opaque().empty());
+}
+
+TEST_F(SceneCullerTest, StaticRenderersFarFromTheViewAreNotEvenLookedAt)
+{
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 400; ++i) {
+        MeshRenderer& r = AddBox("Prop", {0, 0, static_cast<float>(i) * 50.0f - 1000.0f});
+        r.SetStatic(true);
+        boxes.push_back(&r);
+    }
+    SceneObject& pitch = scene.CreateObject("Huge pitch");
+    pitch.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Plane(100, 5000)), opaque).SetStatic(true);
+    SceneObject& outfield = scene.CreateObject("Endless outfield"); // bigger than the coarsest cell
+    outfield.GetTransform().SetPosition({0, -1, 0});
+    outfield.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Plane(20000, 20000)), opaque).SetStatic(true);
+
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(1)); // far plane 500: z in [0, 500] is seen
+    const auto visible = culler.Opaque().size();
+    EXPECT_EQ(visible, 11u + 2u) << "boxes at z = 0, 50, ..., 500 (crossing the far plane), pitch and outfield";
+    EXPECT_LT(culler.Considered(), 40) << "only the cells around the view";
+
+    // Leaving and coming back keeps the grid right.
+    boxes[20]->Object().SetActive(false); // the box at z = 0
+    boxes[399]->Object().SetActive(false);
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(2));
+    EXPECT_EQ(culler.Opaque().size(), visible - 1);
+    boxes[20]->Object().SetActive(true);
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(3));
+    EXPECT_EQ(culler.Opaque().size(), visible);
+    EXPECT_EQ(RenderRegistry::Of(scene).MeshRendererCount(), 402u);
+
+    boxes[25]->SetStatic(false); // z = 250, now tested every frame
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(4));
+    EXPECT_EQ(culler.Opaque().size(), visible);
 }
 
 TEST_F(SceneCullerTest, MainCameraPrefersTheTaggedScreenCamera)

@@ -1,0 +1,19 @@
+#pragma once
+// Textures and render textures as the UI's RawImage takes them.
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+
+namespace Engine {
+
+inline UI::UiTexture ToUiTexture(const Texture& texture)
+{
+    return {static_cast<std::uint64_t>(texture.NativeHandle()), texture.Width(), texture.Height()};
+}
+
+inline UI::UiTexture ToUiTexture(const RenderTexture& target)
+{
+    return {static_cast<std::uint64_t>(target.NativeHandle()), target.Width(), target.Height()};
+}
+
+} // namespace Engine

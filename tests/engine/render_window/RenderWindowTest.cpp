@@ -1,0 +1,228 @@
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include <SDL.h>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/Wait.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/WorldText.h"
+#include "WindowFixture.h"
+
+namespace Engine {
+namespace {
+
+class Shooter : public Component {
+public:
+    PixelRect rect;
+    Image shot;
+    Routine Shoot()
+    {
+        co_await Wait::EndOfFrame();
+        shot = ScreenCapture::CaptureNow(GetScene(), rect);
+    }
+};
+
+class RenderWindowTest : public WindowFixture {
+protected:
+    Camera& AddCamera(glm::vec3 position, float pitchDegrees = 0.0f)
+    {
+        SceneObject& o = scene->CreateObject("Main Camera");
+        o.SetTag("MainCamera");
+        o.GetTransform().SetPosition(position);
+        o.GetTransform().SetLocalEulerAngles({pitchDegrees, 0.0f, 0.0f});
+        return o.AddComponent<Camera>();
+    }
+    MeshRenderer& AddMesh(const char* name, Mesh mesh, std::shared_ptr<Material> material, glm::vec3 position)
+    {
+        SceneObject& o = scene->CreateObject(name);
+        o.GetTransform().SetPosition(position);
+        return o.AddComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), std::move(material));
+    }
+    // Red above the middle of the screen, unlit green below it.
+    void BuildHalfAndHalf()
+    {
+        Camera& camera = AddCamera({0, 0, 0});
+        camera.SetClearMode(CameraClear::SolidColor);
+        camera.SetClearColor({1, 0, 0, 1});
+        auto green = Material::Colored({0, 1, 0, 1}, ShadingModel::Unlit);
+        green->fog = false;
+        AddMesh("Lower half", MeshBuilder::Quad(1000.0f, 100.0f), green, {0, -50, 10}).Object().GetTransform()
+            .SetLocalEulerAngles({0, 180, 0}); // the quad faces -z, towards the camera
+    }
+};
+
+TEST_F(RenderWindowTest, ACapturedRectangleHasItsSizeAndTheFramesPixels)
+{
+    BuildHalfAndHalf();
+    Frame();
+    const std::string path = (folder / "Shared img.png").string();
+    bool written = false;
+    // Straddles the middle of the 960 pixel high screen: 30 rows above, 30 below.
+    ASSERT_TRUE(ScreenCapture::RequestCapture(*scene, {100, 450, 80, 60}, path,
+                                              [&](bool ok, const std::string&) { written = ok; }));
+    Frame();
+    ASSERT_TRUE(written);
+    const auto image = PngFile::Read(path);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->Width(), 80);
+    ASSERT_EQ(image->Height(), 60);
+    EXPECT_EQ(image->Channels(), 3);
+    EXPECT_EQ(image->ColorAt(5, 5), glm::vec4(1, 0, 0, 1)) << "top rows are above the middle";
+    EXPECT_EQ(image->ColorAt(75, 25), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(image->ColorAt(5, 35), glm::vec4(0, 1, 0, 1)) << "bottom rows are below it";
+    EXPECT_EQ(image->ColorAt(75, 55), glm::vec4(0, 1, 0, 1));
+}
+
+TEST_F(RenderWindowTest, EndOfFrameCaptureSeesTheFinishedFrame)
+{
+    BuildHalfAndHalf();
+    Shooter& shooter = scene->CreateObject("Shooter").AddComponent<Shooter>();
+    shooter.rect = {0, 0, 540, 960};
+    Frame();
+    shooter.StartRoutine(shooter.Shoot());
+    Frame();
+    ASSERT_EQ(shooter.shot.Width(), 540);
+    ASSERT_EQ(shooter.shot.Height(), 960);
+    EXPECT_EQ(shooter.shot.ColorAt(270, 10), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(shooter.shot.ColorAt(270, 950), glm::vec4(0, 1, 0, 1));
+}
+
+TEST_F(RenderWindowTest, SkyAboveAndLitGroundBelow)
+{
+    Environment& env = scene->CreateObject("Environment").AddComponent<Environment>();
+    env.settings.skyTop = {0.1f, 0.3f, 0.9f};
+    env.settings.skyHorizon = {0.8f, 0.9f, 1.0f};
+    env.settings.fogColor = env.settings.skyHorizon;
+    SceneObject& sun = scene->CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+    AddCamera({0, 3, 0}, 8.0f); // looking a little down the field
+    AddMesh("Ground", MeshBuilder::Plane(2000, 2000, 1, 1), Material::Colored({0.2f, 0.7f, 0.2f, 1}), {0, 0, 0});
+    Frame();
+    const Image frame = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene));
+    ASSERT_EQ(frame.Height(), 960);
+    const glm::vec4 top = frame.ColorAt(270, 2);
+    EXPECT_GT(top.b, top.g);
+    EXPECT_GT(top.b, 0.7f) << "the top of the screen shows the sky's upper colour";
+    const glm::vec4 bottom = frame.ColorAt(270, 950);
+    EXPECT_GT(bottom.g, bottom.r + 0.15f) << "the bottom shows the green ground";
+    EXPECT_GT(bottom.g, bottom.b + 0.15f);
+    EXPECT_GT(renderer->Stats().drawCalls, 0);
+}
+
+TEST_F(RenderWindowTest, FarAndBehindObjectsAreCulled)
+{
+    AddCamera({0, 1, 0});
+    auto mesh = std::make_shared<Mesh>(MeshBuilder::Box());
+    auto material = Material::Colored({1, 1, 1, 1});
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& o = scene->CreateObject("Box");
+        o.GetTransform().SetPosition({0, 0, static_cast<float>(i - 100) * 20.0f}); // half behind the camera
+        o.AddComponent<MeshRenderer>(mesh, material).SetStatic(true);
+    }
+    Frame();
+    const RenderStats& stats = renderer->Stats();
+    EXPECT_LT(stats.consideredObjects, 100) << "boxes in far cells are not even looked at";
+    EXPECT_EQ(stats.visibleObjects + stats.culledObjects, stats.consideredObjects);
+    EXPECT_GE(stats.visibleObjects, 20) << "z = 0 to 400 lies in front";
+    EXPECT_LE(stats.visibleObjects, 52);
+}
+
+TEST_F(RenderWindowTest, WorldTextAndParticlesPutPixelsOnScreen)
+{
+    Camera& camera = AddCamera({0, 0, 0});
+    camera.SetClearMode(CameraClear::SolidColor);
+    camera.SetClearColor({0, 0, 0, 1});
+    SceneObject& label = scene->CreateObject("Marker");
+    label.GetTransform().SetPosition({0, 1.5f, 10});
+    label.AddComponent<WorldText>("612", 2.0f, glm::vec4(1, 1, 0, 1));
+    ParticleSettings puff;
+    puff.shape = ParticleShape::Point;
+    puff.speed = {0, 0};
+    puff.size = {3, 3};
+    puff.lifetime = {5, 5};
+    puff.rate = 0;
+    puff.bursts = {{0, 1}};
+    puff.colorA = puff.colorB = {0, 1, 1, 1};
+    SceneObject& effect = scene->CreateObject("Puff");
+    effect.GetTransform().SetPosition({0, -2, 10});
+    effect.AddComponent<ParticleSystem>(puff);
+    Frame();
+    Frame();
+    const Image frame = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene));
+    int yellow = 0, cyan = 0;
+    for (int y = 0; y < frame.Height(); y += 2)
+        for (int x = 0; x < frame.Width(); x += 2) {
+            const glm::vec4 c = frame.ColorAt(x, y);
+            yellow += (c.r > 0.8f && c.g > 0.8f && c.b < 0.2f) ? 1 : 0;
+            cyan += (c.r < 0.2f && c.g > 0.8f && c.b > 0.8f) ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 50) << "the label's glyphs";
+    EXPECT_GT(cyan, 50) << "the particle";
+    EXPECT_GT(renderer->Stats().glyphs, 2);
+    EXPECT_EQ(renderer->Stats().particles, 1);
+}
+
+TEST_F(RenderWindowTest, ARenderTextureCameraDrawsFirstAndHasAHandle)
+{
+    AddCamera({0, 0, 0});
+    auto picture = std::make_shared<RenderTexture>(256, 256);
+    SceneObject& cardCamera = scene->CreateObject("Card Camera");
+    Camera& c = cardCamera.AddComponent<Camera>();
+    c.SetTargetTexture(picture);
+    c.SetClearMode(CameraClear::SolidColor);
+    EXPECT_NE(picture->NativeHandle(), 0u) << "made on demand, so the UI can show it from the start";
+    const auto handle = picture->NativeHandle();
+    Frame();
+    EXPECT_EQ(renderer->Stats().cameras, 2);
+    EXPECT_EQ(picture->NativeHandle(), handle);
+    picture->Resize(128, 128);
+    EXPECT_NE(picture->NativeHandle(), 0u);
+}
+
+TEST_F(RenderWindowTest, EventsBecomeInputInWindowPixelsFromTheBottomLeft)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\xc3\xa9", sizeof(text.text.text));
+    SDL_PushEvent(&text);
+    ASSERT_TRUE(window->PumpEvents(*scene));
+    const Input& input = scene->GetInput();
+    EXPECT_TRUE(input.PointerPressedThisFrame());
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(10.0f, 940.0f));
+    EXPECT_TRUE(input.KeyPressedThisFrame("Escape"));
+    EXPECT_EQ(input.TypedText(), "\xc3\xa9");
+    EXPECT_EQ(input.ScreenWidth(), 540);
+    EXPECT_EQ(input.ScreenHeight(), 960);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents(*scene));
+    EXPECT_TRUE(scene->QuitRequested());
+}
+
+} // namespace
+} // namespace Engine
