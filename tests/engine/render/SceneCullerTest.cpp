@@ -140,7 +140,7 @@ TEST_F(SceneCullerTest, StaticRenderersFarFromTheViewAreNotEvenLookedAt)
     boxes[20]->Object().SetActive(true);
     culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(3));
     EXPECT_EQ(culler.Opaque().size(), visible);
-    EXPECT_EQ(RenderRegistry::Of(scene).MeshRendererCount(), 402u);
+    EXPECT_EQ(RenderRegistry::Of(scene).MeshRendererCount(), 401u) << "the last box is still inactive";
 
     boxes[25]->SetStatic(false); // z = 250, now tested every frame
     culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(4));
