@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,7 +16,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureGenerator.h"
+#include "engine/render/UiTextures.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InputRaycaster.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -32,6 +44,13 @@ public:
 
 private:
     float angle_ = 0.0f;
+};
+
+// Keeps the showcase's UI textures alive as long as the panel shows them.
+class ShowcaseAssets final : public Component {
+public:
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::string_view TypeName() const override { return "ShowcaseAssets"; }
 };
 
 MeshRenderer& Place(Scene& scene, const std::string& name, std::shared_ptr<const Mesh> mesh,
@@ -163,17 +182,81 @@ void BuildCamera(Scene& scene)
     c.SetClipPlanes(0.3f, 600.0f);
 }
 
+SceneObject& UiRect(Scene& scene, const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 size,
+                    glm::vec2 position)
+{
+    SceneObject& o = scene.CreateObject(name, &parent);
+    UI::RectTransform::Of(o).Place(anchor, {0.5f, 0.5f}, size, position);
+    return o;
+}
+
+UI::TextLabel& Label(SceneObject& o, const std::string& text, float size, glm::vec4 color)
+{
+    UI::TextLabel& label = o.AddComponent<UI::TextLabel>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(UI::Alignment::MiddleCenter);
+    return label;
+}
+
+// A panel at the bottom of the screen: a title, a button that counts its clicks in the log, an
+// icon, a procedural texture and a name field.
+void BuildPanel(Scene& scene, const std::shared_ptr<Texture>& picture)
+{
+    SceneObject& canvas = scene.CreateObject("ShowcaseCanvas");
+    canvas.AddComponent<UI::Canvas>();
+    canvas.AddComponent<UI::CanvasScaler>().SetReferenceResolution({1080, 1920});
+    canvas.AddComponent<UI::InputRaycaster>();
+
+    SceneObject& panel = scene.CreateObject("ShowcasePanel", &canvas);
+    UI::RectTransform::Of(panel).Place({0.5f, 0.0f}, {0.5f, 0.0f}, {1000, 460}, {0, 40});
+    panel.AddComponent<UI::Image>().SetSprite(UI::Sprite::Rounded(36.0f, {0.08f, 0.12f, 0.22f, 0.82f}));
+
+    Label(UiRect(scene, "ShowcaseTitle", panel, {0.5f, 1.0f}, {900, 80}, {0, -60}), "ENGINE SHOWCASE", 52.0f, {1, 1, 1, 1})
+        .SetBold(true);
+
+    SceneObject& button = UiRect(scene, "ShowcaseButton", panel, {0.5f, 0.5f}, {420, 130}, {-240, 10});
+    UI::Image& face = button.AddComponent<UI::Image>();
+    face.SetSprite(UI::Sprite::Rounded(30.0f, {0.98f, 0.62f, 0.12f, 1}));
+    UI::Button& clicker = button.AddComponent<UI::Button>();
+    clicker.SetTargetGraphic(&face);
+    auto clicks = std::make_shared<int>(0);
+    clicker.OnClick().AddListener([clicks] { Log::Info("Showcase button clicked " + std::to_string(++*clicks)); });
+    Label(UiRect(scene, "ShowcaseButtonLabel", button, {0.5f, 0.5f}, {400, 120}, {0, 0}), "KICK!", 56.0f, {1, 1, 1, 1})
+        .SetBold(true);
+
+    UiRect(scene, "ShowcaseIcon", panel, {0.5f, 0.5f}, {130, 130}, {90, 10})
+        .AddComponent<UI::Image>()
+        .SetSprite(UI::Sprite::Icon(UI::SpriteShape::Trophy, {1.0f, 0.8f, 0.2f, 1}));
+    UI::RawImage& raw = UiRect(scene, "ShowcasePicture", panel, {0.5f, 0.5f}, {130, 130}, {260, 10}).AddComponent<UI::RawImage>();
+    raw.SetTexture(ToUiTexture(*picture)); // 0 (nothing drawn) in headless runs
+    panel.AddComponent<ShowcaseAssets>().textures.push_back(picture);
+
+    SceneObject& field = UiRect(scene, "ShowcaseNameField", panel, {0.5f, 0.0f}, {820, 100}, {0, 90});
+    field.AddComponent<UI::Image>().SetSprite(UI::Sprite::Rounded(20.0f, {1, 1, 1, 0.92f}));
+    UI::InputField& input = field.AddComponent<UI::InputField>();
+    input.SetCharacterLimit(16);
+    input.SetContentType(UI::ContentType::Name);
+    input.SetTextComponent(&Label(UiRect(scene, "Text", field, {0.5f, 0.5f}, {780, 90}, {0, 0}), "", 44.0f, {0.1f, 0.1f, 0.15f, 1}));
+    input.SetPlaceholder(&Label(UiRect(scene, "Placeholder", field, {0.5f, 0.5f}, {780, 90}, {0, 0}), "Type a name",
+                                44.0f, {0.45f, 0.45f, 0.5f, 1}));
+}
+
 } // namespace
 
 void BuildShowcase(Scene& scene)
 {
-    scene.Load([](Scene& s) {
+    if (!UI::UiSystem::Find(scene)) scene.AddSystem<UI::UiSystem>(scene);
+    const auto picture = TextureGenerator::Checker(64, 4, {0.95f, 0.3f, 0.3f, 1}, {1, 1, 1, 1});
+    scene.Load([&](Scene& s) {
         BuildSkyAndLight(s);
         BuildPitch(s);
         BuildGoal(s);
         BuildProps(s);
         BuildMarkers(s);
         BuildCamera(s);
+        BuildPanel(s, picture);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Textures and render textures as the UI's RawImage takes them.
+// Textures and render textures as the UI's RawImage takes them. The image holds only the id: keep
+// the texture alive (a std::shared_ptr on a component) while an image shows it.
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"

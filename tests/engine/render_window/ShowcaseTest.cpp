@@ -4,6 +4,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Showcase.h"
 #include "WindowFixture.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -25,6 +26,14 @@ TEST_F(ShowcaseTest, DrawsSkyPitchPropsAndEffects)
     EXPECT_GT(stats.visibleObjects, 10);
     EXPECT_GT(stats.shadowCasters, 5);
     EXPECT_GT(stats.glyphs, 5);
+
+    // The UI is in the captured frame: the orange showcase button.
+    const UI::WidgetProbe button = UI::UiSystem::Find(*scene)->FindWidget("ShowcaseButton");
+    ASSERT_TRUE(button.found);
+    const glm::vec4 face = frame.ColorAt(static_cast<int>(button.center.x) - 100, 959 - static_cast<int>(button.center.y));
+    EXPECT_GT(face.r, 0.9f);
+    EXPECT_NEAR(face.g, 0.62f, 0.06f);
+    EXPECT_LT(face.b, 0.25f);
 }
 
 } // namespace
