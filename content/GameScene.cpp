@@ -4,6 +4,7 @@
 
 #include "content/GameScriptCommands.h"
 #include "content/SceneLayout.h"
+#include "content/screens/LoopScreens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -146,6 +147,7 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     controller.bigPlayerCard = &AddPlayercard(scene, cardMenu.Object(), "BigPlayerCard");
 
     controller.FlashColor = layout.flashColor;
+    BuildLoopScreens(scene, controller, contentFolder);
 }
 
 void BuildGameScene(Engine::Scene& scene, Engine::Application& app)

@@ -5,6 +5,7 @@
 #include "game/custom/CharacterMenuUIController.h"
 #include "game/custom/FootballMenuUIController.h"
 #include "game/custom/PlayercardMenuUIController.h"
+#include "game/kick/CameraController.h"
 #include "game/kick/TimedTapController.h"
 #include "game/ui/SettingsMenuUIController.h"
 #include "game/ui/UpgradeButton.h"
@@ -35,6 +36,7 @@ void MainMenuUIController::Tap() { TimedTap::TimedTapController::Instance().Perf
 
 void MainMenuUIController::OpenCharacterMenu()
 {
+    Camera::CameraController::Instance().SetClothingCamera();
     Close(0.0f);
     Code::Game::GameController* controller = GameController.Get();
     if (auto* menu = controller ? controller->characterMenuUIController.Get() : nullptr) menu->Open(kCustomisationMenuDelay);
@@ -42,6 +44,7 @@ void MainMenuUIController::OpenCharacterMenu()
 
 void MainMenuUIController::OpenFootballMenu()
 {
+    Camera::CameraController::Instance().SetFootballCamera();
     Close(0.0f);
     Code::Game::GameController* controller = GameController.Get();
     if (auto* menu = controller ? controller->FootballMenuUIController.Get() : nullptr) menu->Open(kCustomisationMenuDelay);

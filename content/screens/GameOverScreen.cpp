@@ -1,0 +1,82 @@
+#include "content/screens/GameOverScreen.h"
+
+#include "content/ui/UiStyle.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/GameOverUIController.h"
+#include "game/ui/RewardedVideoAdButton.h"
+
+namespace Content {
+
+namespace {
+
+using Engine::UI::Alignment;
+using Engine::UI::SpriteShape;
+
+// A "CAPTION ........ value" line of the result card.
+Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card, const char* name, const char* caption,
+                                 float y, glm::vec4 valueColor)
+{
+    Engine::UI::Image& well = UiStyle::Image(scene, card, name, UiStyle::InsetSprite());
+    UiStyle::Place(well.Object(), {0.5f, 1.0f}, {680.0f, 104.0f}, {0.0f, y}, {0.5f, 1.0f});
+    Engine::UI::TextLabel& label = UiStyle::Label(scene, well.Object(), "Caption", caption, 38.0f, UiStyle::kMuted,
+                                                  Alignment::MiddleLeft);
+    UiStyle::Place(label.Object(), {0.0f, 0.5f}, {300.0f, 56.0f}, {34.0f, 0.0f}, {0.0f, 0.5f});
+    Engine::UI::TextLabel& value = UiStyle::Label(scene, well.Object(), "Value", "0", 56.0f, valueColor, Alignment::MiddleRight);
+    UiStyle::Place(value.Object(), {1.0f, 0.5f}, {360.0f, 72.0f}, {-34.0f, 0.0f}, {1.0f, 0.5f});
+    return value;
+}
+
+} // namespace
+
+void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& screen)
+{
+    Engine::SceneObject& root = screen.Object();
+
+    Engine::UI::Button& settings = UiStyle::IconButton(scene, root, "GameOverSettingsButton", UiStyle::Tone::Blue,
+                                                       UiStyle::IconSprite(SpriteShape::Gear), 0.62f);
+    UiStyle::Place(settings.Object(), {1.0f, 1.0f}, {120.0f, 120.0f}, {-36.0f, -28.0f}, {1.0f, 1.0f});
+
+    Engine::UI::Image& card = UiStyle::Panel(scene, root, "ResultCard");
+    UiStyle::Place(card.Object(), {0.5f, 1.0f}, {760.0f, 560.0f}, {0.0f, -190.0f}, {0.5f, 1.0f});
+    Engine::UI::Image& ribbon = UiStyle::Image(scene, card.Object(), "TitleRibbon",
+                                               UiStyle::ButtonFaceSprite(UiStyle::Tone::Gold, 40.0f));
+    UiStyle::Place(ribbon.Object(), {0.5f, 1.0f}, {620.0f, 130.0f}, {0.0f, 60.0f}, {0.5f, 1.0f});
+    Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "Title", "NICE KICK!", 76.0f);
+    UiStyle::Fill(title.Object(), 12.0f);
+
+    Engine::UI::TextLabel& distance = ResultRow(scene, card.Object(), "DistanceRow", "DISTANCE", -110.0f, UiStyle::kWhite);
+    Engine::UI::TextLabel& best = ResultRow(scene, card.Object(), "BestRow", "BEST", -230.0f, UiStyle::kWhite);
+    Engine::UI::TextLabel& reward = ResultRow(scene, card.Object(), "RewardRow", "REWARD", -350.0f, UiStyle::kGold);
+    reward.Object().SetName("RewardText");
+    Engine::UI::Image& coin = UiStyle::Image(scene, *reward.Object().Parent(), "Coin", UiStyle::CoinSprite());
+    coin.SetPreserveAspect(true);
+    UiStyle::Place(coin.Object(), {1.0f, 0.5f}, {64.0f, 64.0f}, {-30.0f, 0.0f}, {1.0f, 0.5f});
+    Engine::UI::RectTransform::Of(reward.Object()).SetAnchoredPosition({-110.0f, 0.0f});
+
+    Engine::UI::Button& scorex2 = UiStyle::TextButton(scene, root, "ScoreX2Button", UiStyle::Tone::Purple, "SCORE x2", 64.0f);
+    UiStyle::Place(scorex2.Object(), {0.5f, 0.0f}, {560.0f, 170.0f}, {0.0f, 420.0f}, {0.5f, 0.0f});
+    Engine::SceneObject& x2Face = *scorex2.Object().FindChild("Face");
+    Engine::UI::Image& play = UiStyle::Image(scene, x2Face, "PlayIcon", UiStyle::IconSprite(SpriteShape::Play));
+    play.SetPreserveAspect(true);
+    UiStyle::Place(play.Object(), {0.0f, 0.5f}, {80.0f, 80.0f}, {30.0f, 0.0f}, {0.0f, 0.5f});
+    if (Engine::SceneObject* caption = x2Face.FindChild("Label"))
+        Engine::UI::RectTransform::Of(*caption).SetAnchoredPosition({40.0f, 0.0f});
+    auto& offer = scorex2.Object().AddComponent<RewardedVideoAdButton>();
+
+    Engine::UI::Button& retry = UiStyle::TextButton(scene, root, "RetryButton", UiStyle::Tone::Green, "RETRY", 88.0f);
+    UiStyle::Place(retry.Object(), {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f}, {0.5f, 0.0f});
+
+    screen.retry = &retry;
+    screen.Settings = &settings;
+    screen.Scorex2 = &offer;
+    screen.titleText = &title;
+    screen.distanceText = &distance;
+    screen.bestText = &best;
+    screen.rewardText = &reward;
+}
+
+} // namespace Content

@@ -1,0 +1,139 @@
+#include "content/screens/MainMenuScreen.h"
+
+#include "content/screens/CurrencyDisplay.h"
+#include "content/ui/UiStyle.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTweens.h"
+#include "game/core/GameController.h"
+#include "game/custom/Playercard.h"
+#include "game/ui/CurrencyContainer.h"
+#include "game/ui/MainMenuUIController.h"
+#include "game/ui/UpgradeButton.h"
+
+namespace Content {
+
+namespace {
+
+using Engine::UI::SpriteShape;
+using Tone = UiStyle::Tone;
+
+constexpr float kEdge = 36.0f;
+constexpr float kRoundButton = 132.0f;
+
+// A round icon button with a caption under it.
+Engine::UI::Button& SideButton(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Tone tone,
+                               Engine::UI::Sprite icon, const char* caption, float y)
+{
+    Engine::UI::Button& button = UiStyle::IconButton(scene, parent, name, tone, icon, 0.6f);
+    UiStyle::Place(button.Object(), {1.0f, 1.0f}, {kRoundButton, kRoundButton}, {-kEdge, y}, {1.0f, 1.0f});
+    Engine::UI::TextLabel& label = UiStyle::Label(scene, button.Object(), "Caption", caption, UiStyle::kSmallSize);
+    UiStyle::Place(label.Object(), {0.5f, 0.0f}, {200.0f, 44.0f}, {0.0f, -6.0f}, {0.5f, 1.0f});
+    return button;
+}
+
+// The tap button: a big green button that breathes, so the player knows where to tap.
+Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent)
+{
+    Engine::UI::Button& button = UiStyle::TextButton(scene, parent, "TapButton", Tone::Green, "KICK!", 96.0f);
+    UiStyle::Place(button.Object(), {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 360.0f}, {0.5f, 0.0f});
+    Engine::SceneObject& face = *button.Object().FindChild("Face");
+    Engine::UI::TextLabel& hint = UiStyle::Label(scene, face, "Hint", "TIME YOUR TAP!", 28.0f,
+                                                 {1.0f, 1.0f, 1.0f, 0.85f});
+    UiStyle::Place(hint.Object(), {0.5f, 0.0f}, {560.0f, 40.0f}, {0.0f, 16.0f}, {0.5f, 0.0f});
+    if (Engine::SceneObject* caption = face.FindChild("Label")) {
+        auto& rect = Engine::UI::RectTransform::Of(*caption);
+        rect.SetAnchors({0.0f, 0.25f}, {1.0f, 1.0f});
+        rect.SetSizeDelta({-24.0f, -10.0f});
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+    }
+    Engine::UI::UiTweens::Scale(Engine::UI::RectTransform::Of(button.Object()), {1.07f, 1.07f, 1.0f}, 0.6f)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetLoops(-1, Engine::LoopType::Yoyo);
+    return button;
+}
+
+// One upgrade card: icon badge with the level, title, and the price on a pill with a coin.
+Code::Game::UI::UpgradeButton& Upgrade(Engine::Scene& scene, Engine::SceneObject& parent, const char* name,
+                                       Code::Game::UI::EUpgradeType type, Tone tone, Engine::UI::Sprite icon,
+                                       const char* title, float x)
+{
+    Engine::UI::Button& button = UiStyle::TextButton(scene, parent, name, tone, "", UiStyle::kButtonSize);
+    UiStyle::Place(button.Object(), {0.5f, 0.0f}, {450.0f, 250.0f}, {x, 60.0f}, {0.5f, 0.0f});
+    Engine::SceneObject& face = *button.Object().FindChild("Face");
+
+    Engine::UI::TextLabel& heading = UiStyle::Label(scene, face, "Title", title, 50.0f);
+    UiStyle::Place(heading.Object(), {0.5f, 1.0f}, {260.0f, 66.0f}, {60.0f, -18.0f}, {0.5f, 1.0f});
+
+    Engine::UI::Image& badge = UiStyle::Image(scene, face, "Badge", UiStyle::InsetSprite(60.0f));
+    UiStyle::Place(badge.Object(), {0.0f, 1.0f}, {120.0f, 120.0f}, {22.0f, -18.0f}, {0.0f, 1.0f});
+    Engine::UI::Image& iconImage = UiStyle::Image(scene, badge.Object(), "Icon", icon);
+    iconImage.SetPreserveAspect(true);
+    UiStyle::Fill(iconImage.Object(), 20.0f);
+
+    Engine::UI::TextLabel& levelCaption = UiStyle::Label(scene, face, "LevelCaption", "LEVEL", 30.0f,
+                                                         {1.0f, 1.0f, 1.0f, 0.85f}, Engine::UI::Alignment::MiddleRight);
+    UiStyle::Place(levelCaption.Object(), {0.5f, 1.0f}, {130.0f, 44.0f}, {40.0f, -92.0f}, {1.0f, 1.0f});
+    Engine::UI::TextLabel& level = UiStyle::Label(scene, face, "LevelText", "1", 48.0f, UiStyle::kWhite,
+                                                  Engine::UI::Alignment::MiddleLeft);
+    UiStyle::Place(level.Object(), {0.5f, 1.0f}, {130.0f, 60.0f}, {52.0f, -84.0f}, {0.0f, 1.0f});
+
+    Engine::UI::Image& pricePill = UiStyle::Image(scene, face, "PricePill", UiStyle::PillSprite());
+    UiStyle::Place(pricePill.Object(), {0.5f, 0.0f}, {380.0f, 80.0f}, {0.0f, 18.0f}, {0.5f, 0.0f});
+    Engine::UI::Image& coin = UiStyle::Image(scene, pricePill.Object(), "Coin", UiStyle::CoinSprite());
+    coin.SetPreserveAspect(true);
+    UiStyle::Place(coin.Object(), {0.0f, 0.5f}, {60.0f, 60.0f}, {14.0f, 0.0f}, {0.0f, 0.5f});
+    Engine::UI::TextLabel& cost = UiStyle::Label(scene, pricePill.Object(), "CostText", "1000", 46.0f);
+    UiStyle::Place(cost.Object(), {0.5f, 0.5f}, {270.0f, 64.0f}, {30.0f, 0.0f});
+
+    auto& upgrade = button.Object().AddComponent<Code::Game::UI::UpgradeButton>();
+    upgrade.type = type;
+    upgrade.levelText = &level;
+    upgrade.costText = &cost;
+    return upgrade;
+}
+
+} // namespace
+
+void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIController& screen,
+                           Code::Game::GameController& controller)
+{
+    Engine::SceneObject& root = screen.Object();
+
+    Code::Game::UI::CurrencyContainer& currency = CurrencyDisplay::Build(scene, root);
+    UiStyle::Place(currency.Object(), {0.0f, 1.0f}, {400.0f, CurrencyDisplay::kHeight}, {kEdge, -kEdge}, {0.0f, 1.0f});
+
+    Engine::UI::Button& settings = UiStyle::IconButton(scene, root, "SettingsButton", Tone::Blue,
+                                                       UiStyle::IconSprite(SpriteShape::Gear), 0.62f);
+    UiStyle::Place(settings.Object(), {1.0f, 1.0f}, {120.0f, 120.0f}, {-kEdge, -kEdge + 8.0f}, {1.0f, 1.0f});
+
+    Engine::UI::Button& character = SideButton(scene, root, "CharacterButton", Tone::Orange,
+                                               UiStyle::IconSprite(SpriteShape::Shirt, UiStyle::kWhite, UiStyle::kInk), "KIT", -210.0f);
+    Engine::UI::Button& football = SideButton(scene, root, "FootballButton", Tone::Orange,
+                                              UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), "BALL", -400.0f);
+    Engine::UI::Button& card = SideButton(scene, root, "PlayercardButton", Tone::Purple,
+                                          UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold), "CARD", -590.0f);
+
+    if (Code::Game::UI::Playercard* playercard = controller.mainMenuCard.Get())
+        UiStyle::Place(playercard->Object(), {0.0f, 1.0f}, {300.0f, 420.0f}, {kEdge, -170.0f}, {0.0f, 1.0f});
+
+    Engine::UI::Button& tap = TapButton(scene, root);
+    auto& power = Upgrade(scene, root, "PowerUpgradeButton", Code::Game::UI::EUpgradeType::POWER, Tone::Orange,
+                          UiStyle::IconSprite(SpriteShape::Arrow), "POWER", -240.0f);
+    auto& bounce = Upgrade(scene, root, "BounceUpgradeButton", Code::Game::UI::EUpgradeType::BOUNCE, Tone::Blue,
+                           UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), "BOUNCE", 240.0f);
+
+    screen.perfectTapBtn = &tap;
+    screen.clothing = &character;
+    screen.football = &football;
+    screen.playerCard = &card;
+    screen.Settings = &settings;
+    screen.buyPower = &power;
+    screen.buyBounce = &bounce;
+}
+
+} // namespace Content
