@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Handle.h"
@@ -45,6 +46,10 @@ class PlayercardBackground;
 
 namespace Parabola {
 class ParabolaController;
+}
+
+namespace TimedTap {
+enum class ETapTiming;
 }
 
 namespace UI {
@@ -139,6 +144,26 @@ public:
     // the string is a catalogue fault: logged, nothing changed.
     void UnlockClothing(std::int32_t index);
     void UnlockFootball(std::int32_t index);
+
+    // World streaming and goals (GameControllerWorld.cpp).
+    static constexpr float kSegmentSpawnDistance = 750.0f; // ball to the next spawn point
+    static constexpr float kGoalSearchRadius = 80.0f;
+    static constexpr float kGoalSearchAhead = 100.0f;      // sphere centre beyond the end point
+    // Frame tick (stage 4): once the ball is within kSegmentSpawnDistance of
+    // WorldSegmentSpawnPoint, one World segment is placed there under WorldHolder, the old spawn
+    // point is destroyed, the new segment's "SpawnPoint" child takes its place and the goals near
+    // the end point are searched again. At most one segment per frame; none once a segment lacks
+    // its "SpawnPoint".
+    void OnUpdate() override;
+    // Up to three goals among the colliders in the sphere of kGoalSearchRadius around
+    // centre + (0, 0, kGoalSearchAhead) become special, drawn with the scene's random; only when
+    // 4 or more colliders (of any kind) are found, else the goals found wait for a later search.
+    void SetGoalsNearEndPoint(glm::vec3 centre);
+    // The kick's end point (GameControllerKick.cpp): the flight speed goes back to its start
+    // value, the end point moves to its start z + factor(timing) x 10 x PowerLevel (PERFECT 1.8,
+    // WELLDONE 1.5, OKAY 1.25, BAD 1.1) and the goals near it are searched. A timing outside the
+    // four is logged and nothing but the speed changes.
+    void SetParabolaEndPoint(TimedTap::ETapTiming timing);
 
     std::string_view TypeName() const override { return "GameController"; }
     void Describe(nlohmann::json& out) const override;

@@ -1,15 +1,29 @@
 #pragma once
-// A group of goals on a world segment. Placeholder: the world-streaming owner adds its goal list,
-// its registration with the controller and DisableAllGoals.
+// A group of goals on a world segment. First-frame hook: the Goal of every direct child is
+// appended to `goals` (after any editor-set entries), and the holder registers itself in
+// GameController::GoalsHolders, where it stays for the rest of the game.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace Code::Game {
 
+class Goal;
+
 class GoalsHolder : public Engine::Component {
 public:
+    // Editor-set (normally empty); filled before the first frame.
+    std::vector<Engine::Handle<Goal>> goals;
+
+    // Every goal of the holder becomes normal, in list order.
+    void DisableAllGoals();
+
+    void OnStart() override;
+
     std::string_view TypeName() const override { return "GoalsHolder"; }
+    void Describe(nlohmann::json& out) const override;
 };
 
 } // namespace Code::Game

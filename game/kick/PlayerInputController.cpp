@@ -1,0 +1,79 @@
+#include "game/kick/PlayerInputController.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "game/kick/Ball.h"
+#include "game/kick/SmoothDamp.h"
+
+namespace Code::Game {
+
+void PlayerInputController::AssignBall(Parabola::Ball* steeredBall) { ball = steeredBall; }
+
+void PlayerInputController::OnCreate()
+{
+    Singleton::OnCreate();
+    screenFraction = static_cast<float>(GetScene().GetInput().ScreenWidth()) * 0.33333334f;
+}
+
+void PlayerInputController::OnStart() { Reset(); }
+
+void PlayerInputController::Reset()
+{
+    Target.Reset();
+    smoothTime = kResetSmoothTime;
+    input = 0.5f;
+}
+
+float PlayerInputController::HandleInput()
+{
+    const Engine::Input& pointer = GetScene().GetInput();
+    if (!pointer.PointerHeld()) return input;
+    const float width = static_cast<float>(pointer.ScreenWidth());
+    const float high = std::max(screenFraction, width - screenFraction);
+    const float p = std::clamp(pointer.PointerPosition().x, screenFraction, high);
+    if (p > screenFraction && p < width - screenFraction) input = (p - screenFraction) / (width - 2.0f * screenFraction);
+    return input;
+}
+
+void PlayerInputController::OnUpdate()
+{
+    if (TakeInput) inputx = HandleInput();
+}
+
+float PlayerInputController::CurrentSmoothTime() const
+{
+    const Parabola::Ball* b = ball.Get();
+    if (!b || !b->HadFirstBounce() || !b->StartZVelocitySet) return ballMovementSmoothTimeRange.y;
+    if (b->StartZVelocity == 0.0f) return ballMovementSmoothTimeRange.x;
+    const float r = b->ZVelocity() / b->StartZVelocity;
+    return ballMovementSmoothTimeRange.x + r * (ballMovementSmoothTimeRange.y - ballMovementSmoothTimeRange.x);
+}
+
+void PlayerInputController::OnFixedUpdate()
+{
+    if (!GetScene().GetInput().PointerHeld() || !TakeInput) return;
+    Engine::SceneObject* target = Target.Get();
+    if (!target) return;
+
+    Engine::Transform& transform = target->GetTransform();
+    glm::vec3 c = transform.Position();
+    const float x = MinMaxPos.x + inputx * (MinMaxPos.y - MinMaxPos.x);
+    smoothTime = CurrentSmoothTime();
+    c.x = Util::SmoothDamp(c.x, x, velocity.x, smoothTime, GetScene().Time().FixedDelta());
+    transform.SetPosition(c);
+}
+
+void PlayerInputController::Describe(nlohmann::json& out) const
+{
+    out["input"] = input;
+    out["inputx"] = inputx;
+    out["TakeInput"] = TakeInput;
+    const Engine::SceneObject* target = Target.Get();
+    out["Target"] = target ? target->Name() : std::string();
+    out["smoothTime"] = smoothTime;
+}
+
+} // namespace Code::Game
