@@ -1,12 +1,56 @@
 // The game's executable.
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "backend/BackendOptions.h"
+#include "backend/LocalBackendService.h"
+#include "content/GameScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
-#include "content/GameScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Settings.h"
+
+namespace {
+
+// The title the embedded service serves.
+constexpr const char* kLocalTitleId = "LOCAL";
+constexpr const char* kLocalDatabaseFile = "backend.db";
+
+// With no title id configured the game talks to the local backend service, run in this process on
+// loopback for the length of the game (or to the address the settings give, if they give one).
+std::unique_ptr<Backend::LocalBackendService> StartLocalBackend(Engine::AppOptions& options)
+{
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? Engine::Application::DefaultDataDir() : options.dataDir;
+    const Engine::Settings::Overrides overrides(options.settings.begin(), options.settings.end());
+    const Engine::Settings settings = Engine::Settings::Load(dataDir / Engine::Settings::FileName, overrides);
+    if (!settings.UsesLocalBackend()) return nullptr;
+    options.settings["title_id"] = kLocalTitleId;
+    if (!settings.BackendBaseUrl().empty()) return nullptr;
+
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    Backend::BackendOptions backend;
+    backend.databasePath = (dataDir / kLocalDatabaseFile).string();
+    backend.bindAddress = "127.0.0.1";
+    backend.port = 0;
+    backend.titleId = kLocalTitleId;
+    auto service = std::make_unique<Backend::LocalBackendService>();
+    if (service->Start(backend) == 0) {
+        Engine::Log::Error("The local backend service could not start; the game runs offline");
+        options.settings.erase("title_id");
+        return nullptr;
+    }
+    options.settings["backend_base_url"] = service->BaseUrl();
+    return service;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,11 +63,15 @@ int main(int argc, char** argv)
 
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    const auto options = commandLine.Parse(args, error);
+    auto options = commandLine.Parse(args, error);
     if (!options) {
         std::cerr << "kickgame: " << error << "\n" << commandLine.Usage("kickgame");
         return 2;
     }
+    const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
-    return app.Run([](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
+    const int code =
+        app.Run([](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
+    if (localBackend) localBackend->Stop();
+    return code;
 }

@@ -1,15 +1,424 @@
 #include "game/backend/PlayFabService.h"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <utility>
+
+#include <sys/utsname.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/HttpSystem.h"
+#include "engine/platform/PlatformServices.h"
+#include "game/backend/GetPlayerStatisticsResult.h"
+#include "game/backend/GetUserDataResult.h"
+#include "game/backend/LoginResult.h"
+#include "game/backend/PlayFabClient.h"
+#include "game/backend/PlayFabError.h"
+#include "game/backend/UpdateUserDataResult.h"
 #include "game/core/PlayerData.h"
 
 namespace Code::Game {
 
-void PlayFabService::Initialize() {}
+namespace {
 
-void PlayFabService::ConfigurePlayerData(PlayerData& playerData) { (void)playerData; }
+// The statistics the profile is mirrored as, in the order they are always sent.
+struct StatisticField {
+    const char* name;
+    std::int32_t PlayerStatistics::*field;
+};
+constexpr StatisticField kStatistics[] = {
+    {"top_distance", &PlayerStatistics::TopDistance}, {"top_height", &PlayerStatistics::TopHeight},
+    {"top_speed", &PlayerStatistics::TopSpeed},       {"top_accuracy", &PlayerStatistics::Accuracy},
+    {"level_power", &PlayerStatistics::PowerLevel},   {"level_bounce", &PlayerStatistics::BounceLevel},
+    {"level_player", &PlayerStatistics::Level},
+};
 
-void PlayFabService::SetPlayerStatistics(const PlayerData& player) { (void)player; }
+constexpr const char* kSoftCurrencyKey = "currency_soft";
+constexpr const char* kHardCurrencyKey = "currency_hard";
+constexpr const char* kClothingKey = "unlocked_clothing";
+constexpr const char* kFootballKey = "unlocked_football";
 
-void PlayFabService::SetPlayerInventory(const PlayerData& playerData) { (void)playerData; }
+// The login id of the editor form.
+constexpr const char* kEditorCustomId = "custom";
+// Longer "unlock strings" from the backend are not unlock strings; the local one is kept.
+constexpr std::size_t kMaxUnlockLength = 256;
+constexpr std::size_t kMaxShownValue = 40;
+
+std::string Shown(std::string_view value)
+{
+    std::string text(value.substr(0, kMaxShownValue));
+    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; },
+                    '?');
+    return "\"" + text + (value.size() > kMaxShownValue ? "...\"" : "\"");
+}
+
+std::string Joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+std::optional<std::int32_t> ParseDecimal(std::string_view text)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// What the device says about itself in the phone login forms (informational for the service).
+std::string OperatingSystemText()
+{
+    utsname info{};
+    if (::uname(&info) != 0) return "unknown";
+    return std::string(info.sysname) + " " + info.release;
+}
+
+std::string DeviceModelText()
+{
+    utsname info{};
+    if (::uname(&info) != 0) return "desktop";
+    return std::string(info.machine) + " desktop";
+}
+
+std::vector<StatisticValue> StatisticsOf(const PlayerData& player)
+{
+    std::vector<StatisticValue> statistics;
+    statistics.reserve(std::size(kStatistics));
+    for (const StatisticField& s : kStatistics) statistics.push_back({s.name, player.Statistics.*s.field});
+    return statistics;
+}
+
+std::vector<UserDataRecord> InventoryOf(const PlayerData& playerData)
+{
+    const PlayerInventory& inventory = playerData.Inventory;
+    return {{kSoftCurrencyKey, std::to_string(inventory.SoftCurrency)},
+            {kHardCurrencyKey, std::to_string(inventory.HardCurrency)},
+            {kClothingKey, inventory.ClothingUnlockedData},
+            {kFootballKey, inventory.FootballUnlockedData}};
+}
+
+std::int32_t* StatisticFieldOf(PlayerData& player, const std::string& name)
+{
+    for (const StatisticField& s : kStatistics)
+        if (name == s.name) return &(player.Statistics.*s.field);
+    return nullptr;
+}
+
+void MergeCurrency(const UserDataRecord& record, std::int32_t& balance)
+{
+    if (const auto value = ParseDecimal(record.Value))
+        balance = *value;
+    else
+        Engine::Log::Warning("Playfab: the backend's " + record.Key + " " + Shown(record.Value) +
+                             " is not a 32-bit whole number; the local value is kept");
+}
+
+// Character i of the backend's string replaces local character i; local characters beyond its
+// length stay. A longer backend string extends the local one, so no unlock it holds is dropped.
+void MergeUnlocks(const UserDataRecord& record, std::string& local)
+{
+    const std::string& returned = record.Value;
+    if (returned.size() > kMaxUnlockLength) {
+        Engine::Log::Warning("Playfab: the backend's " + record.Key + " has " + std::to_string(returned.size()) +
+                             " characters, too many for an unlock string; the local one is kept");
+        return;
+    }
+    std::string merged = local;
+    if (merged.size() < returned.size()) merged.resize(returned.size(), '0');
+    std::copy(returned.begin(), returned.end(), merged.begin());
+    local = std::move(merged);
+}
+
+void LogProblems(const char* answer, const std::vector<std::string>& problems)
+{
+    if (problems.empty()) return;
+    Engine::Log::Warning(std::string("Playfab: unusable entries in the backend's ") + answer +
+                         " were skipped (the local values stay): " + Joined(problems));
+}
+
+} // namespace
+
+PlayFabService::PlayFabService() = default;
+PlayFabService::~PlayFabService() = default;
+
+void PlayFabService::OnCreate()
+{
+    Singleton<PlayFabService>::OnCreate();
+    auto* services = GetScene().GetSystem<Engine::PlatformServices>();
+    if (!services) return;
+    services->Leaderboard().SetSubmitter([self = Engine::Handle<PlayFabService>(this)](const std::string& leaderboardId,
+                                                                                      std::int64_t score) {
+        if (PlayFabService* service = self.Get())
+            service->SubmitScore(leaderboardId, score);
+        else
+            Engine::Log::Info("Leaderboard: the backend service is gone; score " + std::to_string(score) + " not sent");
+    });
+    submitterInstalled_ = true;
+}
+
+void PlayFabService::OnUpdate()
+{
+    const auto now = PushPacer::Clock::now();
+    if (statisticsPacer_.Due(now)) SendStatistics();
+    if (inventoryPacer_.Due(now)) SendInventory();
+}
+
+void PlayFabService::OnDestroy()
+{
+    if (!submitterInstalled_) return;
+    if (auto* services = GetScene().GetSystem<Engine::PlatformServices>()) services->Leaderboard().SetSubmitter({});
+    submitterInstalled_ = false;
+}
+
+void PlayFabService::Initialize()
+{
+    if (!ReadConfiguration()) return;
+    if (client_->TitleId().empty()) client_->SetTitleId(_titleId);
+    client_->SetBaseUrl(baseUrl_);
+    client_->SetTimeoutSeconds(timeoutSeconds_);
+    AuthenticateUsingDeviceID();
+}
+
+bool PlayFabService::ReadConfiguration()
+{
+    Engine::Scene& scene = GetScene();
+    auto* services = scene.GetSystem<Engine::PlatformServices>();
+    auto* http = scene.GetSystem<Engine::HttpSystem>();
+    if (!services || !http) {
+        Engine::Log::Warning("Playfab: no platform services or HTTP client; the game runs offline");
+        return false;
+    }
+    const Engine::Settings& settings = services->GetSettings();
+    _titleId = settings.TitleId();
+    baseUrl_ = BaseUrlFor(settings);
+    timeoutSeconds_ = settings.HttpTimeoutSeconds();
+    platform_ = settings.Platform();
+    deviceId_ = services->GetDeviceId().Value();
+    if (_titleId.empty()) {
+        Engine::Log::Warning("Playfab: no title id is configured; the game runs offline");
+        return false;
+    }
+    if (!client_) client_ = std::make_unique<PlayFabClient>(http->Client());
+    return true;
+}
+
+void PlayFabService::AuthenticateUsingDeviceID()
+{
+    if (!client_) {
+        Engine::Log::Warning("Playfab: not initialised; no login is sent");
+        return;
+    }
+    auto onSuccess = [this](const LoginResult& result) { OnLoginSuccess(result); };
+    auto onFailure = [this](const PlayFabError& error) { OnLoginFailure(error); };
+    const bool createAccount = true;
+    if (platform_ == Engine::RunningPlatform::Editor) {
+        client_->LoginWithCustomID(kEditorCustomId, createAccount, onSuccess, onFailure);
+        return;
+    }
+    const std::string deviceId = ReturnMobileId();
+    if (deviceId.empty()) {
+        Engine::Log::Error("Playfab: the device has no identifier; no login is sent");
+        return;
+    }
+    switch (platform_) {
+    case Engine::RunningPlatform::Android:
+        client_->LoginWithAndroidDeviceID(deviceId, OperatingSystemText(), DeviceModelText(), createAccount, onSuccess,
+                                          onFailure);
+        break;
+    case Engine::RunningPlatform::IOS:
+        client_->LoginWithIOSDeviceID(deviceId, OperatingSystemText(), DeviceModelText(), createAccount, onSuccess,
+                                      onFailure);
+        break;
+    case Engine::RunningPlatform::Desktop:
+    case Engine::RunningPlatform::Editor:
+        // The desktop game stands in for a phone: its device identifier is the custom id.
+        client_->LoginWithCustomID(deviceId, createAccount, onSuccess, onFailure);
+        break;
+    }
+}
+
+std::string PlayFabService::BaseUrlFor(const Engine::Settings& settings)
+{
+    return settings.BackendBaseUrl().empty() ? PlayFabClient::HostedBaseUrl(settings.TitleId()) : settings.BackendBaseUrl();
+}
+
+std::string PlayFabService::ReturnMobileId() const
+{
+    if (!deviceId_.empty()) return deviceId_;
+    const auto* services = GetScene().GetSystem<Engine::PlatformServices>();
+    return services ? services->GetDeviceId().Value() : std::string();
+}
+
+void PlayFabService::OnLoginSuccess(const LoginResult& result)
+{
+    _isNewDevice = result.NewlyCreated;
+    _id = result.PlayFabId;
+    isAuthenticated_ = true;
+}
+
+void PlayFabService::OnLoginFailure(const PlayFabError& error)
+{
+    isAuthenticated_ = false;
+    statisticsPacer_.Drop();
+    inventoryPacer_.Drop();
+    if (client_) client_->ForgetSession();
+    Engine::Log::Error(error.GenerateErrorReport());
+}
+
+void PlayFabService::ConfigurePlayerData(PlayerData& playerData) { ConfigurePlayerData(playerData, {}); }
+
+void PlayFabService::ConfigurePlayerData(PlayerData& playerData, std::weak_ptr<const void> owner)
+{
+    _player = &playerData;
+    playerOwner_.reset();
+    if (!owner.expired()) playerOwner_ = std::move(owner);
+    if (_isNewDevice) {
+        SetPlayerStatistics(playerData);
+        SetPlayerInventory(playerData);
+    } else if (playerData.IsNewlyCreated) {
+        GetPlayerStatistics();
+        GetPlayerInventory();
+    } else {
+        SetPlayerStatistics(playerData);
+        SetPlayerInventory(playerData);
+    }
+}
+
+PlayerData* PlayFabService::Player() const
+{
+    if (playerOwner_ && playerOwner_->expired()) return nullptr;
+    return _player;
+}
+
+bool PlayFabService::HasSession(std::string_view consequence) const
+{
+    if (client_ && client_->HasSession()) return true;
+    Engine::Log::Info("Playfab: not logged in; " + std::string(consequence));
+    return false;
+}
+
+void PlayFabService::SetPlayerStatistics(const PlayerData& player)
+{
+    if (!HasSession("the statistics stay local")) return;
+    statisticsToSend_ = StatisticsOf(player);
+    if (statisticsPacer_.Ask(PushPacer::Clock::now())) SendStatistics();
+}
+
+void PlayFabService::SetPlayerStatistics(const std::string& name, std::int32_t value)
+{
+    if (!HasSession("the statistic stays local")) return;
+    client_->UpdatePlayerStatistics(
+        {{name, value}}, [] { Engine::Log::Info("PlayFab: Updated statistics!"); },
+        [](const PlayFabError& error) { Engine::Log::Info(error.GenerateErrorReport()); });
+}
+
+void PlayFabService::SendStatistics()
+{
+    if (!client_ || !client_->HasSession()) return;
+    statisticsPacer_.Sent(PushPacer::Clock::now());
+    client_->UpdatePlayerStatistics(
+        statisticsToSend_,
+        [this] {
+            statisticsPacer_.Answered();
+            Engine::Log::Info("PlayFab: Updated statistics!");
+        },
+        [this](const PlayFabError& error) {
+            statisticsPacer_.Answered();
+            Engine::Log::Info(error.GenerateErrorReport());
+        });
+}
+
+void PlayFabService::SetPlayerInventory(const PlayerData& playerData)
+{
+    if (!HasSession("the user data stays local")) return;
+    inventoryToSend_ = InventoryOf(playerData);
+    if (inventoryPacer_.Ask(PushPacer::Clock::now())) SendInventory();
+}
+
+void PlayFabService::SendInventory()
+{
+    if (!client_ || !client_->HasSession()) return;
+    inventoryPacer_.Sent(PushPacer::Clock::now());
+    client_->UpdateUserData(
+        inventoryToSend_, [this](const UpdateUserDataResult& result) { SetInventorySuccess(result); },
+        [this](const PlayFabError& error) {
+            inventoryPacer_.Answered();
+            OnLoginFailure(error);
+        });
+}
+
+void PlayFabService::SetInventorySuccess(const UpdateUserDataResult& result)
+{
+    (void)result;
+    inventoryPacer_.Answered();
+    Engine::Log::Info("Playfab: Updated player inventory!");
+}
+
+void PlayFabService::GetPlayerStatistics()
+{
+    if (!HasSession("the backend's statistics are not read")) return;
+    client_->GetPlayerStatistics([this](const GetPlayerStatisticsResult& result) { HandlePlayerStatistics(result); },
+                                 [](const PlayFabError& error) { Engine::Log::Info(error.GenerateErrorReport()); });
+}
+
+void PlayFabService::HandlePlayerStatistics(const GetPlayerStatisticsResult& result)
+{
+    PlayerData* player = Player();
+    if (!player) return;
+    LogProblems("statistics", result.Problems);
+    for (const StatisticValue& statistic : result.Statistics)
+        if (std::int32_t* field = StatisticFieldOf(*player, statistic.StatisticName)) *field = statistic.Value;
+    player->Save();
+}
+
+void PlayFabService::GetPlayerInventory()
+{
+    if (!HasSession("the backend's user data is not read")) return;
+    client_->GetUserData(_id, [this](const GetUserDataResult& result) { HandlePlayerInventory(result); },
+                         [](const PlayFabError& error) { Engine::Log::Info(error.GenerateErrorReport()); });
+}
+
+void PlayFabService::HandlePlayerInventory(const GetUserDataResult& result)
+{
+    PlayerData* player = Player();
+    if (!player) return;
+    LogProblems("user data", result.Problems);
+    PlayerInventory& inventory = player->Inventory;
+    for (const UserDataRecord& record : result.Data) {
+        if (record.Key == kSoftCurrencyKey)
+            MergeCurrency(record, inventory.SoftCurrency);
+        else if (record.Key == kHardCurrencyKey)
+            MergeCurrency(record, inventory.HardCurrency);
+        else if (record.Key == kClothingKey)
+            MergeUnlocks(record, inventory.ClothingUnlockedData);
+        else if (record.Key == kFootballKey)
+            MergeUnlocks(record, inventory.FootballUnlockedData);
+    }
+    player->Save();
+}
+
+void PlayFabService::SubmitScore(const std::string& leaderboardId, std::int64_t score)
+{
+    if (!isAuthenticated_) {
+        Engine::Log::Info("Leaderboard: not logged in; score " + std::to_string(score) + " for \"" + leaderboardId +
+                          "\" stays local");
+        return;
+    }
+    const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    SetPlayerStatistics(leaderboardId, value);
+}
+
+void PlayFabService::Describe(nlohmann::json& out) const
+{
+    out["playerId"] = _id;
+    out["authenticated"] = isAuthenticated_;
+}
 
 } // namespace Code::Game

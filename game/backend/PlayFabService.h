@@ -1,35 +1,133 @@
 #pragma once
-// The game's link to the game backend: silent login with the device id, then the profile mirrored
-// on every save. Not connected yet: IsAuthenticated stays false, so saves stay local and the
-// controller's connect routine ends after its time-out without a merge.
+// The game's link to the game backend. At start-up the controller's connect routine calls
+// Initialize(), which logs in silently with the device's identifier (creating the backend account
+// on the first login); ConfigurePlayerData() then pushes the profile, or pulls the backend's copy
+// into a profile created at this start on a device whose account already existed (a reinstall).
+// From then on every SavePlayerData pushes the seven statistics and the four user-data keys.
+//
+// Login form by the "platform" setting:
+//   android  login with the Android device id     the device's identifier
+//   ios      login with the iOS device id         the device's identifier
+//   editor   login with a custom id               "custom"
+//   desktop  login with a custom id               the device's identifier
+//
+// Every request is asynchronous and its answer runs on the main thread at stage 3 of a later frame
+// (HttpSystem). Failures are logged and otherwise ignored: a failed login or user-data update
+// leaves the service logged out for the rest of the run; nothing is retried or queued, and the next
+// save sends the full current values again. Pushes are paced (see PushPacer): a save made while a
+// push of the same kind is in flight, or within 0.25 s of the last one, is sent, with the latest
+// values, as soon as that push has answered and the spacing has passed (checked in the frame tick).
+//
+// The base address is "https://{title_id}.playfabapi.com" unless the "backend_base_url" setting
+// overrides it. Without a title id the game runs offline. The session ticket lives only inside the
+// client, in memory; neither the log nor Describe ever shows it.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/platform/Settings.h"
+#include "game/backend/PushPacer.h"
+#include "game/backend/StatisticValue.h"
+#include "game/backend/UserDataRecord.h"
 #include "game/base/Singleton.h"
 
 namespace Code::Game {
 
+class GetPlayerStatisticsResult;
+class GetUserDataResult;
+class LoginResult;
 class PlayerData;
+class PlayFabClient;
+class PlayFabError;
+class UpdateUserDataResult;
 
 class PlayFabService : public Base::Singleton<PlayFabService> {
 public:
-    // Apply the title id, then log in.
+    // Least time between two pushes of one kind (statistics, user data).
+    static constexpr std::chrono::milliseconds kPushSpacing{250};
+
+    PlayFabService();
+    ~PlayFabService() override;
+
+    // Creation hook: the singleton registration, and the leaderboard adapter's submitter (scores go
+    // out as the statistic named after the leaderboard while logged in).
+    void OnCreate() override;
+    // Frame tick (stage 4): sends a paced push once it is due.
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    // Reads the title id, base address, time-out and platform from the settings, applies the title
+    // id to the client when it has none, then logs in.
     void Initialize();
-    // True after a successful login; false before, after a failed login or a failed push.
-    bool IsAuthenticated() const { return isAuthenticated_; }
-    // Remember the profile and push it or pull the backend's copy into it.
+    // Sends the platform's login request (table above); its answer goes to OnLoginSuccess or
+    // OnLoginFailure.
+    void AuthenticateUsingDeviceID();
+    // Where the calls go: the "backend_base_url" setting, else the hosted service of the title id.
+    static std::string BaseUrlFor(const Engine::Settings& settings);
+    // The device's unique identifier for this game ("" without platform services).
+    std::string ReturnMobileId() const;
+
+    // Remembers the profile (the target of later pulls) and decides: push when this login created
+    // the backend account; else pull when the profile was created at this start; else push.
+    // `owner`, when given, is the life token of the profile's owner: once it expires, answers no
+    // longer touch the profile.
     void ConfigurePlayerData(PlayerData& playerData);
-    // Fire-and-forget pushes of the seven statistics and the four user-data keys.
+    void ConfigurePlayerData(PlayerData& playerData, std::weak_ptr<const void> owner);
+
+    // The seven statistics of the profile, in order, as one update.
     void SetPlayerStatistics(const PlayerData& player);
+    // One statistic on its own (not paced).
+    void SetPlayerStatistics(const std::string& name, std::int32_t value);
+    // The four user-data keys of the profile as one update. A failure logs the service out.
     void SetPlayerInventory(const PlayerData& playerData);
+
     // The backend's player id ("" before a login).
     const std::string& ID() const { return _id; }
+    // True after a successful login; false before, after a failed login or a failed user-data
+    // update.
+    bool IsAuthenticated() const { return isAuthenticated_; }
 
     std::string_view TypeName() const override { return "PlayFabService"; }
+    // Adds "playerId" and "authenticated".
+    void Describe(nlohmann::json& out) const override;
 
 private:
-    std::string _id;
+    void OnLoginSuccess(const LoginResult& result);
+    void OnLoginFailure(const PlayFabError& error);
+    void GetPlayerStatistics();
+    void HandlePlayerStatistics(const GetPlayerStatisticsResult& result);
+    void SetInventorySuccess(const UpdateUserDataResult& result);
+    void GetPlayerInventory();
+    void HandlePlayerInventory(const GetUserDataResult& result);
+
+    bool ReadConfiguration();
+    bool HasSession(std::string_view consequence) const;
+    void SendStatistics();
+    void SendInventory();
+    void SubmitScore(const std::string& leaderboardId, std::int64_t score);
+    PlayerData* Player() const;
+
+    std::string _titleId;
     bool isAuthenticated_ = false;
+    std::string _id;
+    PlayerData* _player = nullptr;
+    bool _isNewDevice = false;
+
+    std::optional<std::weak_ptr<const void>> playerOwner_;
+    std::unique_ptr<PlayFabClient> client_;
+    std::string baseUrl_;
+    std::string deviceId_;
+    double timeoutSeconds_ = 10.0;
+    Engine::RunningPlatform platform_ = Engine::RunningPlatform::Desktop;
+    bool submitterInstalled_ = false;
+
+    PushPacer statisticsPacer_{kPushSpacing};
+    PushPacer inventoryPacer_{kPushSpacing};
+    std::vector<StatisticValue> statisticsToSend_;
+    std::vector<UserDataRecord> inventoryToSend_;
 };
 
 } // namespace Code::Game

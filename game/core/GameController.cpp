@@ -163,7 +163,7 @@ Engine::Routine GameController::ConnectToPlayfab()
         kLoginTimeoutSeconds, [] { return PlayFabService::Instance().IsAuthenticated(); }, GetScene().Time()));
     const bool authenticated = PlayFabService::Instance().IsAuthenticated();
     Engine::Log::Info(std::string("Playfab: UserAuthenticated(") + (authenticated ? "True" : "False") + ")");
-    if (authenticated) PlayFabService::Instance().ConfigurePlayerData(PlayerData);
+    if (authenticated) PlayFabService::Instance().ConfigurePlayerData(PlayerData, LifeToken());
 }
 
 void GameController::ApplyHapticsSetting()

@@ -1,0 +1,275 @@
+// The profile mirrored to the real local backend over loopback: what each kind of start pushes or
+// pulls, how pulled values merge into the profile, and saves made while pulls are on their way.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/LogCapture.h"
+#include "FakeService.h"
+#include "GameRun.h"
+#include "LocalService.h"
+#include "TempDir.h"
+
+namespace BackendTests {
+namespace {
+
+using Json = nlohmann::json;
+using Statistics = std::map<std::string, long long>;
+using UserData = std::map<std::string, std::string>;
+
+const char* const kStatisticOrder[] = {"top_distance", "top_height",   "top_speed",   "top_accuracy",
+                                       "level_power",  "level_bounce", "level_player"};
+
+bool Logged(const Engine::LogCapture& log, const char* text) { return log.Contains(Engine::LogLevel::Info, text); }
+
+bool BothPushesAnswered(const Engine::LogCapture& log)
+{
+    return Logged(log, "PlayFab: Updated statistics!") && Logged(log, "Playfab: Updated player inventory!");
+}
+
+// A device whose backend account holds a profile from an earlier install.
+void SeedEarlierInstall(const LocalService& backend, const std::string& deviceId)
+{
+    backend.SetStatistics(deviceId, {{"top_distance", 1234}, {"top_height", 56}, {"top_speed", 78}, {"top_accuracy", 3},
+                                     {"level_power", 7}, {"level_bounce", 5}, {"level_player", 6}});
+    backend.SetUserData(deviceId, {{"currency_soft", "1500"}, {"currency_hard", "4"},
+                                   {"unlocked_clothing", "1001"}, {"unlocked_football", "1100000000000000"}});
+}
+
+void ExpectEarlierInstallIn(const Code::Game::PlayerData& profile)
+{
+    EXPECT_EQ(profile.Statistics.TopDistance, 1234);
+    EXPECT_EQ(profile.Statistics.TopHeight, 56);
+    EXPECT_EQ(profile.Statistics.TopSpeed, 78);
+    EXPECT_EQ(profile.Statistics.Accuracy, 3);
+    EXPECT_EQ(profile.Statistics.PowerLevel, 7);
+    EXPECT_EQ(profile.Statistics.BounceLevel, 5);
+    EXPECT_EQ(profile.Statistics.Level, 6);
+    EXPECT_EQ(profile.Inventory.SoftCurrency, 1500);
+    EXPECT_EQ(profile.Inventory.HardCurrency, 4);
+    EXPECT_EQ(profile.Inventory.ClothingUnlockedData, "1001000000000000");
+    EXPECT_EQ(profile.Inventory.FootballUnlockedData, "1100000000000000");
+}
+
+std::string DeviceIdOf(const TempDir& dataFolder) { return Engine::DeviceId(dataFolder.Path()).Value(); }
+
+TEST(SyncTest, FirstStartEverPushesTheDefaultProfile)
+{
+    LocalService backend;
+    FakeService wire(backend.BaseUrl()); // records what goes over the wire
+    TempDir data;
+    Engine::LogCapture log;
+    Engine::Settings::Overrides settings = backend.GameSettings();
+    settings.emplace_back("backend_base_url", wire.BaseUrl());
+    GameRun game(data.Path(), settings);
+
+    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+    EXPECT_TRUE(Logged(log, "Playfab: UserAuthenticated(True)"));
+    EXPECT_TRUE(game.Service().IsAuthenticated());
+    EXPECT_FALSE(game.Service().ID().empty());
+
+    const Statistics statistics = backend.Statistics(game.DeviceId());
+    EXPECT_EQ(statistics, (Statistics{{"top_distance", 0}, {"top_height", 0}, {"top_speed", 0}, {"top_accuracy", 0},
+                                      {"level_power", 1}, {"level_bounce", 1},
+                                      {"level_player", game.Controller().PlayerData.Statistics.Level}}));
+    EXPECT_EQ(backend.UserData(game.DeviceId()),
+              (UserData{{"currency_soft", "0"}, {"currency_hard", "0"}, {"unlocked_clothing", "1000000000000000"},
+                        {"unlocked_football", "1000000000000000"}}));
+
+    // On the wire: a login without a ticket, then the seven statistics in their order and the
+    // four keys, both carrying the login's ticket, which no log line shows.
+    const auto requests = wire.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].call, "LoginWithCustomID");
+    EXPECT_EQ(requests[0].authorization, "");
+    const std::string ticket = requests[1].authorization;
+    ASSERT_FALSE(ticket.empty());
+    for (const auto& request : requests) {
+        if (request.call == "UpdatePlayerStatistics") {
+            EXPECT_EQ(request.authorization, ticket);
+            const Json sent = Json::parse(request.body)["Statistics"];
+            ASSERT_EQ(sent.size(), 7u);
+            for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(sent[i]["StatisticName"], kStatisticOrder[i]);
+        } else if (request.call == "UpdateUserData") {
+            EXPECT_EQ(request.authorization, ticket);
+            EXPECT_EQ(Json::parse(request.body)["Data"].size(), 4u);
+        } else {
+            EXPECT_EQ(request.call, "LoginWithCustomID");
+        }
+    }
+    for (const std::string& line : log.Texts()) EXPECT_EQ(line.find(ticket), std::string::npos) << line;
+    Json described;
+    game.Service().Describe(described);
+    EXPECT_EQ(described["playerId"], game.Service().ID());
+    EXPECT_EQ(described["authenticated"], true);
+    EXPECT_EQ(described.dump().find(ticket), std::string::npos);
+}
+
+TEST(SyncTest, AReinstallPullsTheBackendCopyIntoTheNewProfileAndSavesIt)
+{
+    LocalService backend;
+    TempDir data;
+    SeedEarlierInstall(backend, DeviceIdOf(data));
+    {
+        Engine::LogCapture log;
+        GameRun game(data.Path(), backend.GameSettings());
+        const Code::Game::PlayerData& profile = game.Controller().PlayerData;
+        ASSERT_TRUE(game.FramesUntil([&] { return profile.Inventory.SoftCurrency == 1500 && profile.Statistics.TopDistance == 1234; }));
+        ASSERT_TRUE(game.Settle());
+        EXPECT_TRUE(profile.IsNewlyCreated);
+        ExpectEarlierInstallIn(profile);
+        // Pulled into the local store, with no push back and no merge of what is not mirrored.
+        EXPECT_EQ(game.StoredProfile()["Inventory"]["SoftCurrency"], 1500);
+        EXPECT_EQ(game.StoredProfile()["Statistics"]["TopDistance"], 1234);
+        EXPECT_EQ(game.StoredProfile()["Name"], "Player name");
+        EXPECT_FALSE(log.Contains("Updated statistics!"));
+        EXPECT_FALSE(log.Contains("Updated player inventory!"));
+    }
+    // The next start loads what the pulls saved and pushes it, unchanged.
+    GameRun again(data.Path(), backend.GameSettings());
+    ASSERT_TRUE(again.FramesUntil([&] { return again.Service().IsAuthenticated(); }));
+    ASSERT_TRUE(again.Settle());
+    EXPECT_FALSE(again.Controller().PlayerData.IsNewlyCreated);
+    ExpectEarlierInstallIn(again.Controller().PlayerData);
+    EXPECT_EQ(backend.UserData(again.DeviceId())["currency_soft"], "1500");
+}
+
+TEST(SyncTest, ANormalStartPushesTheLocalProfileOverTheBackend)
+{
+    LocalService backend;
+    TempDir data;
+    std::string deviceId;
+    {
+        GameRun first(data.Path(), backend.GameSettings());
+        ASSERT_TRUE(first.FramesUntil([&] { return first.Service().IsAuthenticated(); }));
+        first.Frames(2);
+        first.Controller().AddSoftCurrency(250);
+        first.Controller().PlayerData.Statistics.TopDistance = 480;
+        first.Controller().SavePlayerData();
+        ASSERT_TRUE(first.Settle());
+        deviceId = first.DeviceId();
+    }
+    // Meanwhile the backend holds other values (another copy of the game on this device id).
+    backend.SetUserData(deviceId, {{"currency_soft", "99999"}});
+    backend.SetStatistics(deviceId, {{"top_distance", 5000}});
+
+    Engine::LogCapture log;
+    GameRun second(data.Path(), backend.GameSettings());
+    ASSERT_TRUE(second.FramesUntil([&] { return BothPushesAnswered(log); }));
+    EXPECT_EQ(second.Controller().PlayerData.Inventory.SoftCurrency, 250);
+    EXPECT_EQ(backend.UserData(deviceId)["currency_soft"], "250");
+    EXPECT_EQ(backend.Statistics(deviceId)["top_distance"], 480);
+}
+
+TEST(SyncTest, APulledUnlockStringReplacesOnlyTheCharactersItHas)
+{
+    LocalService backend;
+    TempDir data;
+    backend.SetUserData(DeviceIdOf(data), {{"unlocked_clothing", "1100"}, {"unlocked_football", "0111111111111111"}});
+
+    GameRun game(data.Path(), backend.GameSettings(), false);
+    game.Service().Initialize();
+    ASSERT_TRUE(game.FramesUntil([&] { return game.Service().IsAuthenticated(); }));
+    Code::Game::PlayerData profile;
+    profile.IsNewlyCreated = true;
+    profile.Inventory.ClothingUnlockedData = "1000000000000001";
+    profile.Inventory.FootballUnlockedData = "1000000000000001";
+    game.Service().ConfigurePlayerData(profile);
+    ASSERT_TRUE(game.Settle());
+
+    EXPECT_EQ(profile.Inventory.ClothingUnlockedData, "1100000000000001");
+    EXPECT_EQ(profile.Inventory.FootballUnlockedData, "0111111111111111");
+    EXPECT_EQ(game.StoredProfile()["Inventory"]["ClothingUnlockedData"], "1100000000000001");
+}
+
+// The two pulls answer in either order; each answer merges its own fields and saves.
+TEST(SyncTest, PullAnswersMergeInEitherOrder)
+{
+    for (const bool statisticsFirst : {true, false}) {
+        SCOPED_TRACE(statisticsFirst ? "statistics first" : "user data first");
+        LocalService backend;
+        FakeService wire(backend.BaseUrl());
+        TempDir data;
+        SeedEarlierInstall(backend, DeviceIdOf(data));
+        const std::string first = statisticsFirst ? "GetPlayerStatistics" : "GetUserData";
+        const std::string second = statisticsFirst ? "GetUserData" : "GetPlayerStatistics";
+        wire.Hold(second);
+
+        Engine::Settings::Overrides settings = backend.GameSettings();
+        settings.emplace_back("backend_base_url", wire.BaseUrl());
+        GameRun game(data.Path(), settings);
+        const Code::Game::PlayerData& profile = game.Controller().PlayerData;
+        auto statisticsMerged = [&] { return game.StoredProfile()["Statistics"]["TopDistance"] == 1234; };
+        auto userDataMerged = [&] { return game.StoredProfile()["Inventory"]["SoftCurrency"] == 1500; };
+
+        ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting(second) == 1 && (statisticsFirst ? statisticsMerged() : userDataMerged()); }));
+        EXPECT_FALSE(statisticsFirst ? userDataMerged() : statisticsMerged());
+        EXPECT_EQ(wire.Count(first), 1);
+
+        wire.Release(second);
+        ASSERT_TRUE(game.FramesUntil([&] { return statisticsMerged() && userDataMerged(); }));
+        ExpectEarlierInstallIn(profile);
+    }
+}
+
+// A save made after the pulls went out pushes the local values of that moment; the pull answers,
+// computed before it, still overwrite the local fields when they arrive.
+TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersPushesTheValuesOfThatMoment)
+{
+    LocalService backend;
+    FakeService wire(backend.BaseUrl());
+    TempDir data;
+    SeedEarlierInstall(backend, DeviceIdOf(data));
+    wire.Hold("GetPlayerStatistics");
+    wire.Hold("GetUserData");
+
+    Engine::LogCapture log;
+    Engine::Settings::Overrides settings = backend.GameSettings();
+    settings.emplace_back("backend_base_url", wire.BaseUrl());
+    GameRun game(data.Path(), settings);
+    game.patience = std::chrono::milliseconds(1);
+    ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("GetPlayerStatistics") == 1 && wire.Waiting("GetUserData") == 1; }));
+
+    game.Controller().AddSoftCurrency(50);
+    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+    EXPECT_EQ(backend.UserData(game.DeviceId())["currency_soft"], "50");
+    EXPECT_EQ(backend.Statistics(game.DeviceId())["top_distance"], 0);
+
+    wire.Release("GetPlayerStatistics");
+    wire.Release("GetUserData");
+    ASSERT_TRUE(game.FramesUntil([&] { return game.Controller().PlayerData.Inventory.SoftCurrency == 1500; }));
+    ASSERT_TRUE(game.FramesUntil([&] { return game.StoredProfile()["Statistics"]["TopDistance"] == 1234; }));
+    ExpectEarlierInstallIn(game.Controller().PlayerData);
+}
+
+// Saves in quick succession (a name typed letter by letter) keep the login: pushes of a kind go
+// out one at a time and spaced, the last one with the final values.
+TEST(SyncTest, ABurstOfSavesStaysInsideTheServiceRateAndEndsWithTheFinalValues)
+{
+    LocalService backend;
+    FakeService wire(backend.BaseUrl());
+    TempDir data;
+    Engine::LogCapture log;
+    Engine::Settings::Overrides settings = backend.GameSettings();
+    settings.emplace_back("backend_base_url", wire.BaseUrl());
+    GameRun game(data.Path(), settings);
+    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+
+    constexpr int kSaves = 60;
+    for (int i = 0; i < kSaves; ++i) {
+        game.Controller().AddSoftCurrency(1);
+        game.Frame();
+    }
+    ASSERT_TRUE(game.Settle());
+    EXPECT_TRUE(game.Service().IsAuthenticated());
+    EXPECT_FALSE(log.Contains("APIClientRequestRateLimitExceeded"));
+    EXPECT_EQ(backend.UserData(game.DeviceId())["currency_soft"], std::to_string(kSaves));
+    EXPECT_LT(wire.Count("UpdateUserData"), kSaves / 2);
+    EXPECT_EQ(game.StoredProfile()["Inventory"]["SoftCurrency"], kSaves);
+}
+
+} // namespace
+} // namespace BackendTests
