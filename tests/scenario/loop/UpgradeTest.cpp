@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LogCapture.h"
+
 #include "game/ui/MainMenuUIController.h"
 #include "game/ui/UpgradeButton.h"
 #include "tests/scenario/loop/LoopGame.h"
@@ -123,6 +125,20 @@ TEST_F(UpgradeTest, ALevelAtItsTopChargesNothingAndKeepsItsLabels)
     EXPECT_EQ(game.Profile().Inventory.SoftCurrency, 80000);
     EXPECT_EQ(Level("BounceUpgradeButton"), "99");
     EXPECT_EQ(Price("BounceUpgradeButton"), "50000");
+}
+
+TEST_F(UpgradeTest, AnUnknownUpgradeTypeIsLoggedAndChangesNothing)
+{
+    auto& button = Ref(Ref(game.Controller().MainMenuUIController).buyBounce);
+    button.type = static_cast<Code::Game::UI::EUpgradeType>(7);
+    game.Profile().Inventory.SoftCurrency = 5000;
+    Engine::LogCapture log;
+    button.Initialize();
+    game.Click("BounceUpgradeButton");
+    EXPECT_EQ(log.Count("UpgradeButton: upgrade type 7 is out of range (POWER or BOUNCE)"), 2);
+    EXPECT_EQ(game.Profile().Inventory.SoftCurrency, 5000);
+    EXPECT_EQ(game.Profile().Statistics.BounceLevel, 1);
+    EXPECT_EQ(Level("BounceUpgradeButton"), "1");
 }
 
 TEST_F(UpgradeTest, PurchasesSurviveARestart)
