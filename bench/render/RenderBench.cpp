@@ -71,6 +71,7 @@ void BM_FrameField(benchmark::State& state)
     {
         Scene scene;
         Renderer& renderer = Renderer::Install(scene, *window);
+        renderer.Quality().shadows = state.range(1) != 0;
         BuildField(scene, static_cast<int>(state.range(0)));
         for (int i = 0; i < 3; ++i) { // uploads and first-frame work out of the way
             window->PumpEvents(scene);
@@ -88,7 +89,14 @@ void BM_FrameField(benchmark::State& state)
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
 }
-BENCHMARK(BM_FrameField)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Arguments: segments, shadows on (1) or off (0).
+BENCHMARK(BM_FrameField)
+    ->Args({1, 1})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_WindowToFirstFrame(benchmark::State& state)
 {

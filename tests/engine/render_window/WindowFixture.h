@@ -35,7 +35,7 @@ protected:
     {
         scene.reset();
         window.reset();
-        std::filesystem::remove_all(folder);
+        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
     void Frame()
     {
