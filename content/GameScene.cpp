@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Autoplay.h"
 #include "content/GameScriptCommands.h"
 #include "content/SceneLayout.h"
 #include "content/screens/LoopScreens.h"
@@ -154,6 +155,7 @@ void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
 {
     BuildGameScene(scene, ContentFolder());
     RegisterGameScriptCommands(app);
+    Autoplay::Install(scene, app);
 }
 
 } // namespace Content

@@ -60,6 +60,9 @@ int main(int argc, char** argv)
     commandLine.AddSettingFlag("ads-game-id", "ads_game_id", "advertising game id");
     commandLine.AddSettingFlag("leaderboard-id", "leaderboard_id", "leaderboard of the best distance");
     commandLine.AddSettingFlag("platform", "platform", "desktop, android, ios or editor login form");
+    commandLine.AddOption("autoplay", true, "play N whole loops through the widgets, one JSON line per run, then quit");
+    commandLine.AddOption("tap", true, "autoplay taps: perfect, good, okay, bad or random (default random)");
+    commandLine.AddOption("buy", true, "autoplay buys: none, power, bounce or cheapest (default cheapest)");
 
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
