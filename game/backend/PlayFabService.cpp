@@ -164,6 +164,7 @@ void PlayFabService::OnCreate()
 
 void PlayFabService::OnUpdate()
 {
+    if (!statisticsPacer_.Owed() && !inventoryPacer_.Owed()) return;
     const auto now = PushPacer::Clock::now();
     if (statisticsPacer_.Due(now)) SendStatistics();
     if (inventoryPacer_.Due(now)) SendInventory();
@@ -320,7 +321,10 @@ void PlayFabService::SetPlayerStatistics(const std::string& name, std::int32_t v
 
 void PlayFabService::SendStatistics()
 {
-    if (!client_ || !client_->HasSession()) return;
+    if (!client_ || !client_->HasSession()) {
+        statisticsPacer_.Drop();
+        return;
+    }
     statisticsPacer_.Sent(PushPacer::Clock::now());
     client_->UpdatePlayerStatistics(
         statisticsToSend_,
@@ -343,7 +347,10 @@ void PlayFabService::SetPlayerInventory(const PlayerData& playerData)
 
 void PlayFabService::SendInventory()
 {
-    if (!client_ || !client_->HasSession()) return;
+    if (!client_ || !client_->HasSession()) {
+        inventoryPacer_.Drop();
+        return;
+    }
     inventoryPacer_.Sent(PushPacer::Clock::now());
     client_->UpdateUserData(
         inventoryToSend_, [this](const UpdateUserDataResult& result) { SetInventorySuccess(result); },

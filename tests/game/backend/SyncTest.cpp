@@ -271,5 +271,38 @@ TEST(SyncTest, ABurstOfSavesStaysInsideTheServiceRateAndEndsWithTheFinalValues)
     EXPECT_EQ(game.StoredProfile()["Inventory"]["SoftCurrency"], kSaves);
 }
 
+// While an update is on its way no second one of its kind is sent, so the service can never apply
+// an older profile over a newer one; once it answers, the latest values follow.
+TEST(SyncTest, AnUpdateInFlightHoldsBackTheNextOfItsKindUntilItAnswers)
+{
+    LocalService backend;
+    FakeService wire(backend.BaseUrl());
+    TempDir data;
+    Engine::LogCapture log;
+    Engine::Settings::Overrides settings = backend.GameSettings();
+    settings.emplace_back("backend_base_url", wire.BaseUrl());
+    GameRun game(data.Path(), settings);
+    game.patience = std::chrono::milliseconds(1);
+    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+    ASSERT_TRUE(game.Settle());
+
+    wire.Hold("UpdateUserData");
+    game.Controller().AddSoftCurrency(10);
+    ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("UpdateUserData") == 1; }));
+    game.Controller().AddSoftCurrency(20);
+    const auto later = std::chrono::steady_clock::now() + 3 * Code::Game::PlayFabService::kPushSpacing;
+    game.FramesUntil([&] { return std::chrono::steady_clock::now() > later; });
+    game.Controller().AddSoftCurrency(30);
+    game.Frames(5);
+    EXPECT_EQ(wire.Count("UpdateUserData"), 2); // the first start's and the held one
+
+    wire.Release("UpdateUserData");
+    ASSERT_TRUE(game.Settle());
+    EXPECT_EQ(wire.Count("UpdateUserData"), 3);
+    EXPECT_EQ(Json::parse(wire.Requests().back().body)["Data"]["currency_soft"], "60");
+    EXPECT_EQ(backend.UserData(game.DeviceId())["currency_soft"], "60");
+    EXPECT_TRUE(game.Service().IsAuthenticated());
+}
+
 } // namespace
 } // namespace BackendTests
