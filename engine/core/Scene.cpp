@@ -51,6 +51,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent)
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     ref.parent_ = parent;
+    ref.activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     if (parent)
         parent->children_.push_back(std::move(object));
     else

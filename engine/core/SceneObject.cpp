@@ -22,11 +22,10 @@ SceneObject::~SceneObject()
 void SceneObject::SetLayer(const std::string& layerName) { layer_ = Layers::Index(layerName); }
 std::string SceneObject::LayerName() const { return Layers::Name(layer_); }
 
-bool SceneObject::ActiveInHierarchy() const
+void SceneObject::RefreshActiveInHierarchy()
 {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active)
@@ -39,6 +38,7 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::UpdateActiveState(bool wasActive)
 {
+    RefreshActiveInHierarchy();
     const bool isActive = ActiveInHierarchy();
     if (isActive == wasActive) return;
     scene_->ActivationChanged(*this, isActive);

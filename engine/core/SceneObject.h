@@ -34,7 +34,7 @@ public:
     std::string LayerName() const;
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; } // cached: read every frame per component
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
@@ -79,6 +79,7 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component);
     void UpdateActiveState(bool wasActive);
+    void RefreshActiveInHierarchy();
     std::unique_ptr<SceneObject> Release(SceneObject& child);
 
     Scene* scene_;
@@ -86,6 +87,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -142,6 +142,32 @@ TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated)
     EXPECT_EQ(trace, (Trace{"create", "enable"}));
 }
 
+TEST(Lifecycle, ActiveStateFollowsParentsThroughActivationAndReparenting)
+{
+    Trace trace;
+    Engine::Scene scene;
+    auto& hidden = scene.CreateObject("Hidden");
+    hidden.SetActive(false);
+    auto& mover = scene.CreateObject("Mover");
+    auto& leaf = scene.CreateObject("Leaf", &mover);
+    leaf.AddComponent<TraceComponent>(trace);
+    trace.clear();
+
+    mover.SetParent(&hidden);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_EQ(trace, (Trace{}));
+    EXPECT_EQ(scene.FindObjectOfType<TraceComponent>(), nullptr);
+
+    mover.SetParent(nullptr);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    EXPECT_EQ(trace, (Trace{"enable"}));
+
+    auto& late = scene.CreateObject("Late", &hidden);
+    EXPECT_FALSE(late.ActiveInHierarchy());
+    hidden.SetActive(true);
+    EXPECT_TRUE(late.ActiveInHierarchy());
+}
+
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReportIt)
 {
     Trace trace;
