@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Showcase.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     commandLine.AddOption("autoplay", true, "play N whole loops through the widgets, one JSON line per run, then quit");
     commandLine.AddOption("tap", true, "autoplay taps: perfect, good, okay, bad or random (default random)");
     commandLine.AddOption("buy", true, "autoplay buys: none, power, bounce or cheapest (default cheapest)");
+    commandLine.AddOption("showcase", false, "show the engine's showcase scene instead of the game");
 
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -70,6 +72,10 @@ int main(int argc, char** argv)
     if (!options) {
         std::cerr << "kickgame: " << error << "\n" << commandLine.Usage("kickgame");
         return 2;
+    }
+    if (options->extra.contains("showcase")) {
+        Engine::Application app(*options);
+        return app.Run([](Engine::Scene& scene, Engine::Application&) { Engine::BuildShowcase(scene); });
     }
     const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
