@@ -1,5 +1,6 @@
 #include "content/screens/GameOverScreen.h"
 
+#include "content/screens/LoopTuning.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -17,7 +18,7 @@ using Engine::UI::Alignment;
 using Engine::UI::SpriteShape;
 
 // A "CAPTION ........ value" line of the result card.
-Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card, const char* name, const char* caption,
+Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card, const char* name, const std::string& caption,
                                  float y, glm::vec4 valueColor)
 {
     Engine::UI::Image& well = UiStyle::Image(scene, card, name, UiStyle::InsetSprite());
@@ -32,7 +33,7 @@ Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card
 
 } // namespace
 
-void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& screen)
+void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& screen, const LoopTuning& t)
 {
     Engine::SceneObject& root = screen.Object();
 
@@ -45,19 +46,19 @@ void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIContr
     Engine::UI::Image& ribbon = UiStyle::Image(scene, card.Object(), "TitleRibbon",
                                                UiStyle::ButtonFaceSprite(UiStyle::Tone::Gold, 40.0f));
     UiStyle::Place(ribbon.Object(), {0.5f, 1.0f}, {620.0f, 130.0f}, {0.0f, 60.0f}, {0.5f, 1.0f});
-    Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "Title", "NICE KICK!", 76.0f);
+    Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "Title", t.Text("runTitle"), 76.0f);
     UiStyle::Fill(title.Object(), 12.0f);
 
-    Engine::UI::TextLabel& distance = ResultRow(scene, card.Object(), "DistanceRow", "DISTANCE", -110.0f, UiStyle::kWhite);
-    Engine::UI::TextLabel& best = ResultRow(scene, card.Object(), "BestRow", "BEST", -230.0f, UiStyle::kWhite);
-    Engine::UI::TextLabel& reward = ResultRow(scene, card.Object(), "RewardRow", "REWARD", -350.0f, UiStyle::kGold);
+    Engine::UI::TextLabel& distance = ResultRow(scene, card.Object(), "DistanceRow", t.Text("distance"), -110.0f, UiStyle::kWhite);
+    Engine::UI::TextLabel& best = ResultRow(scene, card.Object(), "BestRow", t.Text("best"), -230.0f, UiStyle::kWhite);
+    Engine::UI::TextLabel& reward = ResultRow(scene, card.Object(), "RewardRow", t.Text("reward"), -350.0f, UiStyle::kGold);
     reward.Object().SetName("RewardText");
     Engine::UI::Image& coin = UiStyle::Image(scene, *reward.Object().Parent(), "Coin", UiStyle::CoinSprite());
     coin.SetPreserveAspect(true);
     UiStyle::Place(coin.Object(), {1.0f, 0.5f}, {64.0f, 64.0f}, {-30.0f, 0.0f}, {1.0f, 0.5f});
     Engine::UI::RectTransform::Of(reward.Object()).SetAnchoredPosition({-110.0f, 0.0f});
 
-    Engine::UI::Button& scorex2 = UiStyle::TextButton(scene, root, "ScoreX2Button", UiStyle::Tone::Purple, "SCORE x2", 64.0f);
+    Engine::UI::Button& scorex2 = UiStyle::TextButton(scene, root, "ScoreX2Button", UiStyle::Tone::Purple, t.Text("scoreX2"), 64.0f);
     UiStyle::Place(scorex2.Object(), {0.5f, 0.0f}, {560.0f, 170.0f}, {0.0f, 420.0f}, {0.5f, 0.0f});
     Engine::SceneObject& x2Face = *scorex2.Object().FindChild("Face");
     Engine::UI::Image& play = UiStyle::Image(scene, x2Face, "PlayIcon", UiStyle::IconSprite(SpriteShape::Play));
@@ -67,9 +68,11 @@ void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIContr
         Engine::UI::RectTransform::Of(*caption).SetAnchoredPosition({40.0f, 0.0f});
     auto& offer = scorex2.Object().AddComponent<RewardedVideoAdButton>();
 
-    Engine::UI::Button& retry = UiStyle::TextButton(scene, root, "RetryButton", UiStyle::Tone::Green, "RETRY", 88.0f);
+    Engine::UI::Button& retry = UiStyle::TextButton(scene, root, "RetryButton", UiStyle::Tone::Green, t.Text("retry"), 88.0f);
     UiStyle::Place(retry.Object(), {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f}, {0.5f, 0.0f});
 
+    screen.runTitle = t.Text("runTitle");
+    screen.goalTitle = t.Text("goalTitle");
     screen.retry = &retry;
     screen.Settings = &settings;
     screen.Scorex2 = &offer;

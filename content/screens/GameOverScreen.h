@@ -11,9 +11,11 @@ class GameOverUIController;
 
 namespace Content {
 
+struct LoopTuning;
+
 class GameOverScreen {
 public:
-    static void Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& screen);
+    static void Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& screen, const LoopTuning& tuning);
 };
 
 } // namespace Content

@@ -1,5 +1,6 @@
 #include "content/screens/InGameScreen.h"
 
+#include "content/screens/LoopTuning.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,7 @@
 
 namespace Content {
 
-void InGameScreen::Build(Engine::Scene& scene, Code::Game::UI::InGameUIController& screen)
+void InGameScreen::Build(Engine::Scene& scene, Code::Game::UI::InGameUIController& screen, const LoopTuning& tuning)
 {
     Engine::SceneObject& root = screen.Object();
     using Engine::UI::SpriteShape;
@@ -20,7 +21,7 @@ void InGameScreen::Build(Engine::Scene& scene, Code::Game::UI::InGameUIControlle
 
     Engine::UI::Image& pill = UiStyle::Image(scene, root, "DistancePill", UiStyle::PillSprite());
     UiStyle::Place(pill.Object(), {0.5f, 1.0f}, {420.0f, 170.0f}, {0.0f, -36.0f}, {0.5f, 1.0f});
-    Engine::UI::TextLabel& caption = UiStyle::Label(scene, pill.Object(), "DistanceCaption", "DISTANCE", 32.0f, UiStyle::kMuted);
+    Engine::UI::TextLabel& caption = UiStyle::Label(scene, pill.Object(), "DistanceCaption", tuning.Text("distance"), 32.0f, UiStyle::kMuted);
     UiStyle::Place(caption.Object(), {0.5f, 1.0f}, {380.0f, 46.0f}, {0.0f, -14.0f}, {0.5f, 1.0f});
     Engine::UI::TextLabel& distance = UiStyle::Label(scene, pill.Object(), "DistanceText", "0", 84.0f);
     UiStyle::Place(distance.Object(), {0.5f, 0.0f}, {380.0f, 106.0f}, {0.0f, 10.0f}, {0.5f, 0.0f});
@@ -36,7 +37,7 @@ void InGameScreen::Build(Engine::Scene& scene, Code::Game::UI::InGameUIControlle
     rightSprite.rotationDegrees = 180.0f;
     right.SetSprite(rightSprite);
     UiStyle::Place(right.Object(), {1.0f, 0.5f}, {56.0f, 56.0f}, {-24.0f, 0.0f}, {1.0f, 0.5f});
-    Engine::UI::TextLabel& hint = UiStyle::Label(scene, hintPill.Object(), "Text", "HOLD AND SLIDE TO STEER", 36.0f);
+    Engine::UI::TextLabel& hint = UiStyle::Label(scene, hintPill.Object(), "Text", tuning.Text("steerHint"), 36.0f);
     UiStyle::Place(hint.Object(), {0.5f, 0.5f}, {500.0f, 56.0f}, {0.0f, 0.0f});
 
     screen.Settings = &pause;

@@ -11,9 +11,11 @@ class InGameUIController;
 
 namespace Content {
 
+struct LoopTuning;
+
 class InGameScreen {
 public:
-    static void Build(Engine::Scene& scene, Code::Game::UI::InGameUIController& screen);
+    static void Build(Engine::Scene& scene, Code::Game::UI::InGameUIController& screen, const LoopTuning& tuning);
 };
 
 } // namespace Content

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "content/audio/GameSounds.h"
+#include "content/screens/LoopTuning.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -30,16 +31,17 @@ Engine::AudioSource& AddSource(Engine::Scene& scene, Engine::SceneObject& parent
 
 } // namespace
 
-void LoopAudio::Build(Engine::Scene& scene, Code::Game::AudioController& audio, const std::filesystem::path& contentFolder)
+void LoopAudio::Build(Engine::Scene& scene, Code::Game::AudioController& audio, const std::filesystem::path& contentFolder,
+                      const LoopTuning& tuning)
 {
     const GameSounds::Clips& clips = SharedClips(contentFolder);
     audio.BGMusic = clips.music;
     audio.Kick = clips.kick;
     audio.GrassHit = clips.grassHit;
     audio.Cheer = clips.cheer;
-    audio.BGSource = &AddSource(scene, audio.Object(), "BGSource", kMusicVolume, true);
-    audio.BounceEffectSource = &AddSource(scene, audio.Object(), "BounceEffectSource", kEffectsVolume, false);
-    audio.CheerEffectSource = &AddSource(scene, audio.Object(), "CheerEffectSource", kCheerVolume, false);
+    audio.BGSource = &AddSource(scene, audio.Object(), "BGSource", tuning.musicVolume, true);
+    audio.BounceEffectSource = &AddSource(scene, audio.Object(), "BounceEffectSource", tuning.effectsVolume, false);
+    audio.CheerEffectSource = &AddSource(scene, audio.Object(), "CheerEffectSource", tuning.cheerVolume, false);
     if (Engine::AudioSystem* system = scene.GetSystem<Engine::AudioSystem>())
         for (const auto& clip : {clips.music, clips.kick, clips.grassHit, clips.cheer}) system->Prepare(clip);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The audio controller's set-up: three sources on children of its object ("BGSource" looping the
-// music a little under full volume, "BounceEffectSource" for the kick and the ball's contacts,
+// music, "BounceEffectSource" for the kick and the ball's contacts,
 // "CheerEffectSource" for the crowd) and the game's four synthesised clips. The clips are made
 // once per process and shared by every scene built afterwards (the same tuning always gives the
 // same samples).
@@ -16,13 +16,12 @@ class AudioController;
 
 namespace Content {
 
+struct LoopTuning;
+
 class LoopAudio {
 public:
-    static constexpr float kMusicVolume = 0.55f;
-    static constexpr float kEffectsVolume = 0.9f;
-    static constexpr float kCheerVolume = 0.8f;
-
-    static void Build(Engine::Scene& scene, Code::Game::AudioController& audio, const std::filesystem::path& contentFolder);
+    static void Build(Engine::Scene& scene, Code::Game::AudioController& audio, const std::filesystem::path& contentFolder,
+                      const LoopTuning& tuning);
 };
 
 } // namespace Content

@@ -3,6 +3,7 @@
 #include "content/screens/GameOverScreen.h"
 #include "content/screens/InGameScreen.h"
 #include "content/screens/LoopAudio.h"
+#include "content/screens/LoopTuning.h"
 #include "content/screens/MainMenuScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/ui/UiStyle.h"
@@ -32,16 +33,17 @@ Screen* Need(Screen* screen, const char* what)
 
 void BuildLoopScreens(Engine::Scene& scene, Code::Game::GameController& controller, const std::filesystem::path& contentFolder)
 {
+    const LoopTuning tuning = LoopTuning::Load(contentFolder);
     if (Engine::UI::UiSystem* ui = Engine::UI::UiSystem::Find(scene)) UiStyle::RegisterSprites(ui->Sprites());
 
-    if (auto* screen = Need(controller.MainMenuUIController.Get(), "main menu")) MainMenuScreen::Build(scene, *screen, controller);
-    if (auto* screen = Need(controller.InGameUIController.Get(), "in-game screen")) InGameScreen::Build(scene, *screen);
-    if (auto* screen = Need(controller.GameOverUIController.Get(), "game-over screen")) GameOverScreen::Build(scene, *screen);
-    if (auto* screen = Need(controller.SettingsMenuUIController.Get(), "settings screen")) SettingsScreen::Build(scene, *screen);
+    if (auto* screen = Need(controller.MainMenuUIController.Get(), "main menu")) MainMenuScreen::Build(scene, *screen, controller, tuning);
+    if (auto* screen = Need(controller.InGameUIController.Get(), "in-game screen")) InGameScreen::Build(scene, *screen, tuning);
+    if (auto* screen = Need(controller.GameOverUIController.Get(), "game-over screen")) GameOverScreen::Build(scene, *screen, tuning);
+    if (auto* screen = Need(controller.SettingsMenuUIController.Get(), "settings screen")) SettingsScreen::Build(scene, *screen, tuning);
 
     auto* audio = scene.FindObjectOfType<Code::Game::AudioController>();
     if (!audio) audio = &scene.CreateObject("AudioController").AddComponent<Code::Game::AudioController>();
-    LoopAudio::Build(scene, *audio, contentFolder);
+    LoopAudio::Build(scene, *audio, contentFolder, tuning);
 
     if (!scene.FindObjectOfType<AdvertisementService>())
         scene.CreateObject("AdvertisementService").AddComponent<AdvertisementService>();

@@ -1,6 +1,7 @@
 #include "content/screens/MainMenuScreen.h"
 
 #include "content/screens/CurrencyDisplay.h"
+#include "content/screens/LoopTuning.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
@@ -37,12 +38,12 @@ Engine::UI::Button& SideButton(Engine::Scene& scene, Engine::SceneObject& parent
 }
 
 // The tap button: a big green button that breathes, so the player knows where to tap.
-Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent)
+Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent, const LoopTuning& t)
 {
-    Engine::UI::Button& button = UiStyle::TextButton(scene, parent, "TapButton", Tone::Green, "KICK!", 96.0f);
+    Engine::UI::Button& button = UiStyle::TextButton(scene, parent, "TapButton", Tone::Green, t.Text("kick"), 96.0f);
     UiStyle::Place(button.Object(), {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 360.0f}, {0.5f, 0.0f});
     Engine::SceneObject& face = *button.Object().FindChild("Face");
-    Engine::UI::TextLabel& hint = UiStyle::Label(scene, face, "Hint", "TIME YOUR TAP!", 28.0f,
+    Engine::UI::TextLabel& hint = UiStyle::Label(scene, face, "Hint", t.Text("kickHint"), 28.0f,
                                                  {1.0f, 1.0f, 1.0f, 0.85f});
     UiStyle::Place(hint.Object(), {0.5f, 0.0f}, {560.0f, 40.0f}, {0.0f, 16.0f}, {0.5f, 0.0f});
     if (Engine::SceneObject* caption = face.FindChild("Label")) {
@@ -51,7 +52,7 @@ Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent)
         rect.SetSizeDelta({-24.0f, -10.0f});
         rect.SetAnchoredPosition({0.0f, 0.0f});
     }
-    Engine::UI::UiTweens::Scale(Engine::UI::RectTransform::Of(button.Object()), {1.07f, 1.07f, 1.0f}, 0.6f)
+    Engine::UI::UiTweens::Scale(Engine::UI::RectTransform::Of(button.Object()), {t.tapPulseScale, t.tapPulseScale, 1.0f}, t.tapPulseSeconds)
         .SetEase(Engine::Ease::InOutSine)
         .SetLoops(-1, Engine::LoopType::Yoyo);
     return button;
@@ -60,7 +61,7 @@ Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent)
 // One upgrade card: icon badge with the level, title, and the price on a pill with a coin.
 Code::Game::UI::UpgradeButton& Upgrade(Engine::Scene& scene, Engine::SceneObject& parent, const char* name,
                                        Code::Game::UI::EUpgradeType type, Tone tone, Engine::UI::Sprite icon,
-                                       const char* title, float x)
+                                       const std::string& title, const std::string& levelWord, float x)
 {
     Engine::UI::Button& button = UiStyle::TextButton(scene, parent, name, tone, "", UiStyle::kButtonSize);
     UiStyle::Place(button.Object(), {0.5f, 0.0f}, {450.0f, 250.0f}, {x, 60.0f}, {0.5f, 0.0f});
@@ -75,7 +76,7 @@ Code::Game::UI::UpgradeButton& Upgrade(Engine::Scene& scene, Engine::SceneObject
     iconImage.SetPreserveAspect(true);
     UiStyle::Fill(iconImage.Object(), 20.0f);
 
-    Engine::UI::TextLabel& levelCaption = UiStyle::Label(scene, face, "LevelCaption", "LEVEL", 30.0f,
+    Engine::UI::TextLabel& levelCaption = UiStyle::Label(scene, face, "LevelCaption", levelWord, 30.0f,
                                                          {1.0f, 1.0f, 1.0f, 0.85f}, Engine::UI::Alignment::MiddleRight);
     UiStyle::Place(levelCaption.Object(), {0.5f, 1.0f}, {130.0f, 44.0f}, {40.0f, -92.0f}, {1.0f, 1.0f});
     Engine::UI::TextLabel& level = UiStyle::Label(scene, face, "LevelText", "1", 48.0f, UiStyle::kWhite,
@@ -100,7 +101,7 @@ Code::Game::UI::UpgradeButton& Upgrade(Engine::Scene& scene, Engine::SceneObject
 } // namespace
 
 void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIController& screen,
-                           Code::Game::GameController& controller)
+                           Code::Game::GameController& controller, const LoopTuning& t)
 {
     Engine::SceneObject& root = screen.Object();
 
@@ -112,20 +113,20 @@ void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIContr
     UiStyle::Place(settings.Object(), {1.0f, 1.0f}, {120.0f, 120.0f}, {-kEdge, -kEdge + 8.0f}, {1.0f, 1.0f});
 
     Engine::UI::Button& character = SideButton(scene, root, "CharacterButton", Tone::Orange,
-                                               UiStyle::IconSprite(SpriteShape::Shirt, UiStyle::kWhite, UiStyle::kInk), "KIT", -210.0f);
+                                               UiStyle::IconSprite(SpriteShape::Shirt, UiStyle::kWhite, UiStyle::kInk), t.Text("kit").c_str(), -210.0f);
     Engine::UI::Button& football = SideButton(scene, root, "FootballButton", Tone::Orange,
-                                              UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), "BALL", -400.0f);
+                                              UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("ball").c_str(), -400.0f);
     Engine::UI::Button& card = SideButton(scene, root, "PlayercardButton", Tone::Purple,
-                                          UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold), "CARD", -590.0f);
+                                          UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold), t.Text("card").c_str(), -590.0f);
 
     if (Code::Game::UI::Playercard* playercard = controller.mainMenuCard.Get())
         UiStyle::Place(playercard->Object(), {0.0f, 1.0f}, {300.0f, 420.0f}, {kEdge, -170.0f}, {0.0f, 1.0f});
 
-    Engine::UI::Button& tap = TapButton(scene, root);
+    Engine::UI::Button& tap = TapButton(scene, root, t);
     auto& power = Upgrade(scene, root, "PowerUpgradeButton", Code::Game::UI::EUpgradeType::POWER, Tone::Orange,
-                          UiStyle::IconSprite(SpriteShape::Arrow), "POWER", -240.0f);
+                          UiStyle::IconSprite(SpriteShape::Arrow), t.Text("power"), t.Text("level"), -240.0f);
     auto& bounce = Upgrade(scene, root, "BounceUpgradeButton", Code::Game::UI::EUpgradeType::BOUNCE, Tone::Blue,
-                           UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), "BOUNCE", 240.0f);
+                           UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("bounce"), t.Text("level"), 240.0f);
 
     screen.perfectTapBtn = &tap;
     screen.clothing = &character;

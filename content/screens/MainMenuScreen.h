@@ -17,10 +17,12 @@ class MainMenuUIController;
 
 namespace Content {
 
+struct LoopTuning;
+
 class MainMenuScreen {
 public:
     static void Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIController& screen,
-                      Code::Game::GameController& controller);
+                      Code::Game::GameController& controller, const LoopTuning& tuning);
 };
 
 } // namespace Content

@@ -1,5 +1,6 @@
 #include "content/screens/SettingsScreen.h"
 
+#include "content/screens/LoopTuning.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -24,7 +25,7 @@ Engine::UI::Sprite OffSprite() { return UiStyle::IconSprite(SpriteShape::Cross, 
 
 // A row: icon and caption on the left, the toggle on the right. Returns the toggle.
 Engine::UI::Button& ToggleRow(Engine::Scene& scene, Engine::SceneObject& panel, const char* rowName, const char* toggleName,
-                              SpriteShape icon, const char* caption, float y)
+                              SpriteShape icon, const std::string& caption, float y)
 {
     Engine::UI::Image& well = UiStyle::Image(scene, panel, rowName, UiStyle::InsetSprite());
     UiStyle::Place(well.Object(), {0.5f, 1.0f}, {kPanelWidth - 100.0f, 150.0f}, {0.0f, y}, {0.5f, 1.0f});
@@ -51,7 +52,7 @@ Engine::UI::Button& ToggleRow(Engine::Scene& scene, Engine::SceneObject& panel, 
 
 } // namespace
 
-void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIController& screen)
+void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIController& screen, const LoopTuning& t)
 {
     Engine::SceneObject& root = screen.Object();
 
@@ -66,19 +67,19 @@ void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIC
 
     Engine::UI::Image& ribbon = UiStyle::Image(scene, panel.Object(), "TitleRibbon", UiStyle::ButtonFaceSprite(Tone::Blue, 40.0f));
     UiStyle::Place(ribbon.Object(), {0.5f, 1.0f}, {600.0f, 130.0f}, {0.0f, 56.0f}, {0.5f, 1.0f});
-    Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "Title", "SETTINGS", 76.0f);
+    Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "Title", t.Text("settings"), 76.0f);
     UiStyle::Fill(title.Object(), 12.0f);
 
     Engine::UI::Button& close = UiStyle::IconButton(scene, panel.Object(), "SettingsCloseButton", Tone::Red,
                                                     UiStyle::IconSprite(SpriteShape::Cross), 0.5f);
     UiStyle::Place(close.Object(), {1.0f, 1.0f}, {120.0f, 120.0f}, {30.0f, 36.0f}, {1.0f, 1.0f});
 
-    Engine::UI::Button& music = ToggleRow(scene, panel.Object(), "MusicRow", "MusicToggle", SpriteShape::Music, "MUSIC", -130.0f);
-    Engine::UI::Button& sound = ToggleRow(scene, panel.Object(), "SoundRow", "SoundToggle", SpriteShape::Speaker, "SOUND", -310.0f);
+    Engine::UI::Button& music = ToggleRow(scene, panel.Object(), "MusicRow", "MusicToggle", SpriteShape::Music, t.Text("music"), -130.0f);
+    Engine::UI::Button& sound = ToggleRow(scene, panel.Object(), "SoundRow", "SoundToggle", SpriteShape::Speaker, t.Text("sound"), -310.0f);
     Engine::UI::Button& haptics = ToggleRow(scene, panel.Object(), "HapticsRow", "HapticsToggle", SpriteShape::Vibrate,
-                                            "VIBRATION", -490.0f);
+                                            t.Text("haptics"), -490.0f);
 
-    Engine::UI::Button& back = UiStyle::TextButton(scene, panel.Object(), "BackToMainButton", Tone::Orange, "MAIN MENU", 56.0f);
+    Engine::UI::Button& back = UiStyle::TextButton(scene, panel.Object(), "BackToMainButton", Tone::Orange, t.Text("mainMenu"), 56.0f);
     UiStyle::Place(back.Object(), {0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 200.0f}, {0.5f, 0.0f});
     Engine::SceneObject& backFace = *back.Object().FindChild("Face");
     Engine::UI::Image& home = UiStyle::Image(scene, backFace, "HomeIcon", UiStyle::IconSprite(SpriteShape::Home));
@@ -87,7 +88,7 @@ void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIC
     if (Engine::SceneObject* caption = backFace.FindChild("Label"))
         Engine::UI::RectTransform::Of(*caption).SetAnchoredPosition({40.0f, 0.0f});
 
-    Engine::UI::TextLabel& idCaption = UiStyle::Label(scene, panel.Object(), "PlayerIdCaption", "PLAYER ID", 26.0f, UiStyle::kMuted);
+    Engine::UI::TextLabel& idCaption = UiStyle::Label(scene, panel.Object(), "PlayerIdCaption", t.Text("playerId"), 26.0f, UiStyle::kMuted);
     UiStyle::Place(idCaption.Object(), {0.5f, 0.0f}, {700.0f, 36.0f}, {0.0f, 92.0f}, {0.5f, 0.0f});
     Engine::UI::TextLabel& id = UiStyle::Label(scene, panel.Object(), "PlayerIdText", "", 28.0f, UiStyle::kMuted);
     id.SetBold(false);

@@ -13,9 +13,11 @@ class SettingsMenuUIController;
 
 namespace Content {
 
+struct LoopTuning;
+
 class SettingsScreen {
 public:
-    static void Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIController& screen);
+    static void Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIController& screen, const LoopTuning& tuning);
 };
 
 } // namespace Content

@@ -80,7 +80,7 @@ void GameOverUIController::ShowResult()
     if (!ball) return;
     shownReward_ = ball->lastCurrencyReward;
     if (Engine::UI::TextLabel* label = rewardText.Get()) label->SetText("+" + std::to_string(ball->lastCurrencyReward));
-    if (Engine::UI::TextLabel* label = titleText.Get()) label->SetText(ball->HitGoal() ? "GOAL!" : "NICE KICK!");
+    if (Engine::UI::TextLabel* label = titleText.Get()) label->SetText(ball->HitGoal() ? goalTitle : runTitle);
     if (Engine::UI::TextLabel* label = distanceText.Get())
         label->SetText(Parabola::Ball::FormatDistance(ball->Object().GetTransform().Position().z));
     const Code::Game::GameController* controller = GameController.Get();

@@ -15,6 +15,7 @@
 // Frame tick (stage 4), while the screen is open or opening: the result labels follow the ball's
 // pending reward, so Score x2 shows at once.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -39,10 +40,12 @@ public:
     Engine::Handle<RewardedVideoAdButton> Scorex2;
 
     // Result labels (scene content; each may be absent).
-    Engine::Handle<Engine::UI::TextLabel> titleText;    // "GOAL!" after a goal, else "NICE KICK!"
+    Engine::Handle<Engine::UI::TextLabel> titleText;    // goalTitle after a goal, else runTitle
     Engine::Handle<Engine::UI::TextLabel> distanceText; // the distance of the run
     Engine::Handle<Engine::UI::TextLabel> rewardText;   // "+N", the pending reward
     Engine::Handle<Engine::UI::TextLabel> bestText;     // the best distance
+    std::string runTitle = "NICE KICK!";
+    std::string goalTitle = "GOAL!";
 
     // Back to the main menu through GameController::Reset.
     void ResetGame();
