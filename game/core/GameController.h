@@ -145,6 +145,12 @@ public:
     void UnlockClothing(std::int32_t index);
     void UnlockFootball(std::int32_t index);
 
+    // Catalogue unlock flags from the profile (GameControllerAppearance.cpp): every kit's (ball's)
+    // Unlocked becomes whether character UnlockedDataIndex of the clothing (football) unlock string
+    // is "1", in both directions. A slot outside the string reads as locked (logged).
+    void UpdateClothing();
+    void UpdateFootballs();
+
     // World streaming and goals (GameControllerWorld.cpp).
     static constexpr float kSegmentSpawnDistance = 750.0f; // ball to the next spawn point
     static constexpr float kGoalSearchRadius = 80.0f;

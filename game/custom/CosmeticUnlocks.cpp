@@ -1,0 +1,169 @@
+#include "game/custom/CosmeticUnlocks.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/PreferencesStore.h"
+#include "game/core/Face.h"
+#include "game/core/GameController.h"
+#include "game/core/Platform.h"
+#include "game/core/PlayercardBackground.h"
+
+namespace Code::Game::UI {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kBodiesField = "Bodies";
+constexpr const char* kBackgroundsField = "PlayercardBackgrounds";
+constexpr const char* kSelectedField = "SelectedPlayercardBackground";
+
+Engine::PreferencesStore* Store()
+{
+    Engine::Scene* scene = Engine::Scene::Current();
+    return scene ? Platform::Preferences(*scene) : nullptr;
+}
+
+bool AddUnique(std::vector<std::string>& names, const std::string& name)
+{
+    if (std::find(names.begin(), names.end(), name) != names.end()) return false;
+    names.push_back(name);
+    return true;
+}
+
+// The strings of a JSON array field; anything else is a problem described in `problems`.
+std::vector<std::string> Names(const Json& document, const char* field, std::string& problems)
+{
+    std::vector<std::string> names;
+    const auto it = document.find(field);
+    if (it == document.end()) return names;
+    if (!it->is_array()) {
+        problems += std::string(" \"") + field + "\" is not a list;";
+        return names;
+    }
+    for (const Json& entry : *it) {
+        if (entry.is_string())
+            AddUnique(names, entry.get<std::string>());
+        else
+            problems += std::string(" an entry of \"") + field + "\" is not a name;";
+    }
+    return names;
+}
+
+} // namespace
+
+void CosmeticUnlocks::OnCreate()
+{
+    Singleton::OnCreate();
+    Load();
+    if (auto* controller = GetScene().FindObjectOfType<Code::Game::GameController>(true)) {
+        ApplyTo(*controller);
+        controller->UpdatePlayerCards();
+    }
+}
+
+void CosmeticUnlocks::Load()
+{
+    bodies_.clear();
+    backgrounds_.clear();
+    selected_.clear();
+    Engine::PreferencesStore* store = Store();
+    if (!store) {
+        Engine::Log::Warning("Cosmetic unlocks: no preferences store; bought bodies and backgrounds last this run only");
+        return;
+    }
+    const std::string text = store->GetString(kPreferencesKey, "");
+    if (text.empty()) return;
+    const Json document = Json::parse(text, nullptr, false);
+    if (!document.is_object()) {
+        KeepUnreadable(text, "it is not a JSON object");
+        Save();
+        return;
+    }
+    std::string problems;
+    bodies_ = Names(document, kBodiesField, problems);
+    backgrounds_ = Names(document, kBackgroundsField, problems);
+    if (const auto it = document.find(kSelectedField); it != document.end()) {
+        if (it->is_string())
+            selected_ = it->get<std::string>();
+        else
+            problems += std::string(" \"") + kSelectedField + "\" is not a name;";
+    }
+    if (!problems.empty()) {
+        KeepUnreadable(text, problems.substr(1, problems.size() - 2));
+        Save();
+    }
+}
+
+void CosmeticUnlocks::ApplyTo(Code::Game::GameController& controller) const
+{
+    for (const std::shared_ptr<Face>& face : controller.Bodies)
+        if (face && std::find(bodies_.begin(), bodies_.end(), face->ID) != bodies_.end()) face->Unlocked = true;
+    for (const std::shared_ptr<PlayercardBackground>& bg : controller.PlayercardBackgrounds)
+        if (bg && std::find(backgrounds_.begin(), backgrounds_.end(), bg->Name) != backgrounds_.end()) bg->Unlocked = true;
+}
+
+void CosmeticUnlocks::UnlockBody(const std::string& id)
+{
+    if (AddUnique(bodies_, id)) Save();
+}
+
+void CosmeticUnlocks::UnlockBackground(const std::string& name)
+{
+    if (AddUnique(backgrounds_, name)) Save();
+}
+
+void CosmeticUnlocks::SelectBackground(const std::string& name)
+{
+    if (selected_ == name) return;
+    selected_ = name;
+    Save();
+}
+
+std::shared_ptr<PlayercardBackground> CosmeticUnlocks::ShownBackground(const Code::Game::GameController& controller) const
+{
+    std::shared_ptr<PlayercardBackground> firstUnlocked;
+    for (const std::shared_ptr<PlayercardBackground>& bg : controller.PlayercardBackgrounds) {
+        if (!bg || !bg->Unlocked) continue;
+        if (bg->Name == selected_) return bg;
+        if (!firstUnlocked) firstUnlocked = bg;
+    }
+    return firstUnlocked;
+}
+
+void CosmeticUnlocks::Save() const
+{
+    Json document = Json::object();
+    document[kBodiesField] = bodies_;
+    document[kBackgroundsField] = backgrounds_;
+    document[kSelectedField] = selected_;
+    if (Engine::PreferencesStore* store = Store())
+        store->SetString(kPreferencesKey, document.dump(4));
+    else
+        Engine::Log::Warning("Cosmetic unlocks: no preferences store; the change lasts this run only");
+}
+
+void CosmeticUnlocks::KeepUnreadable(const std::string& text, const std::string& why) const
+{
+    Engine::PreferencesStore* store = Store();
+    if (!store) return;
+    int n = 1;
+    while (store->HasKey(kUnreadablePrefix + std::to_string(n))) ++n;
+    const std::string key = kUnreadablePrefix + std::to_string(n);
+    store->SetString(key, text);
+    Engine::Log::Warning("Cosmetic unlocks: the stored document is not fully readable (" + why +
+                         "); it is kept under \"" + key + "\" and what could be read is used");
+}
+
+void CosmeticUnlocks::Describe(nlohmann::json& out) const
+{
+    out["Bodies"] = bodies_;
+    out["PlayercardBackgrounds"] = backgrounds_;
+    out["SelectedPlayercardBackground"] = selected_;
+}
+
+} // namespace Code::Game::UI

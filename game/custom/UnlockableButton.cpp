@@ -1,0 +1,28 @@
+#include "game/custom/UnlockableButton.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameController.h"
+
+namespace Code::Game::UI {
+
+void UnlockableButton::ShowCurrency(bool useSoftCurrency)
+{
+    if (Engine::UI::Image* image = CurrencyImage.Get()) image->SetSprite(useSoftCurrency ? SoftCurrencySpr : HardCurrencySpr);
+}
+
+Code::Game::GameController* UnlockableButton::Controller() const { return controller_.Get(); }
+
+void UnlockableButton::RememberController(Code::Game::GameController* controller) { controller_ = controller; }
+
+void UnlockableButton::OnLateUpdate()
+{
+    Engine::SceneObject* mark = selectedMark.Get();
+    if (!mark) return;
+    const int shown = IsSelected() ? 1 : 0;
+    if (shown == markShown_) return;
+    markShown_ = shown;
+    mark->SetActive(shown == 1);
+}
+
+} // namespace Code::Game::UI
