@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -121,6 +122,16 @@ int Application::Run(const SceneBuilder& build)
     return code;
 }
 
+void Application::WaitForNetworkInHeadlessFrame(Scene& scene, float dt)
+{
+    // Headless frames outrun the clock, so a request's time-outs (counted in game time) would run
+    // out before any real server could answer. While a request is in flight, a headless frame
+    // therefore lasts at least its frame time of real time.
+    HttpSystem* http = scene.GetSystem<HttpSystem>();
+    if (!http || http->Client().PendingCount() == 0) return;
+    std::this_thread::sleep_for(std::chrono::duration<float>(dt));
+}
+
 void Application::InstallScriptHooks(Scene& scene, ScriptDriver& driver)
 {
     driver.SetWidgetLocator([&scene](const std::string& name, std::string& why) -> std::optional<glm::vec2> {
@@ -172,6 +183,7 @@ int Application::Loop(Scene& scene)
             if (!window->PumpEvents(scene)) return;
             scene.Tick(options_.script.empty() ? window->TakeFrameDelta() : dt);
         } else {
+            WaitForNetworkInHeadlessFrame(scene, dt);
             scene.Tick(dt);
         }
         ++impl_->framesRun;

@@ -44,6 +44,7 @@ private:
     void InstallSystems(Scene& scene);
     void InstallServices(Scene& scene);
     void InstallScriptHooks(Scene& scene, ScriptDriver& driver);
+    static void WaitForNetworkInHeadlessFrame(Scene& scene, float dt);
     int Loop(Scene& scene);
 
     AppOptions options_;
