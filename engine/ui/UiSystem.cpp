@@ -525,7 +525,7 @@ public:
         };
         if (label.HasShadow()) {
             glm::vec4 shadow = label.ShadowColor();
-            shadow.a *= alpha;
+            shadow.a *= alpha * label.Color().a * label.Tint().a; // fades with the text, not only its panels
             drawLines(label.ShadowOffset() * place.scale, Pack(shadow));
         }
         drawLines(glm::vec2(0.0f), Pack(color));
