@@ -22,7 +22,7 @@ Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card
                                  float y, glm::vec4 valueColor)
 {
     Engine::UI::Image& well = UiStyle::Image(scene, card, name, UiStyle::InsetSprite());
-    UiStyle::Place(well.Object(), {0.5f, 1.0f}, {680.0f, 104.0f}, {0.0f, y}, {0.5f, 1.0f});
+    UiStyle::Place(well.Object(), {0.5f, 1.0f}, {680.0f, 96.0f}, {0.0f, y}, {0.5f, 1.0f});
     Engine::UI::TextLabel& label = UiStyle::Label(scene, well.Object(), "Caption", caption, 38.0f, UiStyle::kMuted,
                                                   Alignment::MiddleLeft);
     UiStyle::Place(label.Object(), {0.0f, 0.5f}, {300.0f, 56.0f}, {34.0f, 0.0f}, {0.0f, 0.5f});
@@ -42,16 +42,16 @@ void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIContr
     UiStyle::Place(settings.Object(), {1.0f, 1.0f}, {120.0f, 120.0f}, {-36.0f, -28.0f}, {1.0f, 1.0f});
 
     Engine::UI::Image& card = UiStyle::Panel(scene, root, "ResultCard");
-    UiStyle::Place(card.Object(), {0.5f, 1.0f}, {760.0f, 560.0f}, {0.0f, -190.0f}, {0.5f, 1.0f});
+    UiStyle::Place(card.Object(), {0.5f, 1.0f}, {760.0f, 470.0f}, {0.0f, -170.0f}, {0.5f, 1.0f});
     Engine::UI::Image& ribbon = UiStyle::Image(scene, card.Object(), "TitleRibbon",
                                                UiStyle::ButtonFaceSprite(UiStyle::Tone::Gold, 40.0f));
     UiStyle::Place(ribbon.Object(), {0.5f, 1.0f}, {620.0f, 130.0f}, {0.0f, 60.0f}, {0.5f, 1.0f});
     Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "Title", t.Text("runTitle"), 76.0f);
     UiStyle::Fill(title.Object(), 12.0f);
 
-    Engine::UI::TextLabel& distance = ResultRow(scene, card.Object(), "DistanceRow", t.Text("distance"), -110.0f, UiStyle::kWhite);
-    Engine::UI::TextLabel& best = ResultRow(scene, card.Object(), "BestRow", t.Text("best"), -230.0f, UiStyle::kWhite);
-    Engine::UI::TextLabel& reward = ResultRow(scene, card.Object(), "RewardRow", t.Text("reward"), -350.0f, UiStyle::kGold);
+    Engine::UI::TextLabel& distance = ResultRow(scene, card.Object(), "DistanceRow", t.Text("distance"), -100.0f, UiStyle::kWhite);
+    Engine::UI::TextLabel& best = ResultRow(scene, card.Object(), "BestRow", t.Text("best"), -210.0f, UiStyle::kWhite);
+    Engine::UI::TextLabel& reward = ResultRow(scene, card.Object(), "RewardRow", t.Text("reward"), -320.0f, UiStyle::kGold);
     reward.Object().SetName("RewardText");
     Engine::UI::Image& coin = UiStyle::Image(scene, *reward.Object().Parent(), "Coin", UiStyle::CoinSprite());
     coin.SetPreserveAspect(true);

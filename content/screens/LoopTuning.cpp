@@ -17,7 +17,7 @@ using Json = nlohmann::json;
 const std::map<std::string, std::string>& Defaults()
 {
     static const std::map<std::string, std::string> texts{
-        {"kick", "KICK!"},          {"kickHint", "TIME YOUR TAP!"}, {"power", "POWER"},
+        {"kick", "KICK!"},          {"kickHint", ""}, {"power", "POWER"},
         {"bounce", "BOUNCE"},       {"level", "LEVEL"},             {"kit", "KIT"},
         {"ball", "BALL"},           {"card", "CARD"},               {"distance", "DISTANCE"},
         {"steerHint", "HOLD AND SLIDE TO STEER"},                   {"best", "BEST"},

@@ -43,10 +43,12 @@ Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent,
     Engine::UI::Button& button = UiStyle::TextButton(scene, parent, "TapButton", Tone::Green, t.Text("kick"), 96.0f);
     UiStyle::Place(button.Object(), {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 360.0f}, {0.5f, 0.0f});
     Engine::SceneObject& face = *button.Object().FindChild("Face");
-    Engine::UI::TextLabel& hint = UiStyle::Label(scene, face, "Hint", t.Text("kickHint"), 28.0f,
-                                                 {1.0f, 1.0f, 1.0f, 0.85f});
-    UiStyle::Place(hint.Object(), {0.5f, 0.0f}, {560.0f, 40.0f}, {0.0f, 16.0f}, {0.5f, 0.0f});
-    if (Engine::SceneObject* caption = face.FindChild("Label")) {
+    // A hint line under the caption, if the data gives one.
+    Engine::SceneObject* caption = face.FindChild("Label");
+    if (!t.Text("kickHint").empty() && caption) {
+        Engine::UI::TextLabel& hint = UiStyle::Label(scene, face, "Hint", t.Text("kickHint"), 28.0f,
+                                                     {1.0f, 1.0f, 1.0f, 0.85f});
+        UiStyle::Place(hint.Object(), {0.5f, 0.0f}, {560.0f, 40.0f}, {0.0f, 16.0f}, {0.5f, 0.0f});
         auto& rect = Engine::UI::RectTransform::Of(*caption);
         rect.SetAnchors({0.0f, 0.25f}, {1.0f, 1.0f});
         rect.SetSizeDelta({-24.0f, -10.0f});
