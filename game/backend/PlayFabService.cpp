@@ -20,6 +20,7 @@
 #include "game/backend/PlayFabError.h"
 #include "game/backend/UpdateUserDataResult.h"
 #include "game/core/PlayerData.h"
+#include "game/core/ProfileStore.h"
 
 namespace Code::Game {
 
@@ -279,10 +280,13 @@ void PlayFabService::ConfigurePlayerData(PlayerData& playerData, std::weak_ptr<c
     _player = &playerData;
     playerOwner_.reset();
     if (!owner.expired()) playerOwner_ = std::move(owner);
+    // A profile made at an earlier start that never reached the backend counts as new here too.
+    const bool localProfileIsNew = playerData.IsNewlyCreated || ProfileStore::AwaitingBackend();
     if (_isNewDevice) {
+        ProfileStore::SetAwaitingBackend(false);
         SetPlayerStatistics(playerData);
         SetPlayerInventory(playerData);
-    } else if (playerData.IsNewlyCreated) {
+    } else if (localProfileIsNew) {
         GetPlayerStatistics();
         GetPlayerInventory();
     } else {
@@ -408,6 +412,7 @@ void PlayFabService::HandlePlayerInventory(const GetUserDataResult& result)
             MergeUnlocks(record, inventory.FootballUnlockedData);
     }
     player->Save();
+    ProfileStore::SetAwaitingBackend(false);
 }
 
 void PlayFabService::SubmitScore(const std::string& leaderboardId, std::int64_t score)

@@ -129,6 +129,7 @@ Code::Game::PlayerData GameController::LoadLocalPlayerData()
         Code::Game::PlayerData created;
         created.IsNewlyCreated = true;
         created.Save();
+        ProfileStore::SetAwaitingBackend(true);
         return created;
     }
 

@@ -48,4 +48,20 @@ std::optional<std::string> ProfileStore::KeepUnreadable(std::string_view text)
     return key;
 }
 
+bool ProfileStore::AwaitingBackend()
+{
+    Engine::PreferencesStore* store = Find();
+    return store && store->GetString(kAwaitingBackendKey, "") == "1";
+}
+
+void ProfileStore::SetAwaitingBackend(bool awaiting)
+{
+    Engine::PreferencesStore* store = Find();
+    if (!store || awaiting == AwaitingBackend()) return;
+    if (awaiting)
+        store->SetString(kAwaitingBackendKey, "1");
+    else
+        store->DeleteKey(kAwaitingBackendKey);
+}
+
 } // namespace Code::Game

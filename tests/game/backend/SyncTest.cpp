@@ -137,6 +137,36 @@ TEST(SyncTest, AReinstallPullsTheBackendCopyIntoTheNewProfileAndSavesIt)
     EXPECT_EQ(backend.UserData(again.DeviceId())["currency_soft"], "1500");
 }
 
+TEST(SyncTest, AReinstallWhoseFirstStartIsOfflinePullsAtTheNextStartInsteadOfPushing)
+{
+    LocalService backend;
+    TempDir data;
+    SeedEarlierInstall(backend, DeviceIdOf(data));
+    {
+        Engine::LogCapture log;
+        auto offline = backend.GameSettings();
+        for (auto& [key, value] : offline)
+            if (key == "backend_base_url") value = "http://127.0.0.1:1";
+        GameRun game(data.Path(), offline);
+        ASSERT_TRUE(game.FramesUntil([&] { return log.Contains("Playfab: UserAuthenticated(False)"); }));
+        game.Controller().AddSoftCurrency(20);
+    }
+    // Back online: the profile made at the offline start has never met the backend's copy, so the
+    // player's earlier progress is pulled, not overwritten.
+    GameRun again(data.Path(), backend.GameSettings());
+    const Code::Game::PlayerData& profile = again.Controller().PlayerData;
+    ASSERT_TRUE(again.FramesUntil([&] { return profile.Inventory.SoftCurrency == 1500; }));
+    ASSERT_TRUE(again.Settle());
+    EXPECT_FALSE(profile.IsNewlyCreated);
+    ExpectEarlierInstallIn(profile);
+    EXPECT_EQ(backend.UserData(again.DeviceId())["currency_soft"], "1500");
+
+    // Once merged, a start is a normal one again and pushes.
+    again.Controller().AddSoftCurrency(5);
+    ASSERT_TRUE(again.Settle());
+    EXPECT_EQ(backend.UserData(again.DeviceId())["currency_soft"], "1505");
+}
+
 TEST(SyncTest, ANormalStartPushesTheLocalProfileOverTheBackend)
 {
     LocalService backend;
