@@ -4,10 +4,22 @@
 
 namespace Code::Game {
 
-void KickSounds::Kick() {}
+void KickSounds::Kick()
+{
+    AudioController& audio = AudioController::Instance();
+    audio.PlayBounceEffect(audio.Kick);
+}
 
-void KickSounds::GrassHit() {}
+void KickSounds::GrassHit()
+{
+    AudioController& audio = AudioController::Instance();
+    audio.PlayBounceEffect(audio.GrassHit);
+}
 
-void KickSounds::Cheer() {}
+void KickSounds::Cheer()
+{
+    AudioController& audio = AudioController::Instance();
+    audio.PlayCheerEffect(audio.Cheer);
+}
 
 } // namespace Code::Game

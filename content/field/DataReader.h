@@ -1,0 +1,42 @@
+#pragma once
+// Reads designer values out of a JSON data asset. Every read has a default: a missing key keeps
+// it silently, a value of the wrong type is logged with the asset's name and keeps it too.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+namespace Content {
+
+class DataReader {
+public:
+    explicit DataReader(std::string source) : source_(std::move(source)) {}
+
+    // The document of a file; an empty object (logged) when it cannot be read or parsed.
+    static nlohmann::json LoadFile(const std::string& path, bool required = true);
+
+    float Float(const nlohmann::json& object, const char* key, float fallback) const;
+    int Int(const nlohmann::json& object, const char* key, int fallback) const;
+    bool Bool(const nlohmann::json& object, const char* key, bool fallback) const;
+    std::string String(const nlohmann::json& object, const char* key, const std::string& fallback) const;
+    glm::vec2 Vec2(const nlohmann::json& object, const char* key, glm::vec2 fallback) const;
+    glm::vec3 Vec3(const nlohmann::json& object, const char* key, glm::vec3 fallback) const;
+    // "#rrggbb" or "#rrggbbaa", or an array of 3 or 4 numbers 0..1.
+    glm::vec4 Color(const nlohmann::json& object, const char* key, glm::vec4 fallback) const;
+    static bool ParseColor(const nlohmann::json& value, glm::vec4& out);
+    // The object or array under key; an empty one when missing or of the wrong type (logged).
+    const nlohmann::json& Object(const nlohmann::json& object, const char* key) const;
+    const nlohmann::json& Array(const nlohmann::json& object, const char* key) const;
+
+    const std::string& Source() const { return source_; }
+    void Warn(const std::string& what) const;
+
+private:
+    const nlohmann::json* Find(const nlohmann::json& object, const char* key) const;
+    std::string source_;
+};
+
+} // namespace Content

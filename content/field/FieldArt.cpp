@@ -1,0 +1,222 @@
+#include "content/field/FieldArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/field/FieldTextures.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/TextureGenerator.h"
+
+namespace Content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kLineLift = 0.012f;
+
+using Engine::MeshBuilder;
+
+std::shared_ptr<const Engine::Mesh> Share(Engine::Mesh mesh) { return std::make_shared<const Engine::Mesh>(std::move(mesh)); }
+
+// A flat white strip on the grass from a to b (both on the ground), `width` wide.
+void AddStrip(MeshBuilder& b, glm::vec2 a, glm::vec2 c, float width)
+{
+    const glm::vec2 along = glm::normalize(c - a);
+    const glm::vec2 side = glm::vec2(-along.y, along.x) * (width * 0.5f);
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const auto v0 = b.AddVertex({a.x - side.x, kLineLift, a.y - side.y}, up, {0, 0});
+    const auto v1 = b.AddVertex({a.x + side.x, kLineLift, a.y + side.y}, up, {1, 0});
+    const auto v2 = b.AddVertex({c.x + side.x, kLineLift, c.y + side.y}, up, {1, 1});
+    const auto v3 = b.AddVertex({c.x - side.x, kLineLift, c.y - side.y}, up, {0, 1});
+    b.AddQuad(v0, v3, v2, v1);
+}
+
+void AddArc(MeshBuilder& b, glm::vec2 centre, float radius, float width, float from, float to, int pieces)
+{
+    for (int i = 0; i < pieces; ++i) {
+        const float a0 = from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces);
+        const float a1 = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(pieces);
+        AddStrip(b, centre + radius * glm::vec2(std::cos(a0), std::sin(a0)), centre + radius * glm::vec2(std::cos(a1), std::sin(a1)),
+                 width);
+    }
+}
+
+// The markings of one segment, segment-local (z from 0 to length): both side lines, a line
+// across every `lineEvery`, a circle around the middle line with its spot, and penalty-area
+// shapes on the lines half way between, so the repeated pitch reads like a real one.
+Engine::Mesh Lines(const FieldTuning& t)
+{
+    MeshBuilder b;
+    const float half = t.pitchWidth * 0.5f;
+    const float w = t.lineWidth;
+    AddStrip(b, {-half, 0.0f}, {-half, t.segmentLength}, w);
+    AddStrip(b, {half, 0.0f}, {half, t.segmentLength}, w);
+    for (float z = 0.0f; z < t.segmentLength - 0.01f; z += t.lineEvery) AddStrip(b, {-half, z}, {half, z}, w);
+    const glm::vec2 middle{0.0f, t.segmentLength * 0.5f};
+    AddArc(b, middle, t.centreCircleRadius, w, 0.0f, 2.0f * kPi, 48);
+    AddArc(b, middle, 0.25f, 0.5f, 0.0f, 2.0f * kPi, 8);
+    for (float z : {t.segmentLength * 0.25f, t.segmentLength * 0.75f}) {
+        const float box = std::min(20.0f, half - 1.0f);
+        AddStrip(b, {-box, z - 8.0f}, {box, z - 8.0f}, w);
+        AddStrip(b, {-box, z - 8.0f}, {-box, z}, w);
+        AddStrip(b, {box, z - 8.0f}, {box, z}, w);
+        AddArc(b, {0.0f, z - 8.0f}, 5.5f, w, kPi * 1.15f, kPi * 1.85f, 16);
+    }
+    return b.Build("PitchLines");
+}
+
+// The visible top of a dune's capsule, sampled on a grid across and along the field.
+Engine::Mesh Dune(const FieldTuning::Dune& d)
+{
+    const FieldArt::DuneShape shape = FieldArt::ShapeOf(d);
+    const float cylinderHalf = std::max(0.0f, shape.capsuleLength * 0.5f - shape.radius);
+    return MeshBuilder::HeightStrip(d.width + 2.0f, d.length + 1.0f, 32, 18, [=](float x, float z) {
+        const float dx = std::max(0.0f, std::abs(x) - cylinderHalf);
+        const float inside = shape.radius * shape.radius - dx * dx - z * z;
+        return inside > 0.0f ? std::max(shape.centreY + std::sqrt(inside), -0.03f) : -0.03f;
+    });
+}
+
+// Boards along both sides, every other one in the next colour.
+std::vector<std::shared_ptr<const Engine::Mesh>> Boards(const FieldTuning& t, int colours)
+{
+    std::vector<MeshBuilder> builders(static_cast<std::size_t>(colours));
+    const Engine::Mesh board = MeshBuilder::Box({0.2f, t.boardHeight, 9.6f});
+    const float x = t.pitchWidth * 0.5f + t.boardOffset;
+    int index = 0;
+    for (float z = 5.0f; z < t.segmentLength; z += 10.0f, ++index)
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::mat4 at = glm::translate(glm::mat4(1.0f), {side * x, t.boardHeight * 0.5f, z});
+            builders[static_cast<std::size_t>((index + (side > 0 ? 1 : 0)) % colours)].Append(board, at);
+        }
+    std::vector<std::shared_ptr<const Engine::Mesh>> out;
+    for (MeshBuilder& b : builders) out.push_back(Share(b.Build("Boards")));
+    return out;
+}
+
+// Stepped stands behind the boards on both sides, their faces looking at the pitch.
+Engine::Mesh Stands(const FieldTuning& t)
+{
+    MeshBuilder b;
+    const float x0 = t.pitchWidth * 0.5f + t.boardOffset + 5.0f;
+    for (int step = 0; step < 4; ++step)
+        for (float side : {-1.0f, 1.0f}) {
+            const float depth = 3.0f;
+            const float x = side * (x0 + depth * static_cast<float>(step) + depth * 0.5f);
+            const float height = 1.6f * static_cast<float>(step + 1);
+            const glm::mat4 at = glm::translate(glm::mat4(1.0f), {x, height * 0.5f, t.segmentLength * 0.5f});
+            b.Append(MeshBuilder::Box({depth, height, t.segmentLength}), at);
+        }
+    return b.Build("Stands");
+}
+
+void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns)
+{
+    const float x0 = t.pitchWidth * 0.5f + t.boardOffset + 22.0f;
+    const Engine::Mesh trunk = MeshBuilder::Cylinder(0.35f, 3.0f, 8);
+    for (int row = 0; row < static_cast<int>(t.treeRows); ++row)
+        for (float z = 8.0f; z < t.segmentLength; z += 16.0f)
+            for (float side : {-1.0f, 1.0f}) {
+                const float jitter = std::sin(z * 0.37f + static_cast<float>(row) * 1.7f + side) * 3.0f;
+                const glm::vec3 base{side * (x0 + 9.0f * static_cast<float>(row) + jitter), 0.0f, z + jitter + 8.0f * static_cast<float>(row)};
+                if (base.z > t.segmentLength) continue;
+                const float size = 1.0f + 0.25f * std::sin(z * 1.3f + side * 2.0f);
+                trunks.Append(trunk, glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, 1.5f * size, 0.0f)) *
+                                         glm::scale(glm::mat4(1.0f), glm::vec3(size)));
+                crowns.Append(MeshBuilder::IcoSphere(2.6f * size, 1),
+                              glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, 4.6f * size, 0.0f)) *
+                                  glm::scale(glm::mat4(1.0f), {1.0f, 1.15f, 1.0f}));
+            }
+}
+
+// Posts, crossbar and the back frame of a goal whose mouth is at z = 0 facing -z.
+Engine::Mesh GoalFrame(const FieldTuning& t)
+{
+    MeshBuilder b;
+    const float hw = t.goalWidth * 0.5f;
+    const float h = t.goalHeight;
+    const float d = t.goalDepth;
+    const float r = 0.06f;
+    b.Append(MeshBuilder::Tube({-hw, 0.0f, 0.0f}, {-hw, h, 0.0f}, r, 10));
+    b.Append(MeshBuilder::Tube({hw, 0.0f, 0.0f}, {hw, h, 0.0f}, r, 10));
+    b.Append(MeshBuilder::Tube({-hw - r, h, 0.0f}, {hw + r, h, 0.0f}, r, 10));
+    b.Append(MeshBuilder::Tube({-hw, h, 0.0f}, {-hw, h * 0.6f, d}, r * 0.6f, 6));
+    b.Append(MeshBuilder::Tube({hw, h, 0.0f}, {hw, h * 0.6f, d}, r * 0.6f, 6));
+    b.Append(MeshBuilder::Tube({-hw, 0.0f, d}, {hw, 0.0f, d}, r * 0.6f, 6));
+    b.Append(MeshBuilder::Tube({-hw, h * 0.6f, d}, {hw, h * 0.6f, d}, r * 0.6f, 6));
+    b.Append(MeshBuilder::Tube({-hw, 0.0f, d}, {-hw, h * 0.6f, d}, r * 0.6f, 6));
+    b.Append(MeshBuilder::Tube({hw, 0.0f, d}, {hw, h * 0.6f, d}, r * 0.6f, 6));
+    return b.Build("GoalFrame");
+}
+
+std::shared_ptr<Engine::Material> Colored(glm::vec4 c, float rim = 0.2f)
+{
+    auto m = Engine::Material::Colored(c);
+    m->rim = rim;
+    return m;
+}
+
+} // namespace
+
+FieldArt::DuneShape FieldArt::ShapeOf(const FieldTuning::Dune& d)
+{
+    // (length / 2)^2 = r^2 - (r - h)^2 = 2 r h - h^2.
+    const float h = std::max(d.height, 0.05f);
+    const float halfLength = std::max(d.length * 0.5f, h);
+    DuneShape shape;
+    shape.radius = (halfLength * halfLength + h * h) / (2.0f * h);
+    shape.centreY = h - shape.radius;
+    shape.capsuleLength = std::max(d.width - 2.0f * halfLength, 0.0f) + 2.0f * shape.radius; // the caps end the bump at the width
+    return shape;
+}
+
+std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
+{
+    auto art = std::make_shared<FieldArt>();
+    art->pitch = Share(MeshBuilder::Plane(t.pitchWidth + 2.0f * t.boardOffset, t.segmentLength, 1, 4));
+    art->outfield = Share(MeshBuilder::Plane(220.0f, t.segmentLength, 1, 1));
+    art->lines = Share(Lines(t));
+    for (const FieldTuning::Dune& d : t.dunes) art->dunes.push_back(Share(Dune(d)));
+    const glm::vec4 boardColours[] = {{0.10f, 0.30f, 0.80f, 1.0f}, {0.90f, 0.20f, 0.25f, 1.0f}, {0.98f, 0.70f, 0.10f, 1.0f}};
+    art->boards = Boards(t, 3);
+    for (const glm::vec4& c : boardColours) {
+        auto m = Engine::Material::Textured(FieldTextures::Board(c, {1.0f, 1.0f, 1.0f, 1.0f}), {1.0f, 1.0f});
+        m->shading = Engine::ShadingModel::Soft;
+        m->emission = glm::vec3(c) * 0.15f;
+        art->boardMaterials.push_back(m);
+    }
+    art->stands = Share(Stands(t));
+    MeshBuilder trunks, crowns;
+    Trees(t, trunks, crowns);
+    art->trunks = Share(trunks.Build("Trunks"));
+    art->crowns = Share(crowns.Build("Crowns"));
+    art->goalFrame = Share(GoalFrame(t));
+    Engine::Mesh net = MeshBuilder::GoalNet(t.goalWidth, t.goalHeight, t.goalDepth, 0.22f, 0.012f);
+    art->goalNet = Share(std::move(net));
+
+    art->grass = Engine::Material::Textured(FieldTextures::MownGrass({0.27f, 0.47f, 0.17f, 1.0f}, {0.21f, 0.38f, 0.13f, 1.0f}),
+                                            {(t.pitchWidth + 2.0f * t.boardOffset) / 12.0f, t.segmentLength / (2.0f * t.mowingBand)});
+    art->grass->rim = 0.0f;
+    art->rough = Engine::Material::Textured(FieldTextures::Rough({0.19f, 0.34f, 0.14f, 1.0f}), {18.0f, t.segmentLength / 12.0f});
+    art->rough->rim = 0.0f;
+    art->chalk = Engine::Material::Colored({0.97f, 0.98f, 0.96f, 1.0f}, Engine::ShadingModel::Soft);
+    art->chalk->emission = {0.12f, 0.12f, 0.12f};
+    art->chalk->doubleSided = true;
+    art->sand = Engine::Material::Textured(FieldTextures::Dune({0.78f, 0.62f, 0.36f, 1.0f}));
+    art->sand->rim = 0.25f;
+    art->crowd = Engine::Material::Textured(FieldTextures::Crowd(), {2.0f, 0.25f * t.segmentLength / 8.0f});
+    art->crowd->shading = Engine::ShadingModel::Soft;
+    art->bark = Colored({0.45f, 0.30f, 0.18f, 1.0f});
+    art->leaves = Colored({0.22f, 0.52f, 0.22f, 1.0f}, 0.3f);
+    art->goalWhite = Colored({0.98f, 0.98f, 0.98f, 1.0f}, 0.3f);
+    art->goalWhite->specular = 0.4f;
+    art->netMaterial = Engine::Material::Colored({1.0f, 1.0f, 1.0f, 0.8f}, Engine::ShadingModel::Soft);
+    art->netMaterial->blend = Engine::BlendMode::Transparent;
+    art->netMaterial->doubleSided = true;
+    art->sparkle = Engine::TextureGenerator::SoftDisc(64);
+    return art;
+}
+
+} // namespace Content

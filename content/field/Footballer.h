@@ -1,0 +1,55 @@
+#pragma once
+// The footballer, built from primitives: one direct child per body variant (layer "Body", named
+// after the Face's ID: skin, face and hair) and per clothing kit (layer "Clothing", named after
+// the Clothing's ID: shirt with its pattern, sleeves, shorts, socks and boots). Every variant
+// carries its own copy of the skeleton and the animator moves all copies together. The back
+// number and back name ("BackNumber", "BackName", WorldText) ride on the chest of the kit that
+// is worn. Looks come from the catalogue files "data/catalogue/faces.json" and "clothing.json"
+// (their "look" objects); the animation from "data/kick/footballer-animation.json" (the "Kick"
+// trigger and the "FaceZoom" boolean). Until the profile's choice is shown, the first body and
+// the first kit are worn.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace Engine {
+class Scene;
+class SceneObject;
+} // namespace Engine
+
+namespace Code::Game::Character {
+class CharacterAnimator;
+}
+
+namespace Content {
+
+class Footballer {
+public:
+    struct BodyLook {
+        std::string id;
+        glm::vec4 skin{0.93f, 0.76f, 0.62f, 1.0f};
+        glm::vec4 hair{0.30f, 0.20f, 0.12f, 1.0f};
+        std::string hairStyle = "short";
+    };
+    struct KitLook {
+        std::string id;
+        glm::vec4 shirt{1.0f, 0.45f, 0.05f, 1.0f};
+        glm::vec4 sleeves{1.0f, 0.45f, 0.05f, 1.0f};
+        glm::vec4 shorts{1.0f, 1.0f, 1.0f, 1.0f};
+        glm::vec4 socks{1.0f, 0.45f, 0.05f, 1.0f};
+        std::string pattern = "plain";
+    };
+
+    static std::vector<BodyLook> LoadBodies(const std::filesystem::path& contentFolder);
+    static std::vector<KitLook> LoadKits(const std::filesystem::path& contentFolder);
+
+    // The model at `position` facing +z, with its animator.
+    static Engine::SceneObject& Build(Engine::Scene& scene, const std::string& name, glm::vec3 position,
+                                      const std::filesystem::path& contentFolder);
+    static Code::Game::Character::CharacterAnimator* AnimatorOf(Engine::SceneObject& model);
+};
+
+} // namespace Content
