@@ -15,6 +15,7 @@ void UnlockableBodyButton::Initialize(std::shared_ptr<Code::Game::Face> record, 
     RememberController(controller);
     face = std::move(record);
     if (!face) return;
+    NameAfter("Body", face->ID);
     Fill({face->Name, face->Texture, face->UseSoftCurrency, face->Cost});
     if (face->Unlocked) ShowUnlockedLook();
     Engine::Handle<Code::Game::GameController> owner(controller);

@@ -15,6 +15,11 @@ Code::Game::GameController* UnlockableButton::Controller() const { return contro
 
 void UnlockableButton::RememberController(Code::Game::GameController* controller) { controller_ = controller; }
 
+void UnlockableButton::NameAfter(std::string_view kind, const std::string& identity)
+{
+    Object().SetName(std::string(kind) + ":" + identity);
+}
+
 void UnlockableButton::OnLateUpdate()
 {
     Engine::SceneObject* mark = selectedMark.Get();

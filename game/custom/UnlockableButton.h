@@ -9,6 +9,7 @@
 // button built from it later.
 //
 // Late tick (stage 6b): the optional selected mark follows whether the item is the one in use.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -50,6 +51,9 @@ public:
 protected:
     // The currency symbol beside the price.
     void ShowCurrency(bool useSoftCurrency);
+    // Names the button's object after its item ("Kit:clothing-2-Netherlands"), so scripts and
+    // tests find it among its neighbours.
+    void NameAfter(std::string_view kind, const std::string& identity);
     // The controller given to Initialize (kept by the click handler too).
     Code::Game::GameController* Controller() const;
     void RememberController(Code::Game::GameController* controller);

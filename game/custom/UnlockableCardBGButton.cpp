@@ -15,6 +15,7 @@ void UnlockableCardBGButton::Initialize(std::shared_ptr<Code::Game::PlayercardBa
     RememberController(controller);
     bg = std::move(record);
     if (!bg) return;
+    NameAfter("Background", bg->Name);
     Fill({bg->Name, bg->Texture, bg->UseSoftCurrency, bg->Cost});
     if (bg->Unlocked) Unlock();
     Engine::Handle<Code::Game::GameController> owner(controller);

@@ -14,6 +14,7 @@ void UnlockableClothingButton::Initialize(std::shared_ptr<Code::Game::Clothing> 
     RememberController(controller);
     clothing = std::move(record);
     if (!clothing) return;
+    NameAfter("Kit", clothing->ID);
     Fill({clothing->Name, clothing->Texture, clothing->UseSoftCurrency, clothing->Cost});
     UpdateUnlockState();
     Engine::Handle<Code::Game::GameController> owner(controller);

@@ -15,6 +15,7 @@ void UnlockableCountryButton::Initialize(std::shared_ptr<Code::Game::Country> re
 {
     RememberController(controller);
     if (!record) return;
+    NameAfter("Country", record->Name);
     if (ItemPicture* picture = image.Get()) picture->Show(record->Texture);
     if (Engine::UI::TextLabel* label = name.Get()) label->SetText(record->Name);
     c = std::move(record);

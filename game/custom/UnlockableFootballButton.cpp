@@ -14,6 +14,7 @@ void UnlockableFootballButton::Initialize(std::shared_ptr<Code::Game::Football> 
     RememberController(controller);
     ball = std::move(record);
     if (!ball) return;
+    NameAfter("Ball", ball->Name);
     Fill({ball->Name, ball->Texture, ball->UseSoftCurrency, ball->Cost});
     UpdateUnlockState();
     Engine::Handle<Code::Game::GameController> owner(controller);

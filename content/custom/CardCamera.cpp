@@ -1,0 +1,32 @@
+#include "content/custom/CardCamera.h"
+
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+
+namespace Content {
+
+std::shared_ptr<Engine::RenderTexture> CardCamera::Build(Engine::Scene& scene, Engine::SceneObject* model)
+{
+    if (!model) return nullptr;
+    auto target = std::make_shared<Engine::RenderTexture>(kWidth, kHeight);
+    Engine::SceneObject& object = scene.CreateObject("PlayercardCamera");
+    const glm::vec3 feet = model->GetTransform().Position();
+    object.GetTransform().SetPosition(feet + glm::vec3(0.0f, 0.98f, 3.3f));
+    object.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                                      glm::angleAxis(glm::radians(2.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.SetFollowsBrain(false);
+    camera.SetFieldOfView(30.0f);
+    camera.SetClipPlanes(0.5f, 9.0f);
+    camera.SetClearMode(Engine::CameraClear::SolidColor);
+    camera.SetClearColor({0.0f, 0.0f, 0.0f, 0.0f});
+    camera.SetTargetTexture(target);
+    return target;
+}
+
+} // namespace Content

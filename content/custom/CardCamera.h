@@ -1,0 +1,25 @@
+#pragma once
+// The camera that films the player card's own footballer into a picture for both cards: it stands
+// in front of the model (which faces +z), looks back at it and draws into a render texture. It
+// keeps its own pose (not the game's camera brain) and sees only a few units, so nothing but the
+// footballer shows.
+#include <memory>
+
+namespace Engine {
+class RenderTexture;
+class Scene;
+class SceneObject;
+} // namespace Engine
+
+namespace Content {
+
+class CardCamera {
+public:
+    static constexpr int kWidth = 440;
+    static constexpr int kHeight = 400;
+
+    // The picture the camera draws into (null without a model).
+    static std::shared_ptr<Engine::RenderTexture> Build(Engine::Scene& scene, Engine::SceneObject* model);
+};
+
+} // namespace Content
