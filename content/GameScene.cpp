@@ -6,6 +6,7 @@
 #include "content/GameScriptCommands.h"
 #include "content/SceneLayout.h"
 #include "content/custom/CustomScreens.h"
+#include "content/field/Field.h"
 #include "content/screens/LoopScreens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -60,16 +61,6 @@ UI::Playercard& AddPlayercard(Engine::Scene& scene, Engine::SceneObject& screen,
     return object.AddComponent<UI::Playercard>();
 }
 
-// A footballer model: one child per body and clothing variant on the "Body" / "Clothing" layers.
-Engine::SceneObject& AddFootballer(Engine::Scene& scene, const char* name, glm::vec3 position, const SceneLayout& layout)
-{
-    Engine::SceneObject& model = scene.CreateObject(name);
-    model.GetTransform().SetPosition(position);
-    for (const std::string& body : layout.bodies) scene.CreateObject(body, &model).SetLayer("Body");
-    for (const std::string& kit : layout.clothes) scene.CreateObject(kit, &model).SetLayer("Clothing");
-    return model;
-}
-
 void EnsureSystems(Engine::Scene& scene)
 {
     Engine::TweenSystem::Of(scene);
@@ -119,8 +110,8 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     controller.BallParabolaController = &AddFlight(scene, layout, endPoint);
     controller.AssignParabolaEndPoint(endPoint);
 
-    controller.PlayerModel = &AddFootballer(scene, "Footballer", layout.footballerPosition, layout);
-    controller.PlayerCardPlayerModel = &AddFootballer(scene, "PlayercardFootballer", {0.0f, -100.0f, 0.0f}, layout);
+    controller.PlayerModel = &BuildFootballer(scene, "Footballer", layout.footballerPosition, contentFolder);
+    controller.PlayerCardPlayerModel = &BuildFootballer(scene, "PlayercardFootballer", {0.0f, -100.0f, 0.0f}, contentFolder);
 
     controller.WorldHolder = &scene.CreateObject("WorldHolder");
     Engine::SceneObject& spawnPoint = scene.CreateObject("WorldSegmentSpawnPoint");
@@ -150,6 +141,7 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
 
     controller.FlashColor = layout.flashColor;
     BuildLoopScreens(scene, controller, contentFolder);
+    BuildField(scene, controller, contentFolder);
     BuildCustomScreens(scene, controller, contentFolder);
 }
 
@@ -157,6 +149,7 @@ void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
 {
     BuildGameScene(scene, ContentFolder());
     RegisterGameScriptCommands(app);
+    RegisterKickScriptCommands(app);
     Autoplay::Install(scene, app);
 }
 
