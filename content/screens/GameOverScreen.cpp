@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTweens.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/RewardedVideoAdButton.h"
 
@@ -67,6 +68,10 @@ void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIContr
     if (Engine::SceneObject* caption = x2Face.FindChild("Label"))
         Engine::UI::RectTransform::Of(*caption).SetAnchoredPosition({40.0f, 0.0f});
     auto& offer = scorex2.Object().AddComponent<RewardedVideoAdButton>();
+    // The offer breathes like the kick button, a little softer.
+    Engine::UI::UiTweens::Scale(Engine::UI::RectTransform::Of(scorex2.Object()), {1.04f, 1.04f, 1.0f}, 0.5f)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetLoops(-1, Engine::LoopType::Yoyo);
 
     Engine::UI::Button& retry = UiStyle::TextButton(scene, root, "RetryButton", UiStyle::Tone::Green, t.Text("retry"), 88.0f);
     UiStyle::Place(retry.Object(), {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f}, {0.5f, 0.0f});

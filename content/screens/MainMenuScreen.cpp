@@ -24,14 +24,16 @@ using Engine::UI::SpriteShape;
 using Tone = UiStyle::Tone;
 
 constexpr float kEdge = 36.0f;
-constexpr float kRoundButton = 132.0f;
+constexpr float kRoundButton = 124.0f;
 
-// A round icon button with a caption under it.
+// A square icon button with a caption under it, in the row under the settings button; `slot`
+// counts from the right edge.
 Engine::UI::Button& SideButton(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Tone tone,
-                               Engine::UI::Sprite icon, const char* caption, float y)
+                               Engine::UI::Sprite icon, const char* caption, int slot)
 {
     Engine::UI::Button& button = UiStyle::IconButton(scene, parent, name, tone, icon, 0.6f);
-    UiStyle::Place(button.Object(), {1.0f, 1.0f}, {kRoundButton, kRoundButton}, {-kEdge, y}, {1.0f, 1.0f});
+    const float x = -kEdge - static_cast<float>(slot) * (kRoundButton + 24.0f);
+    UiStyle::Place(button.Object(), {1.0f, 1.0f}, {kRoundButton, kRoundButton}, {x, -180.0f}, {1.0f, 1.0f});
     Engine::UI::TextLabel& label = UiStyle::Label(scene, button.Object(), "Caption", caption, UiStyle::kSmallSize);
     UiStyle::Place(label.Object(), {0.5f, 0.0f}, {200.0f, 44.0f}, {0.0f, -6.0f}, {0.5f, 1.0f});
     return button;
@@ -115,11 +117,11 @@ void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIContr
     UiStyle::Place(settings.Object(), {1.0f, 1.0f}, {120.0f, 120.0f}, {-kEdge, -kEdge + 8.0f}, {1.0f, 1.0f});
 
     Engine::UI::Button& character = SideButton(scene, root, "CharacterButton", Tone::Orange,
-                                               UiStyle::IconSprite(SpriteShape::Shirt, UiStyle::kWhite, UiStyle::kInk), t.Text("kit").c_str(), -210.0f);
+                                               UiStyle::IconSprite(SpriteShape::Shirt, UiStyle::kWhite, UiStyle::kInk), t.Text("kit").c_str(), 2);
     Engine::UI::Button& football = SideButton(scene, root, "FootballButton", Tone::Orange,
-                                              UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("ball").c_str(), -400.0f);
+                                              UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("ball").c_str(), 1);
     Engine::UI::Button& card = SideButton(scene, root, "PlayercardButton", Tone::Purple,
-                                          UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold), t.Text("card").c_str(), -590.0f);
+                                          UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold), t.Text("card").c_str(), 0);
 
     if (Code::Game::UI::Playercard* playercard = controller.mainMenuCard.Get())
         UiStyle::Place(playercard->Object(), {0.0f, 1.0f}, {300.0f, 420.0f}, {kEdge, -170.0f}, {0.0f, 1.0f});

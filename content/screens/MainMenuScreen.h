@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's layout: the currency display and the settings button along the top, the
-// customisation buttons down the right edge, the small player card at the top left, and at the
+// customisation buttons in a row under it, the small player card at the top left, and at the
 // bottom the pulsing tap button over the two upgrade buttons. Blocks are anchored to the screen's
 // edges so the menu fits every window from 4:3 to 9:19.5.
 namespace Engine {

@@ -18,7 +18,7 @@ using Engine::UI::SpriteShape;
 using Tone = UiStyle::Tone;
 
 constexpr float kPanelWidth = 860.0f;
-constexpr float kPanelHeight = 1120.0f;
+constexpr float kPanelHeight = 1000.0f;
 
 Engine::UI::Sprite OnSprite() { return UiStyle::IconSprite(SpriteShape::Check, {0.22f, 0.72f, 0.16f, 1.0f}); }
 Engine::UI::Sprite OffSprite() { return UiStyle::IconSprite(SpriteShape::Cross, {0.88f, 0.20f, 0.22f, 1.0f}); }
@@ -80,7 +80,7 @@ void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIC
                                             t.Text("haptics"), -490.0f);
 
     Engine::UI::Button& back = UiStyle::TextButton(scene, panel.Object(), "BackToMainButton", Tone::Orange, t.Text("mainMenu"), 56.0f);
-    UiStyle::Place(back.Object(), {0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 200.0f}, {0.5f, 0.0f});
+    UiStyle::Place(back.Object(), {0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 172.0f}, {0.5f, 0.0f});
     Engine::SceneObject& backFace = *back.Object().FindChild("Face");
     Engine::UI::Image& home = UiStyle::Image(scene, backFace, "HomeIcon", UiStyle::IconSprite(SpriteShape::Home));
     home.SetPreserveAspect(true);
