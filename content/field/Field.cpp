@@ -159,6 +159,18 @@ std::optional<std::string> WaitRest(Engine::ScriptDriver& driver, const std::str
     return std::nullopt;
 }
 
+std::optional<std::string> WaitLanding(Engine::ScriptDriver& driver, const std::string&)
+{
+    auto* ball = driver.GetScene().FindObjectOfType<Game::Parabola::Ball>();
+    if (!ball) return std::string("wait landing: the scene has no ball");
+    const double until = driver.GetScene().Time().Time() + 60.0;
+    while (!ball->HadFirstBounce()) {
+        if (driver.GetScene().Time().Time() > until) return std::string("wait landing: the ball did not land");
+        driver.Tick();
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> DumpBall(Engine::ScriptDriver& driver, const std::string&)
 {
     auto* ball = driver.GetScene().FindObjectOfType<Game::Parabola::Ball>();
@@ -181,6 +193,7 @@ void RegisterKickScriptCommands(Engine::Application& app)
 {
     app.AddScriptCommand("wait zone", WaitZone);
     app.AddScriptCommand("wait rest", WaitRest);
+    app.AddScriptCommand("wait landing", WaitLanding);
     app.AddScriptCommand("dump ball", DumpBall);
 }
 
@@ -188,6 +201,7 @@ void RegisterKickScriptCommands(Engine::ScriptDriver& driver)
 {
     driver.RegisterCommand("wait zone", WaitZone);
     driver.RegisterCommand("wait rest", WaitRest);
+    driver.RegisterCommand("wait landing", WaitLanding);
     driver.RegisterCommand("dump ball", DumpBall);
 }
 

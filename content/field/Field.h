@@ -32,6 +32,7 @@ Engine::SceneObject& BuildFootballer(Engine::Scene& scene, const std::string& na
 //                     ORANGEYELLOW); at most 5 s
 //   wait rest         runs frames until the run has ended (the game-over screen is open); at most
 //                     180 s
+//   wait landing      runs frames until the ball's first ground contact; at most 60 s
 //   dump ball         one JSON line: the ball's position, state, reward and markers
 void RegisterKickScriptCommands(Engine::Application& app);
 void RegisterKickScriptCommands(Engine::ScriptDriver& driver);

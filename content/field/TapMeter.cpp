@@ -96,8 +96,10 @@ void TapMeter::BuildMeter(Engine::Scene& scene, Engine::SceneObject& screen, Cod
 
     Engine::SceneObject& needle = UiStyle::Rect(scene, bar, "Needle");
     UiStyle::Place(needle, {0.5f, 0.5f}, {30.0f, kBarHeight + 40.0f}, {0.0f, 0.0f});
-    Engine::UI::Image& line = UiStyle::Image(scene, needle, "Line", Engine::UI::Sprite::Rounded(3.0f, UiStyle::kWhite));
-    UiStyle::Place(line.Object(), {0.5f, 0.5f}, {8.0f, kBarHeight + 24.0f}, {0.0f, 0.0f});
+    Engine::UI::Image& rim = UiStyle::Image(scene, needle, "Rim", Engine::UI::Sprite::Rounded(4.0f, UiStyle::kWhite));
+    UiStyle::Place(rim.Object(), {0.5f, 0.5f}, {12.0f, kBarHeight + 26.0f}, {0.0f, 0.0f});
+    Engine::UI::Image& line = UiStyle::Image(scene, needle, "Line", Engine::UI::Sprite::Rounded(2.0f, UiStyle::kInk));
+    UiStyle::Place(line.Object(), {0.5f, 0.5f}, {5.0f, kBarHeight + 20.0f}, {0.0f, 0.0f});
     Engine::UI::Sprite tip = Engine::UI::Sprite::Icon(SpriteShape::Play, UiStyle::kWhite);
     tip.rotationDegrees = -90.0f; // pointing down at the bar
     Engine::UI::Image& head = UiStyle::Image(scene, needle, "Tip", tip);
