@@ -1,0 +1,38 @@
+#include "tests/game/ui/AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> g_allocations{0};
+std::atomic<bool> g_counting{false};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace LoopAllocations {
+
+void StartCounting()
+{
+    g_allocations = 0;
+    g_counting = true;
+}
+
+long StopCounting()
+{
+    g_counting = false;
+    return g_allocations.load();
+}
+
+} // namespace LoopAllocations
