@@ -40,7 +40,10 @@ void BuyPopupScreen::Build(Engine::Scene& scene, Code::Game::UI::ItemBuyPopupMen
     UiStyle::Fill(dim.Object());
     dim.SetAlpha(0.0f);
 
-    Engine::UI::Image& dialog = UiStyle::Panel(scene, root, "BuyPopupDialog");
+    Sprite panel = Sprite::VerticalGradient({0.15f, 0.23f, 0.48f, 1.0f}, {0.07f, 0.11f, 0.28f, 1.0f}, UiStyle::kPanelRadius);
+    panel.outlineWidth = 6.0f;
+    panel.outlineColor = {0.45f, 0.62f, 1.0f, 0.8f};
+    Engine::UI::Image& dialog = UiStyle::Image(scene, root, "BuyPopupDialog", panel, true);
     UiStyle::Place(dialog.Object(), {0.5f, 0.5f}, kDialogSize, {0.0f, Code::Game::UI::ItemBuyPopupMenuUIController::kDialogOffscreenY});
 
     Engine::UI::Image& ribbon = UiStyle::Image(scene, dialog.Object(), "BuyPopupRibbon", UiStyle::ButtonFaceSprite(UiStyle::Tone::Orange, 40.0f));
@@ -48,8 +51,10 @@ void BuyPopupScreen::Build(Engine::Scene& scene, Code::Game::UI::ItemBuyPopupMen
     Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "BuyPopupTitle", "", UiStyle::kHeadingSize);
     UiStyle::Fill(title.Object(), 20.0f);
 
-    Engine::UI::Image& glow = UiStyle::Image(scene, dialog.Object(), "BuyPopupGlow", Sprite::Icon(SpriteShape::Circle, {0.36f, 0.52f, 0.95f, 0.22f}));
-    UiStyle::Place(glow.Object(), {0.5f, 0.5f}, {520.0f, 520.0f}, {0.0f, 40.0f});
+    Engine::UI::Image& halo = UiStyle::Image(scene, dialog.Object(), "BuyPopupHalo", Sprite::Icon(SpriteShape::Circle, {0.55f, 0.72f, 1.0f, 0.25f}));
+    UiStyle::Place(halo.Object(), {0.5f, 0.5f}, {500.0f, 500.0f}, {0.0f, 50.0f});
+    Engine::UI::Image& glow = UiStyle::Image(scene, dialog.Object(), "BuyPopupGlow", Sprite::Icon(SpriteShape::Circle, {0.93f, 0.96f, 1.0f, 1.0f}));
+    UiStyle::Place(glow.Object(), {0.5f, 0.5f}, {430.0f, 430.0f}, {0.0f, 50.0f});
     Engine::SceneObject& picture = UiStyle::Rect(scene, dialog.Object(), "BuyPopupPicture");
     UiStyle::Place(picture, {0.5f, 0.5f}, {300.0f, 300.0f}, {0.0f, 0.0f});
     auto& raw = picture.AddComponent<Engine::UI::RawImage>();

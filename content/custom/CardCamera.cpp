@@ -2,6 +2,8 @@
 
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Scene.h"
@@ -15,10 +17,12 @@ std::shared_ptr<Engine::RenderTexture> CardCamera::Build(Engine::Scene& scene, E
     if (!model) return nullptr;
     auto target = std::make_shared<Engine::RenderTexture>(kWidth, kHeight);
     Engine::SceneObject& object = scene.CreateObject("PlayercardCamera");
+    // A three-quarter view from in front, a little to the footballer's left.
     const glm::vec3 feet = model->GetTransform().Position();
-    object.GetTransform().SetPosition(feet + glm::vec3(0.0f, 0.98f, 3.3f));
-    object.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f)) *
-                                      glm::angleAxis(glm::radians(2.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    const float turn = glm::radians(kTurnDegrees);
+    object.GetTransform().SetPosition(feet + glm::vec3(std::sin(turn) * kDistance, kHeight3d, std::cos(turn) * kDistance));
+    object.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f + kTurnDegrees), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                                      glm::angleAxis(glm::radians(3.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
     auto& camera = object.AddComponent<Engine::Camera>();
     camera.SetFollowsBrain(false);
     camera.SetFieldOfView(30.0f);

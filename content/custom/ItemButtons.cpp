@@ -143,15 +143,16 @@ Engine::ObjectTemplate ItemButtons::CardBackground()
 Engine::ObjectTemplate ItemButtons::Country()
 {
     return {"CountryButton", [](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
-                const glm::vec2 size{240.0f, 250.0f};
-                CardParts card = Card(scene, parent, "CountryButton", size, {196.0f, 131.0f}, 26.0f);
+                const glm::vec2 size{260.0f, 300.0f};
+                CardParts card = Card(scene, parent, "CountryButton", size, {220.0f, 147.0f}, 30.0f);
                 Engine::UI::Image& frame = UiStyle::Image(scene, *card.root, "FlagFrame",
                                                           Engine::UI::Sprite::Rounded(10.0f, {0.10f, 0.13f, 0.28f, 0.9f}));
-                UiStyle::Place(frame.Object(), {0.5f, 1.0f}, {206.0f, 141.0f}, {0.0f, -21.0f}, {0.5f, 1.0f});
+                UiStyle::Place(frame.Object(), {0.5f, 1.0f}, {232.0f, 159.0f}, {0.0f, -24.0f}, {0.5f, 1.0f});
                 // The frame goes behind the flag: move it first among the card's children.
                 card.picture->Object().SetParent(nullptr, false);
                 card.picture->Object().SetParent(card.root, false);
-                UiStyle::Place(card.name->Object(), {0.5f, 0.0f}, {size.x - 16.0f, 70.0f}, {0.0f, 16.0f}, {0.5f, 0.0f});
+                UiStyle::Place(card.name->Object(), {0.5f, 0.0f}, {size.x - 16.0f, 80.0f}, {0.0f, 30.0f}, {0.5f, 0.0f});
+                card.name->SetFontSize(38.0f);
                 card.name->SetAutoShrink(20.0f);
                 auto& button = card.root->AddComponent<UI::UnlockableCountryButton>();
                 button.UnlockableType = UI::EUnlockable::COUNTRY;

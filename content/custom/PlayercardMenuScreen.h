@@ -21,7 +21,7 @@ namespace Content {
 
 class PlayercardMenuScreen {
 public:
-    static constexpr float kCardStartY = -330.0f;
+    static constexpr float kCardStartY = -480.0f;
 
     static void Build(Engine::Scene& scene, Code::Game::UI::PlayercardMenuUIController& screen,
                       Code::Game::GameController& controller, const std::shared_ptr<Engine::RenderTexture>& footballer);
