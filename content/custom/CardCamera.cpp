@@ -9,10 +9,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "game/custom/Playercard.h"
+#include "game/custom/PlayercardCamera.h"
 
 namespace Content {
 
-std::shared_ptr<Engine::RenderTexture> CardCamera::Build(Engine::Scene& scene, Engine::SceneObject* model)
+std::shared_ptr<Engine::RenderTexture> CardCamera::Build(Engine::Scene& scene, Engine::SceneObject* model,
+                                                        std::vector<Code::Game::UI::Playercard*> cards)
 {
     if (!model) return nullptr;
     auto target = std::make_shared<Engine::RenderTexture>(kWidth, kHeight);
@@ -30,6 +33,10 @@ std::shared_ptr<Engine::RenderTexture> CardCamera::Build(Engine::Scene& scene, E
     camera.SetClearMode(Engine::CameraClear::SolidColor);
     camera.SetClearColor({0.0f, 0.0f, 0.0f, 0.0f});
     camera.SetTargetTexture(target);
+    auto& onlyWhileSeen = object.AddComponent<Code::Game::UI::PlayercardCamera>();
+    onlyWhileSeen.camera = &camera;
+    for (Code::Game::UI::Playercard* card : cards)
+        if (card) onlyWhileSeen.cards.emplace_back(card);
     return target;
 }
 

@@ -2,8 +2,13 @@
 // The camera that films the player card's own footballer into a picture for both cards: it stands
 // in front of the model (which faces +z), looks back at it and draws into a render texture. It
 // keeps its own pose (not the game's camera brain) and sees only a few units, so nothing but the
-// footballer shows.
+// footballer shows. It runs only while one of the cards can be seen.
 #include <memory>
+#include <vector>
+
+namespace Code::Game::UI {
+class Playercard;
+}
 
 namespace Engine {
 class RenderTexture;
@@ -22,7 +27,8 @@ public:
     static constexpr float kTurnDegrees = 18.0f;
 
     // The picture the camera draws into (null without a model).
-    static std::shared_ptr<Engine::RenderTexture> Build(Engine::Scene& scene, Engine::SceneObject* model);
+    static std::shared_ptr<Engine::RenderTexture> Build(Engine::Scene& scene, Engine::SceneObject* model,
+                                                        std::vector<Code::Game::UI::Playercard*> cards);
 };
 
 } // namespace Content

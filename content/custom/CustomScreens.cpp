@@ -52,7 +52,8 @@ void BuildCustomScreens(Engine::Scene& scene, Code::Game::GameController& contro
     Engine::MeshRenderer* ball = BallModel(controller);
     Catalogue::Load(contentFolder, controller, BallMesh(ball));
 
-    const std::shared_ptr<Engine::RenderTexture> footballer = CardCamera::Build(scene, controller.PlayerCardPlayerModel.Get());
+    const std::shared_ptr<Engine::RenderTexture> footballer = CardCamera::Build(scene, controller.PlayerCardPlayerModel.Get(),
+                                                                                   {controller.mainMenuCard.Get(), controller.bigPlayerCard.Get()});
     if (auto* card = controller.mainMenuCard.Get()) PlayercardLayout::Build(scene, *card, "MainCard", footballer);
 
     if (auto* screen = controller.characterMenuUIController.Get())

@@ -22,11 +22,6 @@ constexpr const char* kBodiesField = "Bodies";
 constexpr const char* kBackgroundsField = "PlayercardBackgrounds";
 constexpr const char* kSelectedField = "SelectedPlayercardBackground";
 
-Engine::PreferencesStore* Store()
-{
-    Engine::Scene* scene = Engine::Scene::Current();
-    return scene ? Platform::Preferences(*scene) : nullptr;
-}
 
 bool AddUnique(std::vector<std::string>& names, const std::string& name)
 {
@@ -71,7 +66,7 @@ void CosmeticUnlocks::Load()
     bodies_.clear();
     backgrounds_.clear();
     selected_.clear();
-    Engine::PreferencesStore* store = Store();
+    Engine::PreferencesStore* store = Platform::Preferences(GetScene());
     if (!store) {
         Engine::Log::Warning("Cosmetic unlocks: no preferences store; bought bodies and backgrounds last this run only");
         return;
@@ -141,7 +136,7 @@ void CosmeticUnlocks::Save() const
     document[kBodiesField] = bodies_;
     document[kBackgroundsField] = backgrounds_;
     document[kSelectedField] = selected_;
-    if (Engine::PreferencesStore* store = Store())
+    if (Engine::PreferencesStore* store = Platform::Preferences(GetScene()))
         store->SetString(kPreferencesKey, document.dump(4));
     else
         Engine::Log::Warning("Cosmetic unlocks: no preferences store; the change lasts this run only");
@@ -149,7 +144,7 @@ void CosmeticUnlocks::Save() const
 
 void CosmeticUnlocks::KeepUnreadable(const std::string& text, const std::string& why) const
 {
-    Engine::PreferencesStore* store = Store();
+    Engine::PreferencesStore* store = Platform::Preferences(GetScene());
     if (!store) return;
     int n = 1;
     while (store->HasKey(kUnreadablePrefix + std::to_string(n))) ++n;

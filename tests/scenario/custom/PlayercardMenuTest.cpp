@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -243,6 +244,20 @@ TEST_F(PlayercardMenuTest, TheShareButtonCapturesTheBigCardAndHandsItToTheShareS
     EXPECT_EQ(png->Height(), share.Height());
     EXPECT_NEAR(share.Width(), 280, 1);
     EXPECT_NEAR(share.Height(), 396, 1);
+}
+
+TEST_F(PlayercardMenuTest, TheCardsFootballerIsFilmedOnlyWhileACardCanBeSeen)
+{
+    auto& camera = game.Get<Engine::Camera>("PlayercardCamera");
+    game.Seconds(0.3);
+    EXPECT_TRUE(camera.Enabled()); // the main menu's card
+    game.OpenCharacterMenu();
+    EXPECT_FALSE(camera.Enabled());
+    game.Click("CharacterBackButton");
+    game.Seconds(1.2);
+    game.Click("PlayercardButton");
+    game.Tick(2);
+    EXPECT_TRUE(camera.Enabled());
 }
 
 } // namespace
