@@ -39,14 +39,16 @@ void PlaceIcon(Engine::SceneObject& icon)
     UiStyle::Place(icon, {0.5f, 1.0f}, {70.0f, 70.0f}, {0.0f, -12.0f}, {0.5f, 1.0f});
 }
 
+// A caption over a white text box; `left` is the box's left edge from the panel's left.
 Engine::UI::InputField& Field(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, const char* caption,
-                              float y, float width)
+                              float left, float width)
 {
+    constexpr float kTop = -112.0f;
     Engine::UI::TextLabel& label = UiStyle::Label(scene, parent, std::string(name) + "Caption", caption, UiStyle::kSmallSize,
                                                   UiStyle::kMuted, Engine::UI::Alignment::MiddleLeft);
-    UiStyle::Place(label.Object(), {0.5f, 1.0f}, {width, 44.0f}, {0.0f, y}, {0.5f, 1.0f});
+    UiStyle::Place(label.Object(), {0.0f, 1.0f}, {width, 44.0f}, {left, kTop}, {0.0f, 1.0f});
     Engine::UI::Image& box = UiStyle::Image(scene, parent, name, Engine::UI::Sprite::Rounded(26.0f, {1.0f, 1.0f, 1.0f, 0.96f}), true);
-    UiStyle::Place(box.Object(), {0.5f, 1.0f}, {width, 108.0f}, {0.0f, y - 50.0f}, {0.5f, 1.0f});
+    UiStyle::Place(box.Object(), {0.0f, 1.0f}, {width, 108.0f}, {left, kTop - 50.0f}, {0.0f, 1.0f});
     auto& field = box.Object().AddComponent<Engine::UI::InputField>();
     Engine::UI::TextLabel& text = UiStyle::Label(scene, box.Object(), "Text", "", 54.0f, UiStyle::kInk, Engine::UI::Alignment::MiddleLeft);
     text.ClearShadow();
@@ -90,14 +92,10 @@ void CharacterMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::CharacterM
     Engine::UI::TextLabel& fieldsTitle = UiStyle::Label(scene, fields.Object(), "BackNumberTitle", "Your shirt",
                                                         UiStyle::kHeadingSize * 0.85f, UiStyle::kWhite, Engine::UI::Alignment::MiddleLeft);
     UiStyle::Place(fieldsTitle.Object(), {0.5f, 1.0f}, {kCarouselSize.x - 72.0f, 96.0f}, {0.0f, -10.0f}, {0.5f, 1.0f});
-    Engine::UI::InputField& number = Field(scene, fields.Object(), "BackNumberField", "NUMBER", -112.0f, 260.0f);
-    Engine::UI::RectTransform::Of(number.Object()).SetAnchoredX(-(kCarouselSize.x - 72.0f) * 0.5f + 130.0f);
-    Engine::UI::RectTransform::Of(*fields.Object().FindChild("BackNumberFieldCaption")).SetAnchoredX(-(kCarouselSize.x - 72.0f) * 0.5f + 130.0f);
+    Engine::UI::InputField& number = Field(scene, fields.Object(), "BackNumberField", "NUMBER", 36.0f, 260.0f);
     number.SetContentType(Engine::UI::ContentType::IntegerNumber);
     number.SetCharacterLimit(2);
-    Engine::UI::InputField& name = Field(scene, fields.Object(), "BackNameField", "NAME ON THE BACK", -112.0f, 640.0f);
-    Engine::UI::RectTransform::Of(name.Object()).SetAnchoredX((kCarouselSize.x - 72.0f) * 0.5f - 320.0f);
-    Engine::UI::RectTransform::Of(*fields.Object().FindChild("BackNameFieldCaption")).SetAnchoredX((kCarouselSize.x - 72.0f) * 0.5f - 320.0f);
+    Engine::UI::InputField& name = Field(scene, fields.Object(), "BackNameField", "NAME ON THE BACK", 364.0f, 640.0f);
     name.SetContentType(Engine::UI::ContentType::Name);
     name.SetCharacterLimit(12);
     Engine::UI::TextLabel& hint = UiStyle::Label(scene, fields.Object(), "BackNumberHint", "Printed on your shirt as you type",

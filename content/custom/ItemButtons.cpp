@@ -69,7 +69,7 @@ Button& Priced(Engine::Scene& scene, Engine::SceneObject* parent, const char* ob
 
     auto& blur = card.picture->Object().AddComponent<Engine::UI::BlurEffect>();
     blur.SetFactor(kLockedBlur);
-    blur.SetMaxRadius(9.0f);
+    blur.SetMaxRadius(12.0f);
 
     Engine::UI::Image& lock = UiStyle::Image(scene, *card.root, "Lock", Engine::UI::Sprite::Icon(SpriteShape::Lock, UiStyle::kGold, UiStyle::kGoldDark));
     lock.SetPreserveAspect(true);
