@@ -64,8 +64,8 @@ Engine::Image BallPainter::Picture(const BallPattern& pattern)
             const glm::vec3 n{d.x, -d.y, std::sqrt(1.0f - r2)};
             const glm::vec4 c = pattern.ColorAt(Turned(n));
             const float diffuse = 0.45f + 0.6f * std::max(0.0f, glm::dot(n, light));
-            const float spec = std::pow(std::max(0.0f, glm::dot(glm::reflect(-light, n), glm::vec3(0, 0, 1))), 24.0f) * 0.35f;
-            sum += glm::vec4(glm::min(glm::vec3(c) * diffuse + spec, glm::vec3(1.0f)), 1.0f);
+            const float highlight = std::pow(std::max(0.0f, glm::dot(glm::reflect(-light, n), glm::vec3(0, 0, 1))), 24.0f) * 0.35f;
+            sum += glm::vec4(glm::min(glm::vec3(c) * diffuse + highlight, glm::vec3(1.0f)), 1.0f);
             ++hits;
         }
         if (!hits) return glm::vec4(0.0f);

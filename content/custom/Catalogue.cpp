@@ -259,7 +259,7 @@ void LoadCountries(const std::filesystem::path& folder, Code::Game::GameControll
         country->Cost = r.Get<std::int32_t>("Cost", country->Cost);
         const Json& flag = r.Look("flag");
         country->Texture = jobs.Add(std::string("flag/") + kCountryCodes[static_cast<int>(*code)], "flag:" + flag.dump(),
-                                   [spec = Json(flag), name = country->Name] { return FlagPainter::Paint(spec, name); });
+                                   [design = Json(flag), name = country->Name] { return FlagPainter::Paint(design, name); });
         controller.Countries.push_back(std::move(country));
     });
 }

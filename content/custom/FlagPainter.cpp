@@ -25,9 +25,9 @@ struct FlagContext {
     float aspect;
 };
 
-float Number(const nlohmann::json& spec, const char* key, float fallback)
+float Number(const nlohmann::json& design, const char* key, float fallback)
 {
-    const nlohmann::json* value = JsonFields::Member(spec, key);
+    const nlohmann::json* value = JsonFields::Member(design, key);
     return value && value->is_number() ? value->get<float>() : fallback;
 }
 
@@ -39,27 +39,27 @@ glm::vec4 Color(const nlohmann::json& value, const FlagContext& flag, glm::vec4 
     return fallback;
 }
 
-glm::vec4 ColorOf(const nlohmann::json& spec, const FlagContext& flag)
+glm::vec4 ColorOf(const nlohmann::json& design, const FlagContext& flag)
 {
-    const nlohmann::json* value = JsonFields::Member(spec, "color");
+    const nlohmann::json* value = JsonFields::Member(design, "color");
     return Color(value ? *value : nlohmann::json(), flag);
 }
 
-void PaintBands(const nlohmann::json& spec, const FlagContext& flag)
+void PaintBands(const nlohmann::json& design, const FlagContext& flag)
 {
-    const nlohmann::json* colors = JsonFields::Array(spec, "colors");
+    const nlohmann::json* colors = JsonFields::Array(design, "colors");
     if (!colors || colors->empty()) {
         Engine::Log::Warning("Flag of " + flag.name + ": no band colours; the flag stays white");
         flag.canvas.Fill(glm::vec4(1.0f));
         return;
     }
     std::vector<float> weights(colors->size(), 1.0f);
-    if (const nlohmann::json* w = JsonFields::Array(spec, "weights"); w && w->size() == colors->size())
+    if (const nlohmann::json* w = JsonFields::Array(design, "weights"); w && w->size() == colors->size())
         for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = (*w)[i].is_number() ? std::max(0.0f, (*w)[i].get<float>()) : 1.0f;
     float total = 0.0f;
     for (float w : weights) total += w;
     if (total <= 0.0f) total = 1.0f;
-    const bool vertical = spec.value("bands", std::string("horizontal")) == "vertical";
+    const bool vertical = design.value("bands", std::string("horizontal")) == "vertical";
     const float length = vertical ? flag.aspect : 1.0f;
     float start = 0.0f;
     for (std::size_t i = 0; i < colors->size(); ++i) {
@@ -178,9 +178,9 @@ Engine::Image FlagPainter::Paint(const nlohmann::json& flag, const std::string& 
 {
     PixelCanvas canvas(kWidth, kHeight, 3);
     const FlagContext context{canvas, name, canvas.Aspect()};
-    const nlohmann::json spec = flag.is_object() ? flag : nlohmann::json::object();
-    PaintBands(spec, context);
-    if (const nlohmann::json* emblems = JsonFields::Array(spec, "emblems"))
+    const nlohmann::json design = flag.is_object() ? flag : nlohmann::json::object();
+    PaintBands(design, context);
+    if (const nlohmann::json* emblems = JsonFields::Array(design, "emblems"))
         for (const nlohmann::json& emblem : *emblems)
             if (emblem.is_object()) PaintEmblem(emblem, context);
     // A soft ripple of light, as if the cloth waved a little.
