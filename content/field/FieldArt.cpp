@@ -43,6 +43,20 @@ void AddArc(MeshBuilder& b, glm::vec2 centre, float radius, float width, float f
     }
 }
 
+// A filled chalk disc (the centre spot).
+void AddDisc(MeshBuilder& b, glm::vec2 centre, float radius, int pieces)
+{
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const auto middle = b.AddVertex({centre.x, kLineLift, centre.y}, up, {0.5f, 0.5f});
+    std::uint32_t previous = 0;
+    for (int i = 0; i <= pieces; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(pieces);
+        const auto v = b.AddVertex({centre.x + radius * std::cos(a), kLineLift, centre.y + radius * std::sin(a)}, up, {0.5f, 0.5f});
+        if (i > 0) b.AddTriangle(middle, v, previous);
+        previous = v;
+    }
+}
+
 // The markings of one segment, segment-local (z from 0 to length): both side lines, a line
 // across every `lineEvery`, a circle around the middle line with its spot, and penalty-area
 // shapes on the lines half way between, so the repeated pitch reads like a real one.
@@ -56,7 +70,7 @@ Engine::Mesh Lines(const FieldTuning& t)
     for (float z = 0.0f; z < t.segmentLength - 0.01f; z += t.lineEvery) AddStrip(b, {-half, z}, {half, z}, w);
     const glm::vec2 middle{0.0f, t.segmentLength * 0.5f};
     AddArc(b, middle, t.centreCircleRadius, w, 0.0f, 2.0f * kPi, 48);
-    AddArc(b, middle, 0.25f, 0.5f, 0.0f, 2.0f * kPi, 8);
+    AddDisc(b, middle, 0.3f, 20);
     for (float z : {t.segmentLength * 0.25f, t.segmentLength * 0.75f}) {
         const float box = std::min(20.0f, half - 1.0f);
         AddStrip(b, {-box, z - 8.0f}, {box, z - 8.0f}, w);

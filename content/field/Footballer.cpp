@@ -185,12 +185,12 @@ void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballe
     Part(scene, head, p.head, skin, {0.0f, 0.12f, 0.0f}, {0.94f, 1.06f, 1.0f});
     for (float s : {-1.0f, 1.0f}) {
         Part(scene, head, p.ball, skin, {s * 0.122f, 0.115f, -0.005f}, {0.022f, 0.036f, 0.03f});   // ear
-        Part(scene, head, p.ball, white, {s * 0.046f, 0.14f, 0.106f}, {0.026f, 0.02f, 0.016f});    // eye
-        Part(scene, head, p.ball, dark, {s * 0.046f, 0.14f, 0.12f}, glm::vec3(0.012f));            // pupil
+        Part(scene, head, p.ball, white, {s * 0.045f, 0.138f, 0.104f}, {0.03f, 0.026f, 0.014f});   // eye
+        Part(scene, head, p.ball, dark, {s * 0.044f, 0.136f, 0.115f}, glm::vec3(0.014f));          // pupil
         Part(scene, head, p.cube, hair, {s * 0.047f, 0.172f, 0.117f}, {0.052f, 0.012f, 0.012f}, {0.0f, 0.0f, -s * 8.0f}); // brow
     }
-    Part(scene, head, p.ball, skin, {0.0f, 0.112f, 0.128f}, {0.02f, 0.03f, 0.022f}); // nose
-    Part(scene, head, p.cube, lips, {0.0f, 0.07f, 0.118f}, {0.055f, 0.011f, 0.012f}); // mouth
+    Part(scene, head, p.ball, skin, {0.0f, 0.108f, 0.121f}, {0.014f, 0.022f, 0.016f}); // nose
+    Part(scene, head, p.cube, lips, {0.0f, 0.068f, 0.112f}, {0.046f, 0.009f, 0.012f}); // mouth
     Hair(scene, head, p, hair, look.hairStyle);
 
     for (std::size_t i = 0; i < 2; ++i) {
