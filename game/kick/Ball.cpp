@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -43,6 +44,14 @@ Engine::LeaderboardAdapter* Leaderboard(const Engine::Scene& scene)
     if (auto* board = scene.Services().Get<Engine::LeaderboardAdapter>()) return board;
     if (auto* services = scene.GetSystem<Engine::PlatformServices>()) return &services->Leaderboard();
     return nullptr;
+}
+
+// The deployment names the leaderboard; without a setting it is the game's own board.
+std::string LeaderboardId(const Engine::Scene& scene, const char* fallback)
+{
+    if (auto* services = scene.GetSystem<Engine::PlatformServices>())
+        if (!services->GetSettings().LeaderboardId().empty()) return services->GetSettings().LeaderboardId();
+    return fallback;
 }
 
 bool OnLayer(const Engine::Contact& contact, int layer)
@@ -250,7 +259,7 @@ void Ball::StopBallMovement()
     if (position.z > maxDistance) {
         stats.TopDistance = static_cast<std::int32_t>(position.z);
         if (Engine::LeaderboardAdapter* board = Leaderboard(GetScene()))
-            board->SubmitScore(kLeaderboard, stats.TopDistance);
+            board->SubmitScore(LeaderboardId(GetScene(), kLeaderboard), stats.TopDistance);
         else
             Engine::Log::Warning("Ball: no leaderboard service; the best distance stays local");
     }
