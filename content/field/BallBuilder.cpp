@@ -77,9 +77,9 @@ Engine::ParticleSettings Money()
     s.bursts = {{0.0f, 24}, {0.4f, 16}};
     s.lifetime = {1.8f, 2.8f};
     s.speed = {3.0f, 6.0f};
-    s.size = {0.3f, 0.45f};
+    s.size = {0.13f, 0.22f};
     s.colorA = {0.35f, 0.85f, 0.35f, 1.0f};
-    s.colorB = {0.70f, 1.0f, 0.55f, 1.0f};
+    s.colorB = {0.85f, 1.0f, 0.75f, 1.0f};
     s.gravity = 0.35f;
     s.drag = 0.8f;
     s.shape = Engine::ParticleShape::Cone;
