@@ -5,7 +5,6 @@
 #include "game/core/Face.h"
 #include "game/core/GameController.h"
 #include "game/custom/CosmeticUnlocks.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
 #include "game/custom/ModelVariants.h"
 
 namespace Code::Game::UI {
@@ -27,8 +26,7 @@ void UnlockableBodyButton::Initialize(std::shared_ptr<Code::Game::Face> record, 
 void UnlockableBodyButton::Click(const std::shared_ptr<Code::Game::Face>& record, Code::Game::GameController& controller)
 {
     if (!record->Unlocked) {
-        if (ItemBuyPopupMenuUIController* popup = controller.BuyItemPopupUICOntroller.Get())
-            popup->Initialize(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, *this);
+        OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
         return;
     }
     Wear(*record, controller);

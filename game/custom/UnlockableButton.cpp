@@ -3,12 +3,20 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameController.h"
+#include "game/custom/ItemBuyPopupMenuUIController.h"
 
 namespace Code::Game::UI {
 
 void UnlockableButton::ShowCurrency(bool useSoftCurrency)
 {
     if (Engine::UI::Image* image = CurrencyImage.Get()) image->SetSprite(useSoftCurrency ? SoftCurrencySpr : HardCurrencySpr);
+}
+
+void UnlockableButton::OfferPurchase(const std::string& itemName, const std::shared_ptr<Engine::Texture>& texture,
+                                     bool useSoftCurrency, std::int32_t cost, Code::Game::GameController& controller)
+{
+    if (ItemBuyPopupMenuUIController* popup = controller.BuyItemPopupUICOntroller.Get())
+        popup->Initialize(itemName, texture, useSoftCurrency, cost, *this);
 }
 
 Code::Game::GameController* UnlockableButton::Controller() const { return controller_.Get(); }

@@ -9,6 +9,8 @@
 // button built from it later.
 //
 // Late tick (stage 6b): the optional selected mark follows whether the item is the one in use.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,8 @@
 
 namespace Engine {
 class SceneObject;
-}
+class Texture;
+} // namespace Engine
 
 namespace Engine::UI {
 class Image;
@@ -54,6 +57,10 @@ protected:
     // Names the button's object after its item ("Kit:clothing-2-Netherlands"), so scripts and
     // tests find it among its neighbours.
     void NameAfter(std::string_view kind, const std::string& identity);
+    // A click on a locked item: the purchase popup opens with this item (nothing when the scene has
+    // no popup).
+    void OfferPurchase(const std::string& itemName, const std::shared_ptr<Engine::Texture>& texture,
+                       bool useSoftCurrency, std::int32_t cost, Code::Game::GameController& controller);
     // The controller given to Initialize (kept by the click handler too).
     Code::Game::GameController* Controller() const;
     void RememberController(Code::Game::GameController* controller);

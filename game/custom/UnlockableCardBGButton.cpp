@@ -5,7 +5,6 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayercardBackground.h"
 #include "game/custom/CosmeticUnlocks.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
 
 namespace Code::Game::UI {
 
@@ -28,8 +27,7 @@ void UnlockableCardBGButton::Click(const std::shared_ptr<Code::Game::PlayercardB
                                    Code::Game::GameController& controller)
 {
     if (!record->Unlocked) {
-        if (ItemBuyPopupMenuUIController* popup = controller.BuyItemPopupUICOntroller.Get())
-            popup->Initialize(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, *this);
+        OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
         return;
     }
     Choose(*record, controller);

@@ -4,7 +4,6 @@
 
 #include "game/core/Clothing.h"
 #include "game/core/GameController.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
 #include "game/custom/ModelVariants.h"
 
 namespace Code::Game::UI {
@@ -31,8 +30,7 @@ void UnlockableClothingButton::UpdateUnlockState()
 void UnlockableClothingButton::Click(const std::shared_ptr<Code::Game::Clothing>& record, Code::Game::GameController& controller)
 {
     if (!record->Unlocked) {
-        if (ItemBuyPopupMenuUIController* popup = controller.BuyItemPopupUICOntroller.Get())
-            popup->Initialize(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, *this);
+        OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
         return;
     }
     Wear(*record, controller);

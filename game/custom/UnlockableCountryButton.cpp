@@ -6,7 +6,6 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/Country.h"
 #include "game/core/GameController.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
 #include "game/custom/ItemPicture.h"
 
 namespace Code::Game::UI {
@@ -28,8 +27,7 @@ void UnlockableCountryButton::Initialize(std::shared_ptr<Code::Game::Country> re
 
 void UnlockableCountryButton::Click(const std::shared_ptr<Code::Game::Country>& record, Code::Game::GameController& controller)
 {
-    if (ItemBuyPopupMenuUIController* popup = controller.BuyItemPopupUICOntroller.Get())
-        popup->Initialize(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, *this);
+    OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
 }
 
 void UnlockableCountryButton::Unlock()

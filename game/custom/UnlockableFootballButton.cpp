@@ -5,7 +5,6 @@
 #include "game/core/Football.h"
 #include "game/core/GameController.h"
 #include "game/custom/FootballMenuUIController.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
 
 namespace Code::Game::UI {
 
@@ -31,8 +30,7 @@ void UnlockableFootballButton::UpdateUnlockState()
 void UnlockableFootballButton::Click(const std::shared_ptr<Code::Game::Football>& record, Code::Game::GameController& controller)
 {
     if (!record->Unlocked) {
-        if (ItemBuyPopupMenuUIController* popup = controller.BuyItemPopupUICOntroller.Get())
-            popup->Initialize(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, *this);
+        OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
         return;
     }
     Use(*record, controller);
