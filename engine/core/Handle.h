@@ -1,8 +1,12 @@
 #pragma once
 // A non-owning reference to a scene object or component that knows when its target is gone.
 // Get() returns nullptr once the target has been destroyed (at the end of the frame it was
-// destroyed in); a default-constructed handle is empty.
+// destroyed in); a default-constructed handle is empty. Where the target may be gone, check Get().
+// operator-> and operator* promise a live target: on a gone or empty one they assert in a debug
+// build and log and throw DeadHandleError in a release build, which ends only the hook that did it.
 #include <memory>
+
+#include "engine/core/DeadHandleError.h"
 
 namespace Engine {
 
@@ -25,8 +29,8 @@ public:
     T* Get() const { return life_.expired() ? nullptr : target_; }
     bool IsAlive() const { return !life_.expired(); }
     explicit operator bool() const { return IsAlive(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     void Reset()
     {
         target_ = nullptr;
@@ -36,6 +40,13 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
+    T* Live() const
+    {
+        T* target = Get();
+        if (!target) DeadHandleError::Raise();
+        return target;
+    }
+
     T* target_ = nullptr;
     std::weak_ptr<const void> life_;
 };

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/DeadHandleError.h"
+#include "engine/core/Handle.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+class Counter : public Engine::Component {
+public:
+    void OnUpdate() override { ++updates; }
+    int updates = 0;
+};
+
+// Reads its target through operator-> every frame, the way a hook that forgot to check would.
+class Reader : public Engine::Component {
+public:
+    void OnUpdate() override
+    {
+        ++attempts;
+        seen = target->updates;
+        ++reads;
+    }
+    Engine::Handle<Counter> target;
+    int attempts = 0;
+    int reads = 0;
+    int seen = 0;
+};
+
+TEST(Handle, DereferencesALiveTarget)
+{
+    Engine::Scene scene;
+    Counter& counter = scene.CreateObject("Target").AddComponent<Counter>();
+    const Engine::Handle<Counter> handle(counter);
+    EXPECT_EQ(handle.operator->(), &counter);
+    EXPECT_EQ(&*handle, &counter);
+}
+
+#ifdef NDEBUG
+
+// A release build logs the mistake and throws instead of following a dangling pointer.
+TEST(Handle, DereferencingAGoneOrEmptyTargetLogsAndThrows)
+{
+    Engine::Scene scene;
+    auto& object = scene.CreateObject("Target");
+    const Engine::Handle<Engine::SceneObject> gone(object);
+    scene.Destroy(object);
+    scene.FlushDestroyed();
+    const Engine::Handle<Engine::SceneObject> empty;
+
+    for (const auto* handle : {&gone, &empty}) {
+        Engine::LogCapture log;
+        EXPECT_THROW((void)(*handle)->Name(), Engine::DeadHandleError);
+        EXPECT_THROW((void)**handle, Engine::DeadHandleError);
+        EXPECT_EQ(log.Count(Engine::DeadHandleError::Message), 2);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, Engine::DeadHandleError::Message));
+    }
+}
+
+// The hook that dereferenced a gone target ends there; the rest of the frame and later frames run.
+TEST(Handle, AGoneTargetEndsOnlyTheHookThatDereferencedIt)
+{
+    Engine::Scene scene;
+    Counter& doomed = scene.CreateObject("Doomed").AddComponent<Counter>();
+    Reader& reader = scene.CreateObject("Reader").AddComponent<Reader>();
+    Counter& bystander = scene.CreateObject("Bystander").AddComponent<Counter>();
+    reader.target = doomed;
+
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(reader.reads, 1);
+    EXPECT_EQ(reader.seen, 1);
+
+    scene.Destroy(doomed.Object());
+    scene.Tick(1.0f / 60.0f); // the target is still there until the end of this frame
+    EXPECT_EQ(reader.reads, 2);
+
+    Engine::LogCapture log;
+    scene.Tick(1.0f / 60.0f);
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(reader.attempts, 4);
+    EXPECT_EQ(reader.reads, 2);
+    EXPECT_EQ(bystander.updates, 4);
+    EXPECT_EQ(log.Count(Engine::DeadHandleError::Message), 4); // the handle's line and the hook's, twice
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "OnUpdate of Reader failed"));
+}
+
+#else
+
+// A debug build stops at the mistake.
+TEST(HandleDeathTest, DereferencingAGoneOrEmptyTargetAsserts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Engine::Scene scene;
+    auto& object = scene.CreateObject("Target");
+    const Engine::Handle<Engine::SceneObject> gone(object);
+    scene.Destroy(object);
+    scene.FlushDestroyed();
+    const Engine::Handle<Engine::SceneObject> empty;
+
+    EXPECT_DEATH((void)gone->Name(), "target is gone");
+    EXPECT_DEATH((void)*empty, "target is gone");
+}
+
+#endif
+
+} // namespace
