@@ -5,13 +5,12 @@
 #include <limits>
 #include <utility>
 
-#include <sys/utsname.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/HttpSystem.h"
+#include "engine/platform/PlatformFacts.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/backend/GetPlayerStatisticsResult.h"
 #include "game/backend/GetUserDataResult.h"
@@ -73,19 +72,9 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text)
 }
 
 // What the device says about itself in the phone login forms (informational for the service).
-std::string OperatingSystemText()
-{
-    utsname info{};
-    if (::uname(&info) != 0) return "unknown";
-    return std::string(info.sysname) + " " + info.release;
-}
+std::string OperatingSystemText() { return Engine::PlatformFacts::Current().OperatingSystem(); }
 
-std::string DeviceModelText()
-{
-    utsname info{};
-    if (::uname(&info) != 0) return "desktop";
-    return std::string(info.machine) + " desktop";
-}
+std::string DeviceModelText() { return Engine::PlatformFacts::Current().DeviceModel(); }
 
 std::vector<StatisticValue> StatisticsOf(const PlayerData& player)
 {
