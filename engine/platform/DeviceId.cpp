@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <random>
-#include <sys/random.h>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/Folders.h"
-#include "engine/platform/Sha256.h"
 
 namespace Engine {
 namespace {
@@ -40,18 +41,14 @@ std::optional<std::string> ReadRawId(const std::filesystem::path& file)
 
 std::string RandomRawId()
 {
-    std::array<unsigned char, RawIdLength / 2> bytes{};
-    if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    try {
+        return Crypto::RandomHex(RawIdLength / 2);
+    } catch (const std::runtime_error&) {
+        std::array<std::uint8_t, RawIdLength / 2> bytes{};
         std::random_device device;
-        for (auto& byte : bytes) byte = static_cast<unsigned char>(device());
+        for (auto& byte : bytes) byte = static_cast<std::uint8_t>(device());
+        return Crypto::Hex(bytes);
     }
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string id;
-    for (const unsigned char byte : bytes) {
-        id.push_back(Digits[byte >> 4]);
-        id.push_back(Digits[byte & 0x0f]);
-    }
-    return id;
 }
 
 } // namespace
@@ -88,6 +85,6 @@ DeviceId::DeviceId(const std::vector<std::filesystem::path>& machineIdFiles, con
     }
 }
 
-std::string DeviceId::Derive(std::string_view rawId) { return Sha256::HexHmac(rawId, AppScope); }
+std::string DeviceId::Derive(std::string_view rawId) { return Crypto::HmacSha256Hex(rawId, AppScope); }
 
 } // namespace Engine

@@ -1,0 +1,83 @@
+#include "engine/platform/Crypto.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+namespace Engine {
+namespace {
+
+const char* DigitsOf(Crypto::HexCase letters)
+{
+    return letters == Crypto::HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
+}
+
+const unsigned char* BytesOf(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+
+} // namespace
+
+Crypto::Sha256Digest Crypto::Sha256(std::string_view bytes)
+{
+    Sha256Digest digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != Sha256Size)
+        throw std::runtime_error("SHA-256 failed");
+    return digest;
+}
+
+std::string Crypto::Sha256Hex(std::string_view bytes) { return Hex(Sha256(bytes)); }
+
+Crypto::Sha256Digest Crypto::HmacSha256(std::string_view key, std::string_view message)
+{
+    if (key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::runtime_error("HMAC-SHA-256 failed: the key is too long");
+    Sha256Digest digest{};
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), BytesOf(message), message.size(),
+              digest.data(), &length) ||
+        length != Sha256Size)
+        throw std::runtime_error("HMAC-SHA-256 failed");
+    return digest;
+}
+
+std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view message)
+{
+    return Hex(HmacSha256(key, message));
+}
+
+std::vector<std::uint8_t> Crypto::RandomBytes(std::size_t count)
+{
+    std::vector<std::uint8_t> bytes(count);
+    if (count > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        RAND_bytes(bytes.data(), static_cast<int>(count)) != 1)
+        throw std::runtime_error("the random number generator failed");
+    return bytes;
+}
+
+std::string Crypto::RandomHex(std::size_t byteCount, HexCase letters) { return Hex(RandomBytes(byteCount), letters); }
+
+std::string Crypto::Hex(std::span<const std::uint8_t> bytes, HexCase letters)
+{
+    const char* digits = DigitsOf(letters);
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        text.push_back(digits[byte >> 4]);
+        text.push_back(digits[byte & 0x0f]);
+    }
+    return text;
+}
+
+bool Crypto::IsHex(std::string_view text, std::size_t length, HexCase letters)
+{
+    const std::string_view digits = DigitsOf(letters);
+    return text.size() == length &&
+           std::all_of(text.begin(), text.end(), [&](char c) { return digits.find(c) != std::string_view::npos; });
+}
+
+} // namespace Engine
