@@ -1,5 +1,5 @@
 #pragma once
-// Put on a UI panel laid out away from its anchor in the editor: at its creation hook it moves the
+// Put on a UI panel whose layout places it away from its anchor: at its creation hook it moves the
 // panel's anchored position to (0, 0), so the panel starts centred on its anchor.
 #include <string_view>
 

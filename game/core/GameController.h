@@ -69,7 +69,7 @@ public:
     GameController();
     ~GameController() override;
 
-    // Editor-set record; nothing reads it (a new profile takes PlayerData's own defaults).
+    // Start record left at its defaults; nothing reads it (a new profile takes PlayerData's own defaults).
     Code::Game::StartPlayerData StartPlayerData;
 
     Engine::Handle<Parabola::ParabolaController> BallParabolaController;
@@ -110,7 +110,7 @@ public:
     bool FlashHardCurrency = false;
     glm::vec4 FlashColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-    // Editor-set private references.
+    // Private references set by the scene assembly.
     void AssignParabolaEndPoint(Engine::SceneObject* endPoint) { parabolaEndPoint = endPoint; }
     void AssignScaler(Engine::UI::CanvasScaler* canvasScaler);
     Engine::SceneObject* ParabolaEndPoint() const { return parabolaEndPoint.Get(); }

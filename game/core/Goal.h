@@ -19,7 +19,7 @@ namespace Code::Game {
 
 class Goal : public Engine::Component {
 public:
-    // Editor-set.
+    // Set by the scene assembly.
     Engine::Handle<Engine::ParticleSystem> particles;
 
     bool HasSpecialCurrecny() const { return hasSpecialCurrency_; }

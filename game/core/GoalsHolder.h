@@ -1,6 +1,6 @@
 #pragma once
 // A group of goals on a world segment. First-frame hook: the Goal of every direct child is
-// appended to `goals` (after any editor-set entries), and the holder registers itself in
+// appended to `goals` (after any entries the scene assembly set), and the holder registers itself in
 // GameController::GoalsHolders, where it stays for the rest of the game.
 #include <string_view>
 #include <vector>
@@ -14,7 +14,7 @@ class Goal;
 
 class GoalsHolder : public Engine::Component {
 public:
-    // Editor-set (normally empty); filled before the first frame.
+    // Set by the scene assembly (normally empty); filled before the first frame.
     std::vector<Engine::Handle<Goal>> goals;
 
     // Every goal of the holder becomes normal, in list order.

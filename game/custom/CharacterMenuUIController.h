@@ -48,7 +48,7 @@ public:
     static constexpr float kMainMenuDelay = 1.0f;
     static constexpr const char* kFaceZoom = "FaceZoom";
 
-    // Editor-set.
+    // Set by the scene assembly.
     Engine::Handle<Engine::SceneObject> backNmbrInputContainer;
     Engine::Handle<Engine::UI::RectTransform> CarousselContainer;
     Engine::Handle<Engine::SceneObject> bottomContainer;

@@ -39,7 +39,7 @@ public:
     static constexpr float kRiseSeconds = 1.0f;
     static constexpr float kMenuDelay = 1.0f;
 
-    // Editor-set.
+    // Set by the scene assembly.
     Engine::Handle<Engine::UI::RectTransform> ScrollViewContainer;
     Engine::Handle<Engine::UI::Button> mainMenu;
     Engine::Handle<Engine::UI::Button> clothingMenu;

@@ -47,7 +47,7 @@ public:
     static constexpr float kDialogOffscreenY = 1000.0f;
     static constexpr float kDimAlpha = 0.75f;
 
-    // Editor-set.
+    // Set by the scene assembly.
     Engine::Handle<Engine::UI::Button> buyButton;
     Engine::Handle<Engine::UI::Button> cancelButton;
     Engine::Handle<Engine::UI::Image> fadeBG;

@@ -22,7 +22,7 @@ class ItemPicture;
 
 class Playercard : public Engine::Component {
 public:
-    // Editor-set.
+    // Set by the scene assembly.
     Engine::Handle<Engine::UI::TextLabel> PlayerName;
     Engine::Handle<Engine::UI::TextLabel> PlayerLevel;
     Engine::Handle<Engine::UI::TextLabel> TopDistance;

@@ -33,7 +33,7 @@ public:
     static constexpr float kScrollViewRaisedY = -165.0f;
     static constexpr float kSlideSeconds = 1.0f;
 
-    // Editor-set.
+    // Set by the scene assembly.
     Engine::Handle<Engine::UI::Button> mainMenu;
     Engine::Handle<Engine::UI::Button> CountrySelect;
     Engine::Handle<Engine::UI::Button> PlayercardBGSelect;

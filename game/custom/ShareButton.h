@@ -32,9 +32,9 @@ class ShareButton : public Engine::Component {
 public:
     static constexpr const char* kFileName = "Shared img.png";
 
-    // Editor-set: the area to capture (the big player card).
+    // Set by the scene assembly: the area to capture (the big player card).
     Engine::Handle<Engine::UI::RectTransform> rectT;
-    // Editor-set: the picture whose rectangle ClickShare captures.
+    // Set by the scene assembly: the picture whose rectangle ClickShare captures.
     Engine::Handle<Engine::UI::Image> img;
 
     // First-frame hook: width and height from the corners of rectT.

@@ -36,7 +36,7 @@ namespace Code::Game::UI {
 
 class UnlockableButton : public Engine::Component {
 public:
-    // Editor-set on each template.
+    // Set by the scene assembly on each template.
     Engine::Handle<Engine::UI::Image> CurrencyImage;
     Engine::UI::Sprite SoftCurrencySpr;
     Engine::UI::Sprite HardCurrencySpr;

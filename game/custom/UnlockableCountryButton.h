@@ -23,7 +23,7 @@ class ItemPicture;
 
 class UnlockableCountryButton : public UnlockableButton {
 public:
-    // Editor-set on the template.
+    // Set by the scene assembly on the template.
     Engine::Handle<Engine::UI::Button> button;
     Engine::Handle<ItemPicture> image;
     Engine::Handle<Engine::UI::TextLabel> name;

@@ -25,7 +25,7 @@ class ItemPicture;
 
 class UnlockablePricedButton : public UnlockableButton {
 public:
-    // Editor-set on the template.
+    // Set by the scene assembly on the template.
     Engine::Handle<Engine::UI::Button> button;
     Engine::Handle<ItemPicture> image;
     Engine::Handle<Engine::UI::Image> lockImg;

@@ -46,7 +46,7 @@ public:
     static constexpr int kRewardPerHundredUnits = 500;
     static constexpr int kSpecialGoalReward = 2;
 
-    // Editor-set references (the ball's scene set-up).
+    // References set by the scene assembly (the ball's scene set-up).
     struct References {
         Engine::Handle<Engine::RigidBody> rb;
         Engine::Handle<Engine::SceneObject> meshTransform;

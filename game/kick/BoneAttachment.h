@@ -20,7 +20,7 @@ public:
     glm::vec3 Offset{0.0f};
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-    // Editor-set: the footballer model whose variants carry the bone.
+    // Set by the scene assembly: the footballer model whose variants carry the bone.
     void AssignModel(Engine::SceneObject* model) { model_ = model; }
 
     void OnLateUpdate() override;

@@ -66,7 +66,7 @@ public:
 
     ECameraType CurrentActiveCamera = ECameraType::MAIN;
 
-    // Editor-set.
+    // Set by the scene assembly.
     void Assign(const Cameras& cameras, const Timelines& timelines);
     void SetWaitTime(float seconds) { waitTime = seconds; }
     void SetCharacterMenuRoutines(TopBottomRoutine topBottom, CarouselRoutine carousel);

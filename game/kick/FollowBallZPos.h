@@ -12,7 +12,7 @@ class FollowBallZPos : public Engine::Component {
 public:
     static constexpr float kAhead = 50.0f;
 
-    // Editor-set.
+    // Set by the scene assembly.
     void AssignBall(Engine::SceneObject* followed) { ball = followed; }
 
     void OnUpdate() override;

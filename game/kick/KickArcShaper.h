@@ -21,7 +21,7 @@ public:
     // By ETapTiming: PERFECT, WELLDONE, OKAY, BAD.
     std::array<float, 4> HeightRatio{0.42f, 0.34f, 0.28f, 0.22f};
 
-    // Editor-set: the path's first point, its middle point and its end point.
+    // Set by the scene assembly: the path's first point, its middle point and its end point.
     void Assign(Engine::SceneObject* first, Engine::SceneObject* middle, Engine::SceneObject* end);
 
     // The rating whose height is used: the last tap's, WELLDONE before the first tap.

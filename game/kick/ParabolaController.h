@@ -36,7 +36,7 @@ public:
     ParabolaController();
     ~ParabolaController() override;
 
-    // Editor values.
+    // Designer values and references, set by the scene assembly (the speed from content/data/scene.json).
     Engine::Handle<Engine::SceneObject> Target;      // placed on the first point when following starts
     float Speed = 1.0f;                              // units per second along the path
     float StartSpeed = 0.0f;                         // Speed as it was at creation

@@ -37,7 +37,7 @@ public:
     Engine::Handle<Engine::SceneObject> Target;
     glm::vec2 MinMaxPos{-5.0f, 5.0f};
 
-    // Editor-set.
+    // Set by the scene assembly.
     void AssignBall(Parabola::Ball* steeredBall);
 
     void Reset();

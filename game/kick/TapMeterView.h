@@ -20,7 +20,7 @@ public:
     float HalfSpan = 0.7f;  // world x of the meter's ends
     float HalfWidth = 450.0f; // canvas units from the meter's centre to its ends
 
-    // Editor-set.
+    // Set by the scene assembly.
     void Assign(ArrowController* arrow, Engine::UI::RectTransform* needle);
 
     void OnLateUpdate() override;

@@ -38,7 +38,7 @@ public:
     // True from the start of the kick until Reset; blocks further taps.
     bool BallIsKicked = false;
 
-    // Editor-set.
+    // Set by the scene assembly.
     void AddTimedTapModel(std::shared_ptr<const TimedTapModel> model) { timedTapModels.push_back(std::move(model)); }
     void AssignArrow(ArrowController* arrowController);
     void AssignCharacterAnimator(Character::CharacterAnimator* animator);

@@ -24,7 +24,7 @@ public:
     // The registered instance, or nullptr when there is none.
     static UIController* Instance();
 
-    // Editor-set.
+    // Set by the scene assembly.
     void Assign(Engine::UI::RectTransform* holder, Engine::ObjectTemplate popupTemplate);
 
     void ShowPopup(const std::string& text);

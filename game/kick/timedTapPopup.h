@@ -21,7 +21,7 @@ public:
     static constexpr float kRiseSeconds = 1.0f;
     static constexpr float kRise = 200.0f;
 
-    // Editor-set.
+    // Set by the scene assembly.
     void AssignText(Engine::UI::TextLabel* label);
     Engine::UI::TextLabel* Text() const;
 

@@ -65,7 +65,7 @@ class GameFixture {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    // Writes `document` under "_playerData" before the game starts.
+    // Writes `value` under `key` in the preferences before the game starts.
     void Store(const std::string& key, const std::string& value)
     {
         Engine::PreferencesStore store(PreferencesFile());
