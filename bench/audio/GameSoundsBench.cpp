@@ -1,16 +1,12 @@
 // What the game's sounds cost at start-up: each recipe alone, all four as the game makes them
-// (on worker threads), and for comparison reading the music back from a WAV file and handing a
-// clip to the device format.
+// (on worker threads), and handing a clip to the device format.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 #include "content/audio/CheerSound.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/GrassHitSound.h"
 #include "content/audio/KickSound.h"
 #include "content/audio/MusicLoop.h"
-#include "engine/audio/WavFile.h"
 
 namespace {
 
@@ -50,15 +46,6 @@ void BM_AllFourAtStartUp(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(Content::GameSounds::Create(t));
 }
 BENCHMARK(BM_AllFourAtStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_MusicFromWavFile(benchmark::State& state)
-{
-    const auto path = std::filesystem::temp_directory_path() / "kick_bench_music.wav";
-    Engine::WavFile::Save(*Content::MusicLoop::Render(GameSoundsTuning{}.music), path);
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::WavFile::Load(path));
-    std::filesystem::remove(path);
-}
-BENCHMARK(BM_MusicFromWavFile)->Unit(benchmark::kMillisecond);
 
 void BM_MusicToDeviceFormat(benchmark::State& state)
 {

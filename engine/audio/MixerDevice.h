@@ -4,7 +4,6 @@
 // Included only by engine/audio sources; it names no SDL type.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
