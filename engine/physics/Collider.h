@@ -12,7 +12,6 @@
 // A trigger collider does not push anything; it reports OnTriggerEnter to both sides when a
 // collider of a rigid body (kinematic or dynamic) starts to touch it.
 #include <cstdint>
-#include <string_view>
 
 #include <glm/vec3.hpp>
 

@@ -1,7 +1,6 @@
 #pragma once
 // Axis-aligned boxes and bounding spheres of meshes, in the space of the mesh or of the world.
 #include <algorithm>
-#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>

@@ -6,7 +6,6 @@
 // Window) and NullRenderer for headless runs, which draws nothing but serves captures with a
 // synthetic picture of the right size, so every code path runs.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -10,7 +10,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/Frustum.h"
 
 namespace Engine {
 

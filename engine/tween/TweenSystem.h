@@ -22,7 +22,6 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTarget.h"

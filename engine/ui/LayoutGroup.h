@@ -10,7 +10,6 @@
 // controlChildWidth/Height: the group sets the children's size on that axis to their preferred
 // size (or the group's inner size across the axis with forceExpand). fitContentWidth/Height:
 // the group resizes its own rectangle to its content on that axis (a carousel's content).
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UiParts.h"
