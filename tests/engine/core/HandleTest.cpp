@@ -30,6 +30,20 @@ public:
     int seen = 0;
 };
 
+// One handle whose target has been destroyed and one that never had a target.
+struct GoneAndEmpty {
+    GoneAndEmpty()
+    {
+        auto& object = scene.CreateObject("Target");
+        gone = object;
+        scene.Destroy(object);
+        scene.FlushDestroyed();
+    }
+    Engine::Scene scene;
+    Engine::Handle<Engine::SceneObject> gone;
+    Engine::Handle<Engine::SceneObject> empty;
+};
+
 TEST(Handle, DereferencesALiveTarget)
 {
     Engine::Scene scene;
@@ -44,14 +58,8 @@ TEST(Handle, DereferencesALiveTarget)
 // A release build logs the mistake and throws instead of following a dangling pointer.
 TEST(Handle, DereferencingAGoneOrEmptyTargetLogsAndThrows)
 {
-    Engine::Scene scene;
-    auto& object = scene.CreateObject("Target");
-    const Engine::Handle<Engine::SceneObject> gone(object);
-    scene.Destroy(object);
-    scene.FlushDestroyed();
-    const Engine::Handle<Engine::SceneObject> empty;
-
-    for (const auto* handle : {&gone, &empty}) {
+    const GoneAndEmpty handles;
+    for (const auto* handle : {&handles.gone, &handles.empty}) {
         Engine::LogCapture log;
         EXPECT_THROW((void)(*handle)->Name(), Engine::DeadHandleError);
         EXPECT_THROW((void)**handle, Engine::DeadHandleError);
@@ -93,15 +101,9 @@ TEST(Handle, AGoneTargetEndsOnlyTheHookThatDereferencedIt)
 TEST(HandleDeathTest, DereferencingAGoneOrEmptyTargetAsserts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    Engine::Scene scene;
-    auto& object = scene.CreateObject("Target");
-    const Engine::Handle<Engine::SceneObject> gone(object);
-    scene.Destroy(object);
-    scene.FlushDestroyed();
-    const Engine::Handle<Engine::SceneObject> empty;
-
-    EXPECT_DEATH((void)gone->Name(), "target is gone");
-    EXPECT_DEATH((void)*empty, "target is gone");
+    const GoneAndEmpty handles;
+    EXPECT_DEATH((void)handles.gone->Name(), "target is gone");
+    EXPECT_DEATH((void)*handles.empty, "target is gone");
 }
 
 #endif
