@@ -164,7 +164,16 @@ Engine::Routine GameController::ConnectToPlayfab()
         kLoginTimeoutSeconds, [] { return PlayFabService::Instance().IsAuthenticated(); }, GetScene().Time()));
     const bool authenticated = PlayFabService::Instance().IsAuthenticated();
     Engine::Log::Info(std::string("Playfab: UserAuthenticated(") + (authenticated ? "True" : "False") + ")");
-    if (authenticated) PlayFabService::Instance().ConfigurePlayerData(PlayerData, LifeToken());
+    if (!authenticated && PlayFabService::Instance().LoginPending()) {
+        // A slow login still meets the backend's copy before anything is pushed: the merge waits
+        // for its answer (the HTTP time-out bounds it), and the saves meanwhile stay local.
+        co_await Engine::Wait::Until([] { return !PlayFabService::Instance().LoginPending(); });
+        if (!PlayFabService::Instance().IsAuthenticated()) co_return;
+        Engine::Log::Info("Playfab: the login answered after the wait; the profile meets the backend's copy now");
+    } else if (!authenticated) {
+        co_return;
+    }
+    PlayFabService::Instance().ConfigurePlayerData(PlayerData, LifeToken());
 }
 
 void GameController::ApplyHapticsSetting()

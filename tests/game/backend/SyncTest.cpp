@@ -245,9 +245,9 @@ TEST(SyncTest, PullAnswersMergeInEitherOrder)
     }
 }
 
-// A save made after the pulls went out pushes the local values of that moment; the pull answers,
-// computed before it, still overwrite the local fields when they arrive.
-TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersPushesTheValuesOfThatMoment)
+// A profile that has not met the backend's copy never pushes: a save made while the pulls are on
+// their way stays local, and once both answers have merged, the merged profile is pushed.
+TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersWaitsForTheMergeThenPushesIt)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
@@ -264,15 +264,71 @@ TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersPushesTheValuesOfThatMo
     ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("GetPlayerStatistics") == 1 && wire.Waiting("GetUserData") == 1; }));
 
     game.Controller().AddSoftCurrency(50);
-    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
-    EXPECT_EQ(backend.UserData(game.DeviceId())["currency_soft"], "50");
-    EXPECT_EQ(backend.Statistics(game.DeviceId())["top_distance"], 0);
+    game.Frames(30);
+    EXPECT_EQ(wire.Count("UpdateUserData"), 0);
+    EXPECT_EQ(wire.Count("UpdatePlayerStatistics"), 0);
 
     wire.Release("GetPlayerStatistics");
+    game.Frames(30);
+    EXPECT_EQ(wire.Count("UpdatePlayerStatistics"), 0); // one pull is not the whole copy
     wire.Release("GetUserData");
-    ASSERT_TRUE(game.FramesUntil([&] { return game.Controller().PlayerData.Inventory.SoftCurrency == 1500; }));
-    ASSERT_TRUE(game.FramesUntil([&] { return game.StoredProfile()["Statistics"]["TopDistance"] == 1234; }));
+    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+    ASSERT_TRUE(game.Settle());
     ExpectEarlierInstallIn(game.Controller().PlayerData);
+    EXPECT_EQ(backend.UserData(game.DeviceId())["currency_soft"], "1500");
+    EXPECT_EQ(backend.Statistics(game.DeviceId())["top_distance"], 1234);
+}
+
+// A reinstall whose login answers slowly: held 4 s the connect routine's wait sees it; held 6 or
+// 12 s of game time the wait has run out, yet the late login pulls and merges before the first
+// push, and a save made during the wait is pushed only after that merge. The backend's progress
+// survives, and the next start finds it too.
+TEST(SyncTest, ASlowLoginPullsBeforeItPushesWhateverItsDelay)
+{
+    for (const int heldSeconds : {4, 6, 12}) {
+        SCOPED_TRACE(heldSeconds);
+        LocalService backend;
+        FakeService wire(backend.BaseUrl());
+        TempDir data;
+        const std::string device = DeviceIdOf(data);
+        backend.SetStatistics(device, {{"top_distance", 3000}, {"level_power", 50}, {"level_bounce", 20},
+                                       {"level_player", 35}});
+        backend.SetUserData(device, {{"currency_soft", "999999"}, {"currency_hard", "77"}});
+        wire.Hold("LoginWithCustomID");
+
+        Engine::LogCapture log;
+        Engine::Settings::Overrides settings = backend.GameSettings();
+        settings.emplace_back("backend_base_url", wire.BaseUrl());
+        {
+            GameRun game(data.Path(), settings);
+            game.patience = std::chrono::milliseconds(1);
+            game.Frames(60);
+            game.Controller().AddSoftCurrency(4000); // a first run played while the login waits
+            game.Frames(heldSeconds * 60 - 60);
+            EXPECT_EQ(log.Contains("Playfab: UserAuthenticated(False)"), heldSeconds > 5);
+            wire.Release("LoginWithCustomID");
+            ASSERT_TRUE(game.FramesUntil([&] { return game.Service().IsAuthenticated(); }));
+            game.Controller().AddHardCurrency(1); // a save as the login lands
+            ASSERT_TRUE(game.FramesUntil([&] { return game.Service().ProfileSynced(); }));
+            ASSERT_TRUE(game.Settle());
+            EXPECT_GE(wire.Count("UpdateUserData"), 1);
+            const Code::Game::PlayerData& profile = game.Controller().PlayerData;
+            EXPECT_EQ(profile.Inventory.SoftCurrency, 999999);
+            EXPECT_EQ(profile.Inventory.HardCurrency, 77);
+            EXPECT_EQ(profile.Statistics.PowerLevel, 50);
+            EXPECT_EQ(profile.Statistics.TopDistance, 3000);
+        }
+        EXPECT_EQ(backend.UserData(device)["currency_soft"], "999999");
+        EXPECT_EQ(backend.UserData(device)["currency_hard"], "77");
+        EXPECT_EQ(backend.Statistics(device)["level_power"], 50);
+        EXPECT_EQ(backend.Statistics(device)["top_distance"], 3000);
+
+        GameRun next(data.Path(), settings);
+        ASSERT_TRUE(next.FramesUntil([&] { return next.Service().ProfileSynced(); }));
+        ASSERT_TRUE(next.Settle());
+        EXPECT_EQ(next.Controller().PlayerData.Inventory.SoftCurrency, 999999);
+        EXPECT_EQ(next.Controller().PlayerData.Statistics.PowerLevel, 50);
+    }
 }
 
 // Saves in quick succession (a name typed letter by letter) keep the login: pushes of a kind go
