@@ -416,6 +416,12 @@ void PlayFabService::HandlePlayerStatistics(const GetPlayerStatisticsResult& res
     LogProblems("statistics", result.Problems);
     for (const StatisticValue& statistic : result.Statistics)
         if (std::int32_t* field = StatisticFieldOf(*player, statistic.StatisticName)) *field = statistic.Value;
+    std::vector<std::string> outOfRange;
+    player->Statistics.BringIntoRange("", outOfRange);
+    if (!outOfRange.empty()) {
+        Engine::Log::Warning("Playfab: the backend's statistics are out of range: " + Joined(outOfRange));
+        pushHeld_ = true; // the corrected values go back once the pull is complete
+    }
     player->Save();
     PullAnswered(statisticsPulled_);
 }

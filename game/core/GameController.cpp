@@ -136,8 +136,8 @@ Code::Game::PlayerData GameController::LoadLocalPlayerData()
     if (!problems.empty()) {
         const auto key = ProfileStore::KeepUnreadable(stored);
         for (const std::string& problem : problems)
-            Engine::Log::Warning("Stored profile: " + problem + "; the default is used (the document is kept under \"" +
-                                 key.value_or("?") + "\")");
+            Engine::Log::Warning("Stored profile: " + problem + " (the document is kept under \"" + key.value_or("?") +
+                                 "\")");
     }
     loaded->IsNewlyCreated = false;
     PadUnlocks(loaded->Inventory.ClothingUnlockedData);

@@ -108,7 +108,7 @@ private:
 
     void Report(const char* key, const char* expected) const
     {
-        if (problems_) problems_->push_back(Path(key) + " is not " + expected);
+        if (problems_) problems_->push_back(Path(key) + " is not " + expected + "; the default is used");
     }
 
     const Json& object_;
@@ -219,6 +219,9 @@ std::optional<PlayerData> PlayerData::CreateFromJSON(std::string_view json, std:
     ReadNested(reader, "Statistics", data.Statistics, ReadStatistics, problems);
     ReadNested(reader, "Inventory", data.Inventory, ReadInventory, problems);
     ReadNested(reader, "Settings", data.Settings, ReadSettings, problems);
+    std::vector<std::string> outOfRange;
+    data.Statistics.BringIntoRange("Statistics.", outOfRange);
+    if (problems) problems->insert(problems->end(), outOfRange.begin(), outOfRange.end());
     return data;
 }
 

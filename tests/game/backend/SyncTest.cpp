@@ -331,6 +331,36 @@ TEST(SyncTest, ASlowLoginPullsBeforeItPushesWhateverItsDelay)
     }
 }
 
+// Pulled statistics are checked like stored ones: levels brought into 1..99, negative best values
+// to 0, each logged; the corrected profile is saved and goes back to the backend.
+TEST(SyncTest, PulledStatisticsOutsideTheirRangeAreBroughtIntoIt)
+{
+    LocalService backend;
+    TempDir data;
+    const std::string device = DeviceIdOf(data);
+    backend.SetStatistics(device, {{"top_distance", -20}, {"top_height", -1}, {"top_speed", 40}, {"top_accuracy", -3},
+                                   {"level_power", 2147483647}, {"level_bounce", -2147483648LL}, {"level_player", 9999}});
+    backend.SetUserData(device, {{"currency_soft", "10"}});
+
+    Engine::LogCapture log;
+    GameRun game(data.Path(), backend.GameSettings());
+    ASSERT_TRUE(game.FramesUntil([&] { return game.Service().ProfileSynced(); }));
+    ASSERT_TRUE(game.Settle());
+    const Code::Game::PlayerStatistics& s = game.Controller().PlayerData.Statistics;
+    EXPECT_EQ(s.PowerLevel, 99);
+    EXPECT_EQ(s.BounceLevel, 1);
+    EXPECT_EQ(s.Level, 99);
+    EXPECT_EQ(s.TopDistance, 0);
+    EXPECT_EQ(s.TopHeight, 0);
+    EXPECT_EQ(s.TopSpeed, 40);
+    EXPECT_EQ(s.Accuracy, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "PowerLevel 2147483647 is outside 1 to 99; 99 is used"));
+    EXPECT_EQ(game.StoredProfile()["Statistics"]["PowerLevel"], 99);
+    EXPECT_EQ(backend.Statistics(device)["level_power"], 99);
+    EXPECT_EQ(backend.Statistics(device)["top_distance"], 0);
+    EXPECT_EQ(backend.UserData(device)["currency_soft"], "10");
+}
+
 // Saves in quick succession (a name typed letter by letter) keep the login: pushes of a kind go
 // out one at a time and spaced, the last one with the final values.
 TEST(SyncTest, ABurstOfSavesStaysInsideTheServiceRateAndEndsWithTheFinalValues)

@@ -245,6 +245,39 @@ TEST(ProfileTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheDocumentIsKept)
     EXPECT_EQ(game.Stored("_playerData.unreadable.1"), document);
 }
 
+// Levels run from 1 to 99 and best values never go below 0: a stored value outside is brought into
+// range with a warning, and the rest of the profile is kept.
+TEST(ProfileTest, StoredStatisticsOutsideTheirRangeAreBroughtIntoIt)
+{
+    struct Case {
+        const char* field;
+        long long stored;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"PowerLevel", 2147483647, 99}, {"PowerLevel", 0, 1},      {"BounceLevel", -7, 1}, {"BounceLevel", 100, 99},
+        {"Level", 5000, 99},            {"TopDistance", -5, 0},    {"TopHeight", -1, 0},   {"Accuracy", -2147483648LL, 0},
+        {"TopSpeed", -3, 0},            {"PowerLevel", 99, 99},    {"BounceLevel", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
+        Json document = Json::parse(kNewProfileDocument);
+        document["IsNewlyCreated"] = false;
+        document["Inventory"]["SoftCurrency"] = 321;
+        document["Statistics"][c.field] = c.stored;
+        GameFixture game;
+        game.Store("_playerData", document.dump());
+        Engine::LogCapture log;
+        auto& controller = game.Start();
+
+        const Json loaded = Json::parse(controller.PlayerData.SaveToJson());
+        EXPECT_EQ(loaded["Statistics"][c.field], c.loaded);
+        EXPECT_EQ(controller.PlayerData.Inventory.SoftCurrency, 321);
+        const bool changed = c.stored != c.loaded;
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, std::string("Stored profile: Statistics.") + c.field), changed);
+    }
+}
+
 TEST(ProfileTest, CreateFromJsonGivesNoneForEmptyText)
 {
     EXPECT_FALSE(PlayerData::CreateFromJSON("").has_value());
