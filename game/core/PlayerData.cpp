@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
+#include "game/core/JsonRepair.h"
 #include "game/core/ProfileStore.h"
 #include "game/custom/Playercard.h"
 
@@ -82,6 +83,10 @@ private:
     {
         auto it = object_.find(key);
         if (it == object_.end() || it->is_null()) return nullptr;
+        if (it->is_string() && it->get_ref<const std::string&>() == JsonRepair::kUnreadableMarker) {
+            if (problems_) problems_->push_back(Path(key) + " could not be read; the default is used");
+            return nullptr;
+        }
         return &*it;
     }
 
@@ -204,7 +209,11 @@ void PlayerData::Save() const { ProfileStore::WriteDocument(SaveToJson()); }
 std::optional<PlayerData> PlayerData::CreateFromJSON(std::string_view json, std::vector<std::string>* problems)
 {
     if (json.empty()) return std::nullopt;
-    const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+    // One value the parser refuses (a number past the double range, a NaN, broken UTF-8) must not
+    // cost the whole profile: such values are marked unreadable first, then read as defaults.
+    const std::optional<JsonRepair::Result> repaired = JsonRepair::Repair(json);
+    if (!repaired) return std::nullopt;
+    const Json doc = Json::parse(repaired->text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
 
     PlayerData data;
