@@ -46,7 +46,7 @@ constexpr const char* kFootballKey = "unlocked_football";
 // The login id of the editor form.
 constexpr const char* kEditorCustomId = "custom";
 // Longer "unlock strings" from the backend are not unlock strings; the local one is kept.
-constexpr std::size_t kMaxUnlockLength = 256;
+constexpr std::size_t kMaxUnlockLength = PlayerInventory::kMaxUnlockLength;
 constexpr std::size_t kMaxShownValue = 40;
 
 std::string Shown(std::string_view value)

@@ -140,6 +140,17 @@ void ReadInventory(const FieldReader& reader, PlayerInventory& i)
     reader.Read("FootballUnlockedData", i.FootballUnlockedData);
 }
 
+// The slots that matter sit at the front; the excess is cut so that every later push stays
+// within what the backend accepts (the document with the long text is kept aside by the caller).
+void CapUnlocks(const char* field, std::string& unlocks, std::vector<std::string>& problems)
+{
+    if (unlocks.size() <= PlayerInventory::kMaxUnlockLength) return;
+    problems.push_back(std::string("Inventory.") + field + " has " + std::to_string(unlocks.size()) +
+                       " characters, too many for an unlock string; its first " +
+                       std::to_string(PlayerInventory::kMaxUnlockLength) + " are used");
+    unlocks.resize(PlayerInventory::kMaxUnlockLength);
+}
+
 void ReadSettings(const FieldReader& reader, PlayerSettings& s)
 {
     reader.Read("MusicOn", s.MusicOn);
@@ -230,6 +241,8 @@ std::optional<PlayerData> PlayerData::CreateFromJSON(std::string_view json, std:
     ReadNested(reader, "Settings", data.Settings, ReadSettings, problems);
     std::vector<std::string> outOfRange;
     data.Statistics.BringIntoRange("Statistics.", outOfRange);
+    CapUnlocks("ClothingUnlockedData", data.Inventory.ClothingUnlockedData, outOfRange);
+    CapUnlocks("FootballUnlockedData", data.Inventory.FootballUnlockedData, outOfRange);
     if (problems) problems->insert(problems->end(), outOfRange.begin(), outOfRange.end());
     return data;
 }

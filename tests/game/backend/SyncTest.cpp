@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
+#include "engine/platform/PreferencesStore.h"
 #include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
@@ -359,6 +360,35 @@ TEST(SyncTest, PulledStatisticsOutsideTheirRangeAreBroughtIntoIt)
     EXPECT_EQ(backend.Statistics(device)["level_power"], 99);
     EXPECT_EQ(backend.Statistics(device)["top_distance"], 0);
     EXPECT_EQ(backend.UserData(device)["currency_soft"], "10");
+}
+
+// A stored unlock string of a megabyte is cut to the unlock-string cap on load (the long document
+// kept aside), so the pushes that follow are accepted and the login stays.
+TEST(SyncTest, AHugeStoredUnlockStringIsCutSoThePushesAreAccepted)
+{
+    LocalService backend;
+    TempDir data;
+    const std::string device = DeviceIdOf(data);
+    backend.Login(device); // the account exists: a normal start pushes
+    const std::string huge = "1101" + std::string(1 << 20, '0');
+    Json document = {{"Name", "Ann"}, {"Inventory", {{"SoftCurrency", 80}, {"ClothingUnlockedData", huge}}}};
+    {
+        Engine::PreferencesStore store(data.Path() / Engine::PlatformServices::PreferencesFileName);
+        store.SetString("_playerData", document.dump());
+    }
+
+    Engine::LogCapture log;
+    GameRun game(data.Path(), backend.GameSettings());
+    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+    ASSERT_TRUE(game.Settle());
+    const std::string& unlocks = game.Controller().PlayerData.Inventory.ClothingUnlockedData;
+    EXPECT_EQ(unlocks.size(), Code::Game::PlayerInventory::kMaxUnlockLength);
+    EXPECT_EQ(unlocks.substr(0, 4), "1101");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Inventory.ClothingUnlockedData has 1048580 characters"));
+    EXPECT_TRUE(game.Service().IsAuthenticated());
+    EXPECT_EQ(backend.UserData(device)["unlocked_clothing"], unlocks);
+    EXPECT_EQ(backend.UserData(device)["currency_soft"], "80");
+    EXPECT_EQ(game.Platform().Preferences().GetString("_playerData.unreadable.1"), document.dump());
 }
 
 // Saves in quick succession (a name typed letter by letter) keep the login: pushes of a kind go
