@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <thread>
 #include <utility>
 
 #include <sys/utsname.h>
@@ -173,9 +174,29 @@ void PlayFabService::OnUpdate()
 
 void PlayFabService::OnDestroy()
 {
+    FlushPushes(kQuitWait);
     if (!submitterInstalled_) return;
     if (auto* services = GetScene().GetSystem<Engine::PlatformServices>()) services->Leaderboard().SetSubmitter({});
     submitterInstalled_ = false;
+}
+
+void PlayFabService::FlushPushes(std::chrono::milliseconds limit)
+{
+    auto busy = [this] {
+        return statisticsPacer_.Owed() || statisticsPacer_.InFlight() || inventoryPacer_.Owed() ||
+               inventoryPacer_.InFlight();
+    };
+    auto* http = GetScene().GetSystem<Engine::HttpSystem>();
+    if (!http || !client_ || !busy()) return;
+    Engine::Log::Info("Playfab: waiting for the last pushes before quitting");
+    const auto deadline = PushPacer::Clock::now() + limit;
+    while (busy() && PushPacer::Clock::now() < deadline) {
+        http->Client().Poll();
+        OnUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (busy())
+        Engine::Log::Warning("Playfab: the last pushes were not answered before quitting; the next start pushes again");
 }
 
 void PlayFabService::Initialize()

@@ -54,6 +54,8 @@ class PlayFabService : public Base::Singleton<PlayFabService> {
 public:
     // Least time between two pushes of one kind (statistics, user data).
     static constexpr std::chrono::milliseconds kPushSpacing{250};
+    // Longest real time the game waits at quit for its last pushes to be answered.
+    static constexpr std::chrono::milliseconds kQuitWait{2000};
 
     PlayFabService();
     ~PlayFabService() override;
@@ -63,6 +65,8 @@ public:
     void OnCreate() override;
     // Frame tick (stage 4): sends a paced push once it is due.
     void OnUpdate() override;
+    // At quit (the window already gone): sends a push still owed and waits, at most kQuitWait of
+    // real time, until no push is owed or in flight, so the backend has the last runs.
     void OnDestroy() override;
 
     // Reads the title id, base address, time-out and platform from the settings, applies the title
@@ -116,6 +120,7 @@ private:
     void GetPlayerInventory();
     void HandlePlayerInventory(const GetUserDataResult& result);
 
+    void FlushPushes(std::chrono::milliseconds limit);
     bool ReadConfiguration();
     bool HasSession(std::string_view consequence) const;
     void SendStatistics();

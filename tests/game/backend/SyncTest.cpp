@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -389,6 +390,45 @@ TEST(SyncTest, AHugeStoredUnlockStringIsCutSoThePushesAreAccepted)
     EXPECT_EQ(backend.UserData(device)["unlocked_clothing"], unlocks);
     EXPECT_EQ(backend.UserData(device)["currency_soft"], "80");
     EXPECT_EQ(game.Platform().Preferences().GetString("_playerData.unreadable.1"), document.dump());
+}
+
+// Quitting with a push in flight and the next one held back by the pacing: the quit waits for the
+// first answer, sends the latest profile and waits for it too, so a reinstall finds the last run.
+TEST(SyncTest, QuittingSendsTheLatestProfileAndAReinstallFindsIt)
+{
+    LocalService backend;
+    FakeService wire(backend.BaseUrl());
+    TempDir data;
+    Engine::LogCapture log;
+    Engine::Settings::Overrides settings = backend.GameSettings();
+    settings.emplace_back("backend_base_url", wire.BaseUrl());
+    std::thread releaser;
+    {
+        GameRun game(data.Path(), settings);
+        game.patience = std::chrono::milliseconds(1);
+        ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+        ASSERT_TRUE(game.Settle());
+
+        wire.Hold("UpdateUserData");
+        game.Controller().AddSoftCurrency(3000);
+        ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("UpdateUserData") == 1; }));
+        game.Controller().PlayerData.Statistics.TopDistance = 208;
+        game.Controller().AddSoftCurrency(2000); // held back behind the one in flight
+        releaser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            wire.Release("UpdateUserData");
+        });
+    } // quit
+    releaser.join();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Playfab: waiting for the last pushes before quitting"));
+    EXPECT_EQ(backend.UserData(DeviceIdOf(data))["currency_soft"], "5000");
+    EXPECT_EQ(backend.Statistics(DeviceIdOf(data))["top_distance"], 208);
+
+    WipeLocalStore(data.Path());
+    GameRun reinstall(data.Path(), settings);
+    ASSERT_TRUE(reinstall.FramesUntil([&] { return reinstall.Service().ProfileSynced(); }));
+    EXPECT_EQ(reinstall.Controller().PlayerData.Inventory.SoftCurrency, 5000);
+    EXPECT_EQ(reinstall.Controller().PlayerData.Statistics.TopDistance, 208);
 }
 
 // Saves in quick succession (a name typed letter by letter) keep the login: pushes of a kind go
