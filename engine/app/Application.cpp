@@ -115,6 +115,7 @@ int Application::Run(const SceneBuilder& build)
         return 1;
     }
     const int code = Loop(scene);
+    if (impl_->window) impl_->window->Hide(); // the player sees the game gone while it finishes saving
     scene.Shutdown();
     impl_->renderer = nullptr;
     impl_->window.reset();

@@ -277,6 +277,8 @@ void Window::SetFullscreen(bool fullscreen)
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
+void Window::Hide() { SDL_HideWindow(impl_->window); }
+
 void Window::SetFrameCap(int framesPerSecond) { impl_->frameCap = std::max(framesPerSecond, 0); }
 
 void Window::SwapBuffers()

@@ -49,6 +49,8 @@ public:
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     void SetTitle(const std::string& title);
     void SetFrameCap(int framesPerSecond);
+    // Takes the window off the screen at once (at quit, while the game still finishes its work).
+    void Hide();
 
     // Shows the drawn frame, then waits out the rest of the frame cap.
     void SwapBuffers();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -45,7 +46,7 @@ constexpr const char* kFootballKey = "unlocked_football";
 // The login id of the editor form.
 constexpr const char* kEditorCustomId = "custom";
 // Longer "unlock strings" from the backend are not unlock strings; the local one is kept.
-constexpr std::size_t kMaxUnlockLength = 256;
+constexpr std::size_t kMaxUnlockLength = PlayerInventory::kMaxUnlockLength;
 constexpr std::size_t kMaxShownValue = 40;
 
 std::string Shown(std::string_view value)
@@ -162,9 +163,29 @@ void PlayFabService::OnUpdate()
 
 void PlayFabService::OnDestroy()
 {
+    FlushPushes(kQuitWait);
     if (!submitterInstalled_) return;
     if (auto* services = GetScene().GetSystem<Engine::PlatformServices>()) services->Leaderboard().SetSubmitter({});
     submitterInstalled_ = false;
+}
+
+void PlayFabService::FlushPushes(std::chrono::milliseconds limit)
+{
+    auto busy = [this] {
+        return statisticsPacer_.Owed() || statisticsPacer_.InFlight() || inventoryPacer_.Owed() ||
+               inventoryPacer_.InFlight();
+    };
+    auto* http = GetScene().GetSystem<Engine::HttpSystem>();
+    if (!http || !client_ || !busy()) return;
+    Engine::Log::Info("Playfab: waiting for the last pushes before quitting");
+    const auto deadline = PushPacer::Clock::now() + limit;
+    while (busy() && PushPacer::Clock::now() < deadline) {
+        http->Client().Poll();
+        OnUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (busy())
+        Engine::Log::Warning("Playfab: the last pushes were not answered before quitting; the next start pushes again");
 }
 
 void PlayFabService::Initialize()
@@ -209,6 +230,7 @@ void PlayFabService::AuthenticateUsingDeviceID()
     auto onFailure = [this](const PlayFabError& error) { OnLoginFailure(error); };
     const bool createAccount = true;
     if (platform_ == Engine::RunningPlatform::Editor) {
+        loginPending_ = true;
         client_->LoginWithCustomID(kEditorCustomId, createAccount, onSuccess, onFailure);
         return;
     }
@@ -217,6 +239,7 @@ void PlayFabService::AuthenticateUsingDeviceID()
         Engine::Log::Error("Playfab: the device has no identifier; no login is sent");
         return;
     }
+    loginPending_ = true;
     switch (platform_) {
     case Engine::RunningPlatform::Android:
         client_->LoginWithAndroidDeviceID(deviceId, OperatingSystemText(), DeviceModelText(), createAccount, onSuccess,
@@ -251,11 +274,13 @@ void PlayFabService::OnLoginSuccess(const LoginResult& result)
     _isNewDevice = result.NewlyCreated;
     _id = result.PlayFabId;
     isAuthenticated_ = true;
+    loginPending_ = false;
 }
 
 void PlayFabService::OnLoginFailure(const PlayFabError& error)
 {
     isAuthenticated_ = false;
+    loginPending_ = false;
     statisticsPacer_.Drop();
     inventoryPacer_.Drop();
     if (client_) client_->ForgetSession();
@@ -271,17 +296,44 @@ void PlayFabService::ConfigurePlayerData(PlayerData& playerData, std::weak_ptr<c
     if (!owner.expired()) playerOwner_ = std::move(owner);
     // A profile made at an earlier start that never reached the backend counts as new here too.
     const bool localProfileIsNew = playerData.IsNewlyCreated || ProfileStore::AwaitingBackend();
-    if (_isNewDevice) {
+    if (_isNewDevice || !localProfileIsNew) {
         ProfileStore::SetAwaitingBackend(false);
+        syncState_ = SyncState::Synced;
+        pushHeld_ = false;
         SetPlayerStatistics(playerData);
         SetPlayerInventory(playerData);
-    } else if (localProfileIsNew) {
-        GetPlayerStatistics();
-        GetPlayerInventory();
-    } else {
-        SetPlayerStatistics(playerData);
-        SetPlayerInventory(playerData);
+        return;
     }
+    syncState_ = SyncState::Pulling;
+    statisticsPulled_ = false;
+    inventoryPulled_ = false;
+    GetPlayerStatistics();
+    GetPlayerInventory();
+}
+
+bool PlayFabService::HoldUntilSynced(const char* what)
+{
+    if (syncState_ == SyncState::Synced) return false;
+    if (!pushHeld_)
+        Engine::Log::Info(std::string("Playfab: the profile has not met the backend's copy yet; ") + what +
+                          " go out after the pull");
+    pushHeld_ = true;
+    return true;
+}
+
+// Once both pulls are in, the profile has met the backend's copy: saves push again, and a save
+// held back meanwhile sends the merged profile now.
+void PlayFabService::PullAnswered(bool& answered)
+{
+    answered = true;
+    if (syncState_ != SyncState::Pulling || !statisticsPulled_ || !inventoryPulled_) return;
+    syncState_ = SyncState::Synced;
+    ProfileStore::SetAwaitingBackend(false);
+    PlayerData* player = Player();
+    if (!pushHeld_ || !player) return;
+    pushHeld_ = false;
+    SetPlayerStatistics(*player);
+    SetPlayerInventory(*player);
 }
 
 PlayerData* PlayFabService::Player() const
@@ -299,7 +351,7 @@ bool PlayFabService::HasSession(std::string_view consequence) const
 
 void PlayFabService::SetPlayerStatistics(const PlayerData& player)
 {
-    if (!HasSession("the statistics stay local")) return;
+    if (!HasSession("the statistics stay local") || HoldUntilSynced("the statistics")) return;
     statisticsToSend_ = StatisticsOf(player);
     if (statisticsPacer_.Ask(PushPacer::Clock::now())) SendStatistics();
 }
@@ -333,7 +385,7 @@ void PlayFabService::SendStatistics()
 
 void PlayFabService::SetPlayerInventory(const PlayerData& playerData)
 {
-    if (!HasSession("the user data stays local")) return;
+    if (!HasSession("the user data stays local") || HoldUntilSynced("the user data")) return;
     inventoryToSend_ = InventoryOf(playerData);
     if (inventoryPacer_.Ask(PushPacer::Clock::now())) SendInventory();
 }
@@ -374,7 +426,14 @@ void PlayFabService::HandlePlayerStatistics(const GetPlayerStatisticsResult& res
     LogProblems("statistics", result.Problems);
     for (const StatisticValue& statistic : result.Statistics)
         if (std::int32_t* field = StatisticFieldOf(*player, statistic.StatisticName)) *field = statistic.Value;
+    std::vector<std::string> outOfRange;
+    player->Statistics.BringIntoRange("", outOfRange);
+    if (!outOfRange.empty()) {
+        Engine::Log::Warning("Playfab: the backend's statistics are out of range: " + Joined(outOfRange));
+        pushHeld_ = true; // the corrected values go back once the pull is complete
+    }
     player->Save();
+    PullAnswered(statisticsPulled_);
 }
 
 void PlayFabService::GetPlayerInventory()
@@ -401,7 +460,7 @@ void PlayFabService::HandlePlayerInventory(const GetUserDataResult& result)
             MergeUnlocks(record, inventory.FootballUnlockedData);
     }
     player->Save();
-    ProfileStore::SetAwaitingBackend(false);
+    PullAnswered(inventoryPulled_);
 }
 
 void PlayFabService::SubmitScore(const std::string& leaderboardId, std::int64_t score)

@@ -5,6 +5,12 @@
 // into a profile created at this start on a device whose account already existed (a reinstall).
 // From then on every SavePlayerData pushes the seven statistics and the four user-data keys.
 //
+// A profile never pushes before it has met the backend's copy: until ConfigurePlayerData has
+// chosen (and, when it chose to pull, until both pulls have answered), a save only makes the push
+// owed, and the merged profile goes out once the pulls are in. A failed pull keeps the pushes held
+// for the rest of the run, so the backend's copy is never overwritten by a profile that has not
+// seen it.
+//
 // Login form by the "platform" setting:
 //   android  login with the Android device id     the device's identifier
 //   ios      login with the iOS device id         the device's identifier
@@ -48,6 +54,8 @@ class PlayFabService : public Base::Singleton<PlayFabService> {
 public:
     // Least time between two pushes of one kind (statistics, user data).
     static constexpr std::chrono::milliseconds kPushSpacing{250};
+    // Longest real time the game waits at quit for its last pushes to be answered.
+    static constexpr std::chrono::milliseconds kQuitWait{2000};
 
     PlayFabService();
     ~PlayFabService() override;
@@ -57,6 +65,8 @@ public:
     void OnCreate() override;
     // Frame tick (stage 4): sends a paced push once it is due.
     void OnUpdate() override;
+    // At quit (the window already gone): sends a push still owed and waits, at most kQuitWait of
+    // real time, until no push is owed or in flight, so the backend has the last runs.
     void OnDestroy() override;
 
     // Reads the title id, base address, time-out and platform from the settings, applies the title
@@ -89,12 +99,19 @@ public:
     // True after a successful login; false before, after a failed login or a failed user-data
     // update.
     bool IsAuthenticated() const { return isAuthenticated_; }
+    // True from the moment a login is sent until it answers (success or failure).
+    bool LoginPending() const { return loginPending_; }
+    // True once the profile has met the backend's copy (pushed as new, pushed as the newer, or
+    // pulled and merged), so saves may push.
+    bool ProfileSynced() const { return syncState_ == SyncState::Synced; }
 
     std::string_view TypeName() const override { return "PlayFabService"; }
     // Adds "playerId" and "authenticated".
     void Describe(nlohmann::json& out) const override;
 
 private:
+    enum class SyncState { NotConfigured, Pulling, Synced };
+
     void OnLoginSuccess(const LoginResult& result);
     void OnLoginFailure(const PlayFabError& error);
     void GetPlayerStatistics();
@@ -103,15 +120,23 @@ private:
     void GetPlayerInventory();
     void HandlePlayerInventory(const GetUserDataResult& result);
 
+    void FlushPushes(std::chrono::milliseconds limit);
     bool ReadConfiguration();
     bool HasSession(std::string_view consequence) const;
     void SendStatistics();
     void SendInventory();
     void SubmitScore(const std::string& leaderboardId, std::int64_t score);
     PlayerData* Player() const;
+    bool HoldUntilSynced(const char* what);
+    void PullAnswered(bool& answered);
 
     std::string _titleId;
     bool isAuthenticated_ = false;
+    bool loginPending_ = false;
+    SyncState syncState_ = SyncState::NotConfigured;
+    bool pushHeld_ = false; // a save was made before the profile met the backend's copy
+    bool statisticsPulled_ = false;
+    bool inventoryPulled_ = false;
     std::string _id;
     PlayerData* _player = nullptr;
     bool _isNewDevice = false;

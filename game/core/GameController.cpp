@@ -136,8 +136,8 @@ Code::Game::PlayerData GameController::LoadLocalPlayerData()
     if (!problems.empty()) {
         const auto key = ProfileStore::KeepUnreadable(stored);
         for (const std::string& problem : problems)
-            Engine::Log::Warning("Stored profile: " + problem + "; the default is used (the document is kept under \"" +
-                                 key.value_or("?") + "\")");
+            Engine::Log::Warning("Stored profile: " + problem + " (the document is kept under \"" + key.value_or("?") +
+                                 "\")");
     }
     loaded->IsNewlyCreated = false;
     PadUnlocks(loaded->Inventory.ClothingUnlockedData);
@@ -164,7 +164,16 @@ Engine::Routine GameController::ConnectToPlayfab()
         kLoginTimeoutSeconds, [] { return PlayFabService::Instance().IsAuthenticated(); }, GetScene().Time()));
     const bool authenticated = PlayFabService::Instance().IsAuthenticated();
     Engine::Log::Info(std::string("Playfab: UserAuthenticated(") + (authenticated ? "True" : "False") + ")");
-    if (authenticated) PlayFabService::Instance().ConfigurePlayerData(PlayerData, LifeToken());
+    if (!authenticated && PlayFabService::Instance().LoginPending()) {
+        // A slow login still meets the backend's copy before anything is pushed: the merge waits
+        // for its answer (the HTTP time-out bounds it), and the saves meanwhile stay local.
+        co_await Engine::Wait::Until([] { return !PlayFabService::Instance().LoginPending(); });
+        if (!PlayFabService::Instance().IsAuthenticated()) co_return;
+        Engine::Log::Info("Playfab: the login answered after the wait; the profile meets the backend's copy now");
+    } else if (!authenticated) {
+        co_return;
+    }
+    PlayFabService::Instance().ConfigurePlayerData(PlayerData, LifeToken());
 }
 
 void GameController::ApplyHapticsSetting()

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
+#include "game/core/JsonRepair.h"
 #include "game/core/ProfileStore.h"
 #include "game/custom/Playercard.h"
 
@@ -82,6 +83,10 @@ private:
     {
         auto it = object_.find(key);
         if (it == object_.end() || it->is_null()) return nullptr;
+        if (it->is_string() && it->get_ref<const std::string&>() == JsonRepair::kUnreadableMarker) {
+            if (problems_) problems_->push_back(Path(key) + " could not be read; the default is used");
+            return nullptr;
+        }
         return &*it;
     }
 
@@ -108,7 +113,7 @@ private:
 
     void Report(const char* key, const char* expected) const
     {
-        if (problems_) problems_->push_back(Path(key) + " is not " + expected);
+        if (problems_) problems_->push_back(Path(key) + " is not " + expected + "; the default is used");
     }
 
     const Json& object_;
@@ -133,6 +138,17 @@ void ReadInventory(const FieldReader& reader, PlayerInventory& i)
     reader.Read("HardCurrency", i.HardCurrency);
     reader.Read("ClothingUnlockedData", i.ClothingUnlockedData);
     reader.Read("FootballUnlockedData", i.FootballUnlockedData);
+}
+
+// The slots that matter sit at the front; the excess is cut so that every later push stays
+// within what the backend accepts (the document with the long text is kept aside by the caller).
+void CapUnlocks(const char* field, std::string& unlocks, std::vector<std::string>& problems)
+{
+    if (unlocks.size() <= PlayerInventory::kMaxUnlockLength) return;
+    problems.push_back(std::string("Inventory.") + field + " has " + std::to_string(unlocks.size()) +
+                       " characters, too many for an unlock string; its first " +
+                       std::to_string(PlayerInventory::kMaxUnlockLength) + " are used");
+    unlocks.resize(PlayerInventory::kMaxUnlockLength);
 }
 
 void ReadSettings(const FieldReader& reader, PlayerSettings& s)
@@ -204,7 +220,11 @@ void PlayerData::Save() const { ProfileStore::WriteDocument(SaveToJson()); }
 std::optional<PlayerData> PlayerData::CreateFromJSON(std::string_view json, std::vector<std::string>* problems)
 {
     if (json.empty()) return std::nullopt;
-    const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+    // One value the parser refuses (a number past the double range, a NaN, broken UTF-8) must not
+    // cost the whole profile: such values are marked unreadable first, then read as defaults.
+    const std::optional<JsonRepair::Result> repaired = JsonRepair::Repair(json);
+    if (!repaired) return std::nullopt;
+    const Json doc = Json::parse(repaired->text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
 
     PlayerData data;
@@ -219,6 +239,11 @@ std::optional<PlayerData> PlayerData::CreateFromJSON(std::string_view json, std:
     ReadNested(reader, "Statistics", data.Statistics, ReadStatistics, problems);
     ReadNested(reader, "Inventory", data.Inventory, ReadInventory, problems);
     ReadNested(reader, "Settings", data.Settings, ReadSettings, problems);
+    std::vector<std::string> outOfRange;
+    data.Statistics.BringIntoRange("Statistics.", outOfRange);
+    CapUnlocks("ClothingUnlockedData", data.Inventory.ClothingUnlockedData, outOfRange);
+    CapUnlocks("FootballUnlockedData", data.Inventory.FootballUnlockedData, outOfRange);
+    if (problems) problems->insert(problems->end(), outOfRange.begin(), outOfRange.end());
     return data;
 }
 

@@ -40,7 +40,8 @@ public:
 
     // Fills a new profile from a stored document: present fields overwrite the defaults, absent
     // ones keep them, unknown ones are ignored. Empty text, or text that is not a JSON object, gives
-    // none. A field of the wrong type keeps its default and is described in `problems`.
+    // none. A field of the wrong type keeps its default, and a statistic outside its range is
+    // brought into it; each is described in `problems`.
     static std::optional<PlayerData> CreateFromJSON(std::string_view json,
                                                     std::vector<std::string>* problems = nullptr);
 

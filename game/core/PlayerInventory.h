@@ -10,6 +10,8 @@ class PlayerInventory {
 public:
     static constexpr std::size_t kUnlockSlots = 16;
     static constexpr const char* kDefaultUnlocks = "1000000000000000";
+    // Longer texts are not unlock strings (the backend refuses a push that carries one).
+    static constexpr std::size_t kMaxUnlockLength = 256;
 
     std::int32_t SoftCurrency = 0;
     std::int32_t HardCurrency = 0;

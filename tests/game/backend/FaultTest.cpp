@@ -183,7 +183,7 @@ std::vector<BadAnswer> BadAnswers()
              EXPECT_EQ(p.Statistics.TopHeight, 12);
              EXPECT_EQ(p.Statistics.PowerLevel, 1);
              EXPECT_EQ(p.Statistics.BounceLevel, 1);
-             EXPECT_EQ(p.Statistics.TopSpeed, -3);
+             EXPECT_EQ(p.Statistics.TopSpeed, 0); // a negative best value is brought to 0
          }},
         {"user data not JSON", "GetUserData", 200, "\x01\x02garbage", LogLevel::Info,
          "/Client/GetUserData: InvalidResponse (HTTP 200): the answer is not a JSON object", true, KeepsTheDefaults},

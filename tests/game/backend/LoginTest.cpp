@@ -86,9 +86,9 @@ TEST(LoginTest, WithoutATitleIdTheGameRunsOfflineAndSavesLocally)
     EXPECT_EQ(game.Http().PendingCount(), 0u);
 }
 
-// The connect routine waits 5 s of game time at most; a login answered later still logs in, so
-// later saves push, but that run makes no merge.
-TEST(LoginTest, ALoginAnsweredAfterTheWaitLogsInWithoutAMerge)
+// The connect routine waits 5 s of game time for the login; a login answered later still meets
+// the backend: here the account is new, so the late login pushes the profile.
+TEST(LoginTest, ALoginAnsweredAfterTheWaitStillConfiguresTheProfile)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
@@ -105,15 +105,15 @@ TEST(LoginTest, ALoginAnsweredAfterTheWaitLogsInWithoutAMerge)
     game.Frames(20);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Playfab: UserAuthenticated(False)"));
     EXPECT_EQ(wire.Waiting("LoginWithCustomID"), 1); // the frames went on while the login waited
+    EXPECT_TRUE(game.Service().LoginPending());
 
     wire.Release("LoginWithCustomID");
-    ASSERT_TRUE(game.FramesUntil([&] { return game.Service().IsAuthenticated(); }));
-    game.Frames(30);
-    EXPECT_EQ(wire.Requests().size(), 1u); // no push, no pull
-
-    game.Controller().AddHardCurrency(2);
     ASSERT_TRUE(game.FramesUntil([&] { return wire.Count("UpdateUserData") == 1 && game.Http().PendingCount() == 0; }));
     EXPECT_EQ(wire.Count("UpdatePlayerStatistics"), 1);
+    EXPECT_TRUE(game.Service().ProfileSynced());
+
+    game.Controller().AddHardCurrency(2);
+    ASSERT_TRUE(game.Settle());
     EXPECT_EQ(backend.UserData(game.DeviceId())["currency_hard"], "2");
 }
 

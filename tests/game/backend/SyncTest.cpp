@@ -4,10 +4,12 @@
 
 #include <map>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
+#include "engine/platform/PreferencesStore.h"
 #include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
@@ -245,9 +247,9 @@ TEST(SyncTest, PullAnswersMergeInEitherOrder)
     }
 }
 
-// A save made after the pulls went out pushes the local values of that moment; the pull answers,
-// computed before it, still overwrite the local fields when they arrive.
-TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersPushesTheValuesOfThatMoment)
+// A profile that has not met the backend's copy never pushes: a save made while the pulls are on
+// their way stays local, and once both answers have merged, the merged profile is pushed.
+TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersWaitsForTheMergeThenPushesIt)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
@@ -264,15 +266,169 @@ TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersPushesTheValuesOfThatMo
     ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("GetPlayerStatistics") == 1 && wire.Waiting("GetUserData") == 1; }));
 
     game.Controller().AddSoftCurrency(50);
-    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
-    EXPECT_EQ(backend.UserData(game.DeviceId())["currency_soft"], "50");
-    EXPECT_EQ(backend.Statistics(game.DeviceId())["top_distance"], 0);
+    game.Frames(30);
+    EXPECT_EQ(wire.Count("UpdateUserData"), 0);
+    EXPECT_EQ(wire.Count("UpdatePlayerStatistics"), 0);
 
     wire.Release("GetPlayerStatistics");
+    game.Frames(30);
+    EXPECT_EQ(wire.Count("UpdatePlayerStatistics"), 0); // one pull is not the whole copy
     wire.Release("GetUserData");
-    ASSERT_TRUE(game.FramesUntil([&] { return game.Controller().PlayerData.Inventory.SoftCurrency == 1500; }));
-    ASSERT_TRUE(game.FramesUntil([&] { return game.StoredProfile()["Statistics"]["TopDistance"] == 1234; }));
+    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+    ASSERT_TRUE(game.Settle());
     ExpectEarlierInstallIn(game.Controller().PlayerData);
+    EXPECT_EQ(backend.UserData(game.DeviceId())["currency_soft"], "1500");
+    EXPECT_EQ(backend.Statistics(game.DeviceId())["top_distance"], 1234);
+}
+
+// A reinstall whose login answers slowly: held 4 s the connect routine's wait sees it; held 6 or
+// 12 s of game time the wait has run out, yet the late login pulls and merges before the first
+// push, and a save made during the wait is pushed only after that merge. The backend's progress
+// survives, and the next start finds it too.
+TEST(SyncTest, ASlowLoginPullsBeforeItPushesWhateverItsDelay)
+{
+    for (const int heldSeconds : {4, 6, 12}) {
+        SCOPED_TRACE(heldSeconds);
+        LocalService backend;
+        FakeService wire(backend.BaseUrl());
+        TempDir data;
+        const std::string device = DeviceIdOf(data);
+        backend.SetStatistics(device, {{"top_distance", 3000}, {"level_power", 50}, {"level_bounce", 20},
+                                       {"level_player", 35}});
+        backend.SetUserData(device, {{"currency_soft", "999999"}, {"currency_hard", "77"}});
+        wire.Hold("LoginWithCustomID");
+
+        Engine::LogCapture log;
+        Engine::Settings::Overrides settings = backend.GameSettings();
+        settings.emplace_back("backend_base_url", wire.BaseUrl());
+        {
+            GameRun game(data.Path(), settings);
+            game.patience = std::chrono::milliseconds(1);
+            game.Frames(60);
+            game.Controller().AddSoftCurrency(4000); // a first run played while the login waits
+            game.Frames(heldSeconds * 60 - 60);
+            EXPECT_EQ(log.Contains("Playfab: UserAuthenticated(False)"), heldSeconds > 5);
+            wire.Release("LoginWithCustomID");
+            ASSERT_TRUE(game.FramesUntil([&] { return game.Service().IsAuthenticated(); }));
+            game.Controller().AddHardCurrency(1); // a save as the login lands
+            ASSERT_TRUE(game.FramesUntil([&] { return game.Service().ProfileSynced(); }));
+            ASSERT_TRUE(game.Settle());
+            EXPECT_GE(wire.Count("UpdateUserData"), 1);
+            const Code::Game::PlayerData& profile = game.Controller().PlayerData;
+            EXPECT_EQ(profile.Inventory.SoftCurrency, 999999);
+            EXPECT_EQ(profile.Inventory.HardCurrency, 77);
+            EXPECT_EQ(profile.Statistics.PowerLevel, 50);
+            EXPECT_EQ(profile.Statistics.TopDistance, 3000);
+        }
+        EXPECT_EQ(backend.UserData(device)["currency_soft"], "999999");
+        EXPECT_EQ(backend.UserData(device)["currency_hard"], "77");
+        EXPECT_EQ(backend.Statistics(device)["level_power"], 50);
+        EXPECT_EQ(backend.Statistics(device)["top_distance"], 3000);
+
+        GameRun next(data.Path(), settings);
+        ASSERT_TRUE(next.FramesUntil([&] { return next.Service().ProfileSynced(); }));
+        ASSERT_TRUE(next.Settle());
+        EXPECT_EQ(next.Controller().PlayerData.Inventory.SoftCurrency, 999999);
+        EXPECT_EQ(next.Controller().PlayerData.Statistics.PowerLevel, 50);
+    }
+}
+
+// Pulled statistics are checked like stored ones: levels brought into 1..99, negative best values
+// to 0, each logged; the corrected profile is saved and goes back to the backend.
+TEST(SyncTest, PulledStatisticsOutsideTheirRangeAreBroughtIntoIt)
+{
+    LocalService backend;
+    TempDir data;
+    const std::string device = DeviceIdOf(data);
+    backend.SetStatistics(device, {{"top_distance", -20}, {"top_height", -1}, {"top_speed", 40}, {"top_accuracy", -3},
+                                   {"level_power", 2147483647}, {"level_bounce", -2147483648LL}, {"level_player", 9999}});
+    backend.SetUserData(device, {{"currency_soft", "10"}});
+
+    Engine::LogCapture log;
+    GameRun game(data.Path(), backend.GameSettings());
+    ASSERT_TRUE(game.FramesUntil([&] { return game.Service().ProfileSynced(); }));
+    ASSERT_TRUE(game.Settle());
+    const Code::Game::PlayerStatistics& s = game.Controller().PlayerData.Statistics;
+    EXPECT_EQ(s.PowerLevel, 99);
+    EXPECT_EQ(s.BounceLevel, 1);
+    EXPECT_EQ(s.Level, 99);
+    EXPECT_EQ(s.TopDistance, 0);
+    EXPECT_EQ(s.TopHeight, 0);
+    EXPECT_EQ(s.TopSpeed, 40);
+    EXPECT_EQ(s.Accuracy, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "PowerLevel 2147483647 is outside 1 to 99; 99 is used"));
+    EXPECT_EQ(game.StoredProfile()["Statistics"]["PowerLevel"], 99);
+    EXPECT_EQ(backend.Statistics(device)["level_power"], 99);
+    EXPECT_EQ(backend.Statistics(device)["top_distance"], 0);
+    EXPECT_EQ(backend.UserData(device)["currency_soft"], "10");
+}
+
+// A stored unlock string of a megabyte is cut to the unlock-string cap on load (the long document
+// kept aside), so the pushes that follow are accepted and the login stays.
+TEST(SyncTest, AHugeStoredUnlockStringIsCutSoThePushesAreAccepted)
+{
+    LocalService backend;
+    TempDir data;
+    const std::string device = DeviceIdOf(data);
+    backend.Login(device); // the account exists: a normal start pushes
+    const std::string huge = "1101" + std::string(1 << 20, '0');
+    Json document = {{"Name", "Ann"}, {"Inventory", {{"SoftCurrency", 80}, {"ClothingUnlockedData", huge}}}};
+    {
+        Engine::PreferencesStore store(data.Path() / Engine::PlatformServices::PreferencesFileName);
+        store.SetString("_playerData", document.dump());
+    }
+
+    Engine::LogCapture log;
+    GameRun game(data.Path(), backend.GameSettings());
+    ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+    ASSERT_TRUE(game.Settle());
+    const std::string& unlocks = game.Controller().PlayerData.Inventory.ClothingUnlockedData;
+    EXPECT_EQ(unlocks.size(), Code::Game::PlayerInventory::kMaxUnlockLength);
+    EXPECT_EQ(unlocks.substr(0, 4), "1101");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Inventory.ClothingUnlockedData has 1048580 characters"));
+    EXPECT_TRUE(game.Service().IsAuthenticated());
+    EXPECT_EQ(backend.UserData(device)["unlocked_clothing"], unlocks);
+    EXPECT_EQ(backend.UserData(device)["currency_soft"], "80");
+    EXPECT_EQ(game.Platform().Preferences().GetString("_playerData.unreadable.1"), document.dump());
+}
+
+// Quitting with a push in flight and the next one held back by the pacing: the quit waits for the
+// first answer, sends the latest profile and waits for it too, so a reinstall finds the last run.
+TEST(SyncTest, QuittingSendsTheLatestProfileAndAReinstallFindsIt)
+{
+    LocalService backend;
+    FakeService wire(backend.BaseUrl());
+    TempDir data;
+    Engine::LogCapture log;
+    Engine::Settings::Overrides settings = backend.GameSettings();
+    settings.emplace_back("backend_base_url", wire.BaseUrl());
+    std::thread releaser;
+    {
+        GameRun game(data.Path(), settings);
+        game.patience = std::chrono::milliseconds(1);
+        ASSERT_TRUE(game.FramesUntil([&] { return BothPushesAnswered(log); }));
+        ASSERT_TRUE(game.Settle());
+
+        wire.Hold("UpdateUserData");
+        game.Controller().AddSoftCurrency(3000);
+        ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("UpdateUserData") == 1; }));
+        game.Controller().PlayerData.Statistics.TopDistance = 208;
+        game.Controller().AddSoftCurrency(2000); // held back behind the one in flight
+        releaser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            wire.Release("UpdateUserData");
+        });
+    } // quit
+    releaser.join();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Playfab: waiting for the last pushes before quitting"));
+    EXPECT_EQ(backend.UserData(DeviceIdOf(data))["currency_soft"], "5000");
+    EXPECT_EQ(backend.Statistics(DeviceIdOf(data))["top_distance"], 208);
+
+    WipeLocalStore(data.Path());
+    GameRun reinstall(data.Path(), settings);
+    ASSERT_TRUE(reinstall.FramesUntil([&] { return reinstall.Service().ProfileSynced(); }));
+    EXPECT_EQ(reinstall.Controller().PlayerData.Inventory.SoftCurrency, 5000);
+    EXPECT_EQ(reinstall.Controller().PlayerData.Statistics.TopDistance, 208);
 }
 
 // Saves in quick succession (a name typed letter by letter) keep the login: pushes of a kind go

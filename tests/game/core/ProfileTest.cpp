@@ -245,6 +245,84 @@ TEST(ProfileTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheDocumentIsKept)
     EXPECT_EQ(game.Stored("_playerData.unreadable.1"), document);
 }
 
+// Levels run from 1 to 99 and best values never go below 0: a stored value outside is brought into
+// range with a warning, and the rest of the profile is kept.
+TEST(ProfileTest, StoredStatisticsOutsideTheirRangeAreBroughtIntoIt)
+{
+    struct Case {
+        const char* field;
+        long long stored;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"PowerLevel", 2147483647, 99}, {"PowerLevel", 0, 1},      {"BounceLevel", -7, 1}, {"BounceLevel", 100, 99},
+        {"Level", 5000, 99},            {"TopDistance", -5, 0},    {"TopHeight", -1, 0},   {"Accuracy", -2147483648LL, 0},
+        {"TopSpeed", -3, 0},            {"PowerLevel", 99, 99},    {"BounceLevel", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
+        Json document = Json::parse(kNewProfileDocument);
+        document["IsNewlyCreated"] = false;
+        document["Inventory"]["SoftCurrency"] = 321;
+        document["Statistics"][c.field] = c.stored;
+        GameFixture game;
+        game.Store("_playerData", document.dump());
+        Engine::LogCapture log;
+        auto& controller = game.Start();
+
+        const Json loaded = Json::parse(controller.PlayerData.SaveToJson());
+        EXPECT_EQ(loaded["Statistics"][c.field], c.loaded);
+        EXPECT_EQ(controller.PlayerData.Inventory.SoftCurrency, 321);
+        const bool changed = c.stored != c.loaded;
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, std::string("Stored profile: Statistics.") + c.field), changed);
+    }
+}
+
+// One value the JSON parser refuses costs only its own field: that field takes its default with a
+// warning, the rest of the profile is kept, and the original text is kept aside.
+TEST(ProfileTest, AnUnreadableValueCostsOnlyItsField)
+{
+    struct Case {
+        const char* field;    // where the bad value sits, as the warning names it
+        std::string document; // a profile with 4321 coins and the name "Ann" unless the bad value is there
+    };
+    const std::string before = R"({"Name": "Ann", "BackNumber": "9", "Statistics": {"PowerLevel": 12, "TopDistance": )";
+    const std::string coins = R"(}, "Inventory": {"SoftCurrency": 4321}})";
+    const Case cases[] = {
+        {"Statistics.TopDistance", before + "1e999" + coins},
+        {"Statistics.TopDistance", before + "-1e400" + coins},
+        {"Statistics.TopDistance", before + "NaN" + coins},
+        {"Statistics.TopDistance", before + "-Infinity" + coins},
+        {"Inventory.SoftCurrency", R"({"Name": "Ann", "Statistics": {"PowerLevel": 12}, "Inventory": {"SoftCurrency": 1e999}})"},
+        {"Name", "{\"Name\": \"An\xffn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
+        {"Name", "{\"Name\": \"An\xc0\xafn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
+        {"Name", R"({"Name": "An\ud800n", "Statistics": {"PowerLevel": 12}, "Inventory": {"SoftCurrency": 4321}})"},
+        {"Name", "{\"Name\": \"An\tn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
+        {"Statistics", R"({"Name": "Ann", "Statistics": NaN, "Inventory": {"SoftCurrency": 4321}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        GameFixture game;
+        game.Store("_playerData", c.document);
+        Engine::LogCapture log;
+        auto& controller = game.Start();
+
+        const PlayerData& p = controller.PlayerData;
+        const std::string field = c.field;
+        EXPECT_FALSE(p.IsNewlyCreated);
+        EXPECT_EQ(p.Name, field == "Name" ? "Player name" : "Ann");
+        EXPECT_EQ(p.Inventory.SoftCurrency, field == "Inventory.SoftCurrency" ? 0 : 4321);
+        EXPECT_EQ(p.Statistics.PowerLevel, field == "Statistics" ? 1 : 12);
+        EXPECT_EQ(p.Statistics.TopDistance, 0);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Stored profile: " + field + " could not be read"));
+        EXPECT_EQ(game.Stored("_playerData.unreadable.1"), c.document);
+        controller.SavePlayerData();
+        std::vector<std::string> problems;
+        EXPECT_EQ(PlayerData::CreateFromJSON(game.Stored("_playerData"), &problems), p);
+        EXPECT_TRUE(problems.empty()); // saved readable again
+    }
+}
+
 TEST(ProfileTest, CreateFromJsonGivesNoneForEmptyText)
 {
     EXPECT_FALSE(PlayerData::CreateFromJSON("").has_value());
