@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Version.h"
+#include "app/game/GameIcon.h"
 #include "backend/BackendOptions.h"
 #include "backend/LocalBackendService.h"
 #include "content/GameScene.h"
@@ -24,6 +25,7 @@ namespace {
 // The title the embedded service serves.
 constexpr const char* kLocalTitleId = "LOCAL";
 constexpr const char* kLocalDatabaseFile = "backend.db";
+constexpr int kWindowIconSize = 64;
 
 // With no title id configured the game talks to the local backend service, run in this process on
 // loopback for the length of the game (or to the address the settings give, if they give one).
@@ -100,6 +102,7 @@ int main(int argc, char** argv)
     }
     const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
+    app.SetWindowIcon(App::GameIcon::Paint(kWindowIconSize));
     const int code =
         app.Run([](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
     if (localBackend) localBackend->Stop();

@@ -48,6 +48,8 @@ public:
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     void SetTitle(const std::string& title);
+    // True once an icon was handed to the window manager (WindowOptions::icon).
+    bool HasIcon() const;
     void SetFrameCap(int framesPerSecond);
 
     // Shows the drawn frame, then waits out the rest of the frame cap.
