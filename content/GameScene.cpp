@@ -10,6 +10,7 @@
 #include "content/screens/LoopScreens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Folders.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -93,7 +94,12 @@ Game::Parabola::ParabolaController& AddFlight(Engine::Scene& scene, const SceneL
 
 } // namespace
 
-std::filesystem::path ContentFolder() { return KICK_CONTENT_DIR; }
+std::filesystem::path ContentFolder()
+{
+    static const std::filesystem::path folder =
+        Engine::Folders::InstalledDataFolder("kickgame", SceneLayout::kFileName, KICK_CONTENT_DIR);
+    return folder;
+}
 
 void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFolder)
 {
@@ -147,6 +153,7 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
 
 void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
 {
+    Engine::Log::Info("Content: " + ContentFolder().string());
     BuildGameScene(scene, ContentFolder());
     RegisterGameScriptCommands(app);
     RegisterKickScriptCommands(app);

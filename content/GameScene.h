@@ -13,7 +13,8 @@ class Scene;
 
 namespace Content {
 
-// The content folder of this build (data assets under "data/").
+// The content folder (data assets under "data/"): an installed game's share/kickgame beside its
+// bin folder, else the sources of this build.
 std::filesystem::path ContentFolder();
 
 // The game's scene and its script commands ("dump profile", "dump screens").

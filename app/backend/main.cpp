@@ -1,5 +1,5 @@
 // kickbackend: the local game-backend service as its own process.
-//   kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID]
+//   kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID] | --help | --version
 // Prints the bound port on one line once it serves; SIGTERM or SIGINT stop it cleanly (exit 0).
 #include <charconv>
 #include <csignal>
@@ -11,18 +11,37 @@
 
 #include <pthread.h>
 
+#include "app/Version.h"
 #include "backend/LocalBackendService.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 
-void PrintUsage() {
-    std::cerr << "usage: kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID]\n"
-                 "  --port N         port to listen on, 0 for any free one (default 0)\n"
-                 "  --db FILE        player database (default kick_backend.sqlite)\n"
-                 "  --bind ADDR      address to listen on (default 127.0.0.1)\n"
-                 "  --title TITLE_ID accept only this title id (default: any)\n";
+void PrintUsage(std::ostream& out) {
+    out << "usage: kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID]\n"
+           "  --port N         port to listen on, 0 for any free one (default 0)\n"
+           "  --db FILE        player database (default kick_backend.sqlite)\n"
+           "  --bind ADDR      address to listen on (default 127.0.0.1)\n"
+           "  --title TITLE_ID accept only this title id (default: any)\n"
+           "  --help           print this help and exit\n"
+           "  --version        print the version and exit\n";
+}
+
+// --help or --version anywhere on the line is answered instead of serving.
+enum class Request { Serve, Help, Version };
+
+Request FindRequest(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--help") {
+            return Request::Help;
+        }
+        if (flag == "--version") {
+            return Request::Version;
+        }
+    }
+    return Request::Serve;
 }
 
 std::optional<int> ParsePort(std::string_view text) {
@@ -64,9 +83,19 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    switch (FindRequest(argc, argv)) {
+    case Request::Help:
+        PrintUsage(std::cout);
+        return 0;
+    case Request::Version:
+        std::cout << "kickbackend " << KICK_VERSION_TEXT << "\n";
+        return 0;
+    case Request::Serve:
+        break;
+    }
     Backend::BackendOptions options;
     if (!ParseArguments(argc, argv, options)) {
-        PrintUsage();
+        PrintUsage(std::cerr);
         return kExitUsage;
     }
 

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Version.h"
+#include "app/game/GameIcon.h"
 #include "backend/BackendOptions.h"
 #include "backend/LocalBackendService.h"
 #include "content/GameScene.h"
@@ -13,6 +15,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Showcase.h"
 
@@ -21,15 +25,23 @@ namespace {
 // The title the embedded service serves.
 constexpr const char* kLocalTitleId = "LOCAL";
 constexpr const char* kLocalDatabaseFile = "backend.db";
+constexpr int kWindowIconSize = 64;
 
 // With no title id configured the game talks to the local backend service, run in this process on
 // loopback for the length of the game (or to the address the settings give, if they give one).
+std::filesystem::path DataDir(const Engine::AppOptions& options)
+{
+    return options.dataDir.empty() ? Engine::Application::DefaultDataDir() : options.dataDir;
+}
+
+// The platform services read and report the settings once the game starts; this first look only
+// decides whether the local service is needed, so it stays quiet.
 std::unique_ptr<Backend::LocalBackendService> StartLocalBackend(Engine::AppOptions& options)
 {
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? Engine::Application::DefaultDataDir() : options.dataDir;
+    const std::filesystem::path dataDir = DataDir(options);
     const Engine::Settings::Overrides overrides(options.settings.begin(), options.settings.end());
-    const Engine::Settings settings = Engine::Settings::Load(dataDir / Engine::Settings::FileName, overrides);
+    const Engine::Settings settings = Engine::Settings::Load(dataDir / Engine::Settings::FileName, overrides,
+                                                             Engine::Settings::Reporting::Quiet);
     if (!settings.UsesLocalBackend()) return nullptr;
     options.settings["title_id"] = kLocalTitleId;
     if (!settings.BackendBaseUrl().empty()) return nullptr;
@@ -73,12 +85,24 @@ int main(int argc, char** argv)
         std::cerr << "kickgame: " << error << "\n" << commandLine.Usage("kickgame");
         return 2;
     }
+    if (options->help) {
+        std::cout << commandLine.Usage("kickgame");
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "kickgame " << KICK_VERSION_TEXT << "\n";
+        return 0;
+    }
+    Engine::Folders::CreateFolder(DataDir(*options));
+    const Engine::LogFile logFile(DataDir(*options));
+    Engine::Log::Info(std::string("kickgame ") + KICK_VERSION_TEXT);
     if (options->extra.contains("showcase")) {
         Engine::Application app(*options);
         return app.Run([](Engine::Scene& scene, Engine::Application&) { Engine::BuildShowcase(scene); });
     }
     const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
+    app.SetWindowIcon(App::GameIcon::Paint(kWindowIconSize));
     const int code =
         app.Run([](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
     if (localBackend) localBackend->Stop();

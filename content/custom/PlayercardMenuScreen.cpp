@@ -44,6 +44,19 @@ Engine::UI::Button& BarButton(Engine::Scene& scene, Engine::SceneObject& bar, co
     return button;
 }
 
+// Where the picture went when nothing could open it: a panel over the card, above the bar.
+void BuildShareNotice(Engine::Scene& scene, Engine::SceneObject& root, Code::Game::UI::ShareButton& sharing)
+{
+    Engine::UI::Image& panel = UiStyle::Panel(scene, root, "ShareNotice");
+    UiStyle::Place(panel.Object(), {0.5f, 0.0f}, {1000.0f, 170.0f}, {0.0f, 230.0f}, {0.5f, 0.0f});
+    Engine::UI::TextLabel& text = UiStyle::Label(scene, panel.Object(), "Text", "", UiStyle::kSmallSize);
+    UiStyle::Fill(text.Object(), 24.0f);
+    text.SetWrap(true);
+    panel.Object().SetActive(false);
+    sharing.notice = &panel.Object();
+    sharing.noticeText = &text;
+}
+
 } // namespace
 
 void PlayercardMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::PlayercardMenuUIController& screen,
@@ -84,6 +97,7 @@ void PlayercardMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::Playercar
 
     auto& sharing = root.AddComponent<Code::Game::UI::ShareButton>();
     if (card) sharing.rectT = &Engine::UI::RectTransform::Of(card->Object());
+    BuildShareNotice(scene, root, sharing);
 
     screen.mainMenu = top.back;
     screen.CountrySelect = &countries;

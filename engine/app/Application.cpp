@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -25,6 +26,7 @@ struct Application::Impl {
     std::shared_ptr<Window> window;
     Renderer* renderer = nullptr;
     std::int64_t framesRun = 0;
+    Image windowIcon;
 };
 
 Application::Application(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
@@ -36,6 +38,8 @@ std::string Application::DefaultDataDir()
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kickgame";
     return "kickgame-data";
 }
+
+void Application::SetWindowIcon(const Image& icon) { impl_->windowIcon = icon; }
 
 void Application::AddScriptCommand(const std::string& name, ScriptDriver::Handler handler)
 {
@@ -69,6 +73,7 @@ void Application::InstallSystems(Scene& scene)
         WindowOptions windowOptions;
         windowOptions.width = options_.width;
         windowOptions.height = options_.height;
+        windowOptions.icon = impl_->windowIcon;
         impl_->window = Window::Create(windowOptions);
     }
     if (impl_->window) {

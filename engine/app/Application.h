@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class Image;
 class Scene;
 
 class Application {
@@ -29,6 +30,9 @@ public:
     const AppOptions& Options() const { return options_; }
     const std::string& DataDir() const { return dataDir_; }
     bool Headless() const { return options_.headless; }
+
+    // The window's icon; set before Run.
+    void SetWindowIcon(const Image& icon);
 
     // Script commands of the game; they exist only when a script runs.
     void AddScriptCommand(const std::string& name, ScriptDriver::Handler handler);

@@ -31,6 +31,8 @@ bool ParseDouble(const std::string& text, double& out)
 CommandLine::CommandLine()
 {
     options_ = {
+        {"help", false, "print this help and exit", ""},
+        {"version", false, "print the version and exit", ""},
         {"headless", false, "null renderer and audio, fixed frame time", ""},
         {"frames", true, "stop after N frames", ""},
         {"dt", true, "fixed frame time in seconds in headless mode (default 1/60)", ""},
@@ -97,7 +99,11 @@ std::optional<AppOptions> CommandLine::Parse(const std::vector<std::string>& arg
             error = "bad value '" + value + "' for '--" + name + "'";
             return std::nullopt;
         };
-        if (name == "headless") {
+        if (name == "help") {
+            out.help = true;
+        } else if (name == "version") {
+            out.version = true;
+        } else if (name == "headless") {
             out.headless = true;
         } else if (name == "frames") {
             if (!ParseNumber(value, out.frames) || out.frames < 0) return bad();

@@ -8,6 +8,7 @@
 //   --script FILE         drive the game from a script (see ScriptDriver.h)
 //   --width W --height H  window (or headless screen) size in pixels (default 540 x 960)
 //   --set KEY=VALUE       a deployment setting (title_id, ads_game_id, leaderboard_id, platform...)
+//   --help, --version     set `help` / `version`: the program prints its usage or version and exits 0
 // Games add their own flags with AddOption before Parse.
 #include <cstdint>
 #include <map>
@@ -18,6 +19,8 @@
 namespace Engine {
 
 struct AppOptions {
+    bool help = false;
+    bool version = false;
     bool headless = false;
     std::int64_t frames = -1;
     double dt = 1.0 / 60.0;

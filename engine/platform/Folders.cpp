@@ -77,6 +77,23 @@ std::filesystem::path Folders::DefaultDataFolder()
     return std::filesystem::path(GameFolderName);
 }
 
+std::filesystem::path Folders::ExecutableFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable.parent_path();
+}
+
+std::filesystem::path Folders::InstalledDataFolder(const std::string& name, const std::filesystem::path& marker,
+                                                   const std::filesystem::path& fallback)
+{
+    const std::filesystem::path executable = ExecutableFolder();
+    if (executable.empty()) return fallback;
+    const std::filesystem::path installed = (executable.parent_path() / "share" / name).lexically_normal();
+    std::error_code error;
+    return std::filesystem::is_regular_file(installed / marker, error) ? installed : fallback;
+}
+
 bool Folders::EnsureCreated() const { return CreateFolder(data_) && CreateFolder(cache_); }
 
 bool Folders::CreateFolder(const std::filesystem::path& folder)

@@ -25,6 +25,14 @@ public:
     // $XDG_DATA_HOME/kickgame when that is an absolute path, else ~/.local/share/kickgame.
     static std::filesystem::path DefaultDataFolder();
 
+    // The folder of the running executable ("" when the system does not say).
+    static std::filesystem::path ExecutableFolder();
+
+    // The read-only files an installed program keeps under <prefix>/share/<name>, beside its
+    // <prefix>/bin: that folder when it holds `marker`, else `fallback` (a build tree's sources).
+    static std::filesystem::path InstalledDataFolder(const std::string& name, const std::filesystem::path& marker,
+                                                     const std::filesystem::path& fallback);
+
     // Creates `folder` and its parents; true when it exists afterwards. Logs failures.
     static bool CreateFolder(const std::filesystem::path& folder);
 

@@ -73,26 +73,33 @@ std::string Shown(std::string_view value)
 
 } // namespace
 
-Settings Settings::Load(const std::filesystem::path& file, const Overrides& overrides)
+Settings Settings::Load(const std::filesystem::path& file, const Overrides& overrides, Reporting reporting)
 {
     Settings settings;
+    settings.quiet_ = reporting == Reporting::Quiet;
     settings.ApplyFile(file);
     for (const auto& [key, value] : overrides) settings.Set(key, value);
+    settings.quiet_ = false;
     return settings;
+}
+
+void Settings::Report(LogLevel level, std::string_view message) const
+{
+    if (!quiet_) Log::Write(level, message);
 }
 
 void Settings::ApplyFile(const std::filesystem::path& file)
 {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        Log::Info("Settings: no " + file.filename().string() + "; using the defaults");
+        Report(LogLevel::Info, "Settings: no " + file.filename().string() + "; using the defaults");
         return;
     }
     const auto text = Folders::ReadFile(file, MaxSettingsFileBytes);
     const nlohmann::json document =
         text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
     if (document.is_discarded() || !document.is_object()) {
-        Log::Warning("Settings: " + file.filename().string() + " is malformed; using the defaults");
+        Report(LogLevel::Warning, "Settings: " + file.filename().string() + " is malformed; using the defaults");
         return;
     }
     for (const auto& [key, value] : document.items()) {
@@ -101,8 +108,8 @@ void Settings::ApplyFile(const std::filesystem::path& file)
         } else if (value.is_number() && key == "http_timeout_seconds") {
             Set(key, std::to_string(value.get<double>()));
         } else {
-            Log::Warning("Settings: \"" + key + "\" in " + file.filename().string() +
-                         " has the wrong type; keeping its default");
+            Report(LogLevel::Warning, "Settings: \"" + key + "\" in " + file.filename().string() +
+                                          " has the wrong type; keeping its default");
         }
     }
 }
@@ -110,8 +117,8 @@ void Settings::ApplyFile(const std::filesystem::path& file)
 bool Settings::Set(std::string_view key, std::string_view value)
 {
     auto rejected = [&] {
-        Log::Warning("Settings: " + Shown(value) + " is not a usable " + std::string(key) + "; keeping " +
-                     std::string(key) + " as it was");
+        Report(LogLevel::Warning, "Settings: " + Shown(value) + " is not a usable " + std::string(key) +
+                                      "; keeping " + std::string(key) + " as it was");
         return false;
     };
 
@@ -138,7 +145,7 @@ bool Settings::Set(std::string_view key, std::string_view value)
             return rejected();
         httpTimeoutSeconds_ = *seconds;
     } else {
-        Log::Warning("Settings: unknown setting " + Shown(key) + " ignored");
+        Report(LogLevel::Warning, "Settings: unknown setting " + Shown(key) + " ignored");
         return false;
     }
     return true;

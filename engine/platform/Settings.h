@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace Engine {
 
 enum class RunningPlatform { Desktop, Android, IOS, Editor };
@@ -26,7 +28,10 @@ public:
 
     Settings() = default; // the defaults
 
-    static Settings Load(const std::filesystem::path& file, const Overrides& overrides = {});
+    // Quiet: nothing is logged (for a first look at the settings when a later Load reports them).
+    enum class Reporting { Logged, Quiet };
+    static Settings Load(const std::filesystem::path& file, const Overrides& overrides = {},
+                         Reporting reporting = Reporting::Logged);
 
     // Applies one setting given as text (the form overrides take). Logs and returns false for an
     // unknown key or an unusable value.
@@ -44,6 +49,7 @@ public:
 
 private:
     void ApplyFile(const std::filesystem::path& file);
+    void Report(LogLevel level, std::string_view message) const;
 
     std::string titleId_;
     std::string backendBaseUrl_;
@@ -51,6 +57,7 @@ private:
     std::string leaderboardId_ = "highscore_distance";
     RunningPlatform platform_ = RunningPlatform::Desktop;
     double httpTimeoutSeconds_ = 10.0;
+    bool quiet_ = false;
 };
 
 } // namespace Engine

@@ -72,20 +72,35 @@ bool ShareSheet::Launch(const std::filesystem::path& file)
     const int result = posix_spawnp(&child, program.c_str(), actions.Get(), nullptr, argv, environ);
     if (result != 0) {
         Log::Error("ShareSheet: cannot start \"" + opener_ + "\": " + std::strerror(result));
+        lastOutcome_ = OpenerOutcome::Failed;
         return false;
     }
     children_.push_back(child);
+    lastChild_ = child;
+    lastOutcome_ = OpenerOutcome::Running;
     ++launches_;
     Log::Info("ShareSheet: shared \"" + path + "\"");
     return true;
 }
 
+ShareSheet::OpenerOutcome ShareSheet::LastOpenerOutcome()
+{
+    ReapFinished();
+    return lastOutcome_;
+}
+
 void ShareSheet::ReapFinished()
 {
-    std::erase_if(children_, [](pid_t child) {
+    std::erase_if(children_, [this](pid_t child) {
         int status = 0;
         const pid_t done = ::waitpid(child, &status, WNOHANG);
-        return done == child || (done < 0 && errno == ECHILD);
+        const bool ended = done == child || (done < 0 && errno == ECHILD);
+        if (ended && child == lastChild_) {
+            const bool ok = done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            lastOutcome_ = ok ? OpenerOutcome::Opened : OpenerOutcome::Failed;
+            if (!ok) Log::Warning("ShareSheet: \"" + opener_ + "\" could not open the file");
+        }
+        return ended;
     });
 }
 

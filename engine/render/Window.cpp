@@ -49,6 +49,22 @@ float StickAxis(Sint16 value)
     return std::abs(v) < kStickDeadZone ? 0.0f : v;
 }
 
+// The window manager copies the pixels, so the surface only lives for the call.
+bool SetIcon(SDL_Window* window, const Image& icon)
+{
+    if (icon.Empty()) return false;
+    Image rgba = icon.ToRgba();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.Data(), rgba.Width(), rgba.Height(), 32,
+                                                              static_cast<int>(rgba.RowBytes()), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("The window icon cannot be set: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 } // namespace
 
 struct Window::Impl {
@@ -66,6 +82,7 @@ struct Window::Impl {
     Clock::time_point lastSwap{};
     Clock::time_point lastDelta{};
     double firstFrameSeconds = -1.0;
+    bool hasIcon = false;
 
     ~Impl()
     {
@@ -109,6 +126,7 @@ std::shared_ptr<Window> Window::Create(const WindowOptions& options)
         Log::Error(std::string("The window cannot open: ") + SDL_GetError());
         return nullptr;
     }
+    impl->hasIcon = SetIcon(impl->window, options.icon);
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         Log::Error(std::string("The window has no OpenGL 3.3: ") + SDL_GetError());
@@ -264,6 +282,8 @@ float Window::PixelScale() const
     const glm::ivec2 size = Size();
     return size.x > 0 ? static_cast<float>(DrawableSize().x) / static_cast<float>(size.x) : 1.0f;
 }
+
+bool Window::HasIcon() const { return impl_->hasIcon; }
 
 bool Window::IsMinimised() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0; }
 

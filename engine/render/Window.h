@@ -48,6 +48,8 @@ public:
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     void SetTitle(const std::string& title);
+    // True once an icon was handed to the window manager (WindowOptions::icon).
+    bool HasIcon() const;
     void SetFrameCap(int framesPerSecond);
     // Takes the window off the screen at once (at quit, while the game still finishes its work).
     void Hide();

@@ -2,6 +2,8 @@
 // How the game window opens.
 #include <string>
 
+#include "engine/render/Image.h"
+
 namespace Engine {
 
 struct WindowOptions {
@@ -14,6 +16,7 @@ struct WindowOptions {
     bool vsync = true;
     int frameCap = 120; // frames per second at most; 0: no cap
     bool hidden = false; // benchmarks and tools
+    Image icon;          // shown by the window manager; none when empty
 };
 
 } // namespace Engine

@@ -5,14 +5,12 @@
 
 #include <imgui.h>
 
+#include "engine/ui/UiFonts.h"
+
 namespace Engine {
 namespace {
 
 constexpr float kBakeSize = 48.0f;
-const char* const kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
 
 // One code point from UTF-8 at s (before end); malformed bytes read as U+FFFD, one byte each.
 unsigned int DecodeUtf8(const char*& s, const char* end)
@@ -43,10 +41,10 @@ WorldTextFont::WorldTextFont() : impl_(std::make_unique<Impl>())
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 2;
-    for (const char* file : kFontFiles) {
-        std::error_code error;
-        if (!std::filesystem::exists(file, error)) continue;
-        impl_->font = impl_->atlas.AddFontFromFileTTF(file, kBakeSize, &config, impl_->atlas.GetGlyphRangesDefault());
+    for (const std::string& file : {UI::UiFonts::BoldPath(), UI::UiFonts::RegularPath()}) {
+        if (file.empty()) continue;
+        impl_->font =
+            impl_->atlas.AddFontFromFileTTF(file.c_str(), kBakeSize, &config, impl_->atlas.GetGlyphRangesDefault());
         if (impl_->font) break;
     }
     if (!impl_->font) {

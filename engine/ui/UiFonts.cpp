@@ -1,22 +1,13 @@
 #include "engine/ui/UiFonts.h"
 
-#include <filesystem>
-
 #include <imgui.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SystemFonts.h"
 #include "engine/ui/UiFontAtlas.h"
 
 namespace Engine::UI {
 namespace {
-
-std::string FirstExisting(std::initializer_list<const char*> paths)
-{
-    std::error_code error;
-    for (const char* p : paths)
-        if (std::filesystem::exists(p, error)) return p;
-    return {};
-}
 
 // Latin with the extended letters names use, general punctuation, the euro sign, arrows, stars
 // and check marks.
@@ -27,17 +18,13 @@ const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20A
 
 std::string UiFonts::RegularPath()
 {
-    static const std::string path = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                                   "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-                                                   "/usr/local/share/fonts/DejaVuSans.ttf"});
+    static const std::string path = SystemFonts::Find("DejaVu Sans", "Book", SystemFonts::DejaVuPackage);
     return path;
 }
 
 std::string UiFonts::BoldPath()
 {
-    static const std::string path = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                                   "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                                                   "/usr/local/share/fonts/DejaVuSans-Bold.ttf"});
+    static const std::string path = SystemFonts::Find("DejaVu Sans", "Bold", SystemFonts::DejaVuPackage);
     return path.empty() ? RegularPath() : path;
 }
 

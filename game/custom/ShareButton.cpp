@@ -17,6 +17,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Code::Game::UI {
 
@@ -121,10 +122,54 @@ bool ShareButton::WriteAndShare(const Engine::Image& picture, const std::filesys
     Engine::ShareSheet* sheet = FindShareSheet(GetScene());
     if (!sheet) {
         Engine::Log::Error("Share button: no share sheet; the picture is kept at " + path.string());
+        ShowNotice(path.parent_path());
         return false;
     }
-    sheet->ShareFile(path);
+    if (!sheet->ShareFile(path)) {
+        ShowNotice(path.parent_path());
+        return false;
+    }
+    if (sheet->LaunchEnabled()) StartRoutine(WatchOpener(path.parent_path()));
     return true;
+}
+
+double ShareButton::Now() const { return GetScene().Time().UnscaledTime(); }
+
+Engine::Routine ShareButton::WatchOpener(std::filesystem::path folder)
+{
+    using Outcome = Engine::ShareSheet::OpenerOutcome;
+    const double giveUp = Now() + kOpenerWatchSeconds;
+    auto outcome = [this] {
+        Engine::ShareSheet* sheet = FindShareSheet(GetScene());
+        return sheet ? sheet->LastOpenerOutcome() : Outcome::None;
+    };
+    co_await Engine::Wait::Until([&] { return outcome() != Outcome::Running || Now() >= giveUp; });
+    if (outcome() == Outcome::Failed) ShowNotice(folder);
+}
+
+void ShareButton::ShowNotice(const std::filesystem::path& folder)
+{
+    Engine::Log::Info("Share button: nothing opened the picture; it is kept in " + folder.string());
+    Engine::SceneObject* panel = notice.Get();
+    if (!panel) return;
+    if (Engine::UI::TextLabel* text = noticeText.Get()) text->SetText("CARD SAVED IN\n" + folder.string());
+    panel->SetActive(true);
+    noticeUntil = Now() + kNoticeSeconds;
+    if (!hideScheduled) StartRoutine(HideNoticeWhenDue());
+}
+
+Engine::Routine ShareButton::HideNoticeWhenDue()
+{
+    hideScheduled = true;
+    co_await Engine::Wait::Until([this] { return Now() >= noticeUntil; }); // a later notice moves the time on
+    hideScheduled = false;
+    if (Engine::SceneObject* panel = notice.Get()) panel->SetActive(false);
+}
+
+bool ShareButton::NoticeShown() const
+{
+    const Engine::SceneObject* panel = notice.Get();
+    return panel && panel->ActiveSelf();
 }
 
 void ShareButton::Describe(nlohmann::json& out) const

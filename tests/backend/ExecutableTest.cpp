@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BackendFixture.h"
+#include "app/Version.h"
 
 extern char** environ;
 
@@ -110,6 +111,18 @@ TEST(ExecutableArgumentsTest, UnknownOrIncompleteFlagsPrintUsageAndExitTwo) {
         EXPECT_EQ(process.FirstLine(), "");
         EXPECT_EQ(process.Wait(), 2) << arguments[0];
     }
+}
+
+TEST(ExecutableArgumentsTest, HelpAndVersionAnswerOnStandardOutputAndExitZero) {
+    BackendProcess help({"--port", "0", "--help"});
+    ASSERT_TRUE(help.Started());
+    EXPECT_EQ(help.FirstLine().rfind("usage: kickbackend [--port N]", 0), 0u);
+    EXPECT_EQ(help.Wait(), 0);
+
+    BackendProcess version({"--version"});
+    ASSERT_TRUE(version.Started());
+    EXPECT_EQ(version.FirstLine(), std::string("kickbackend ") + KICK_VERSION_TEXT + "\n");
+    EXPECT_EQ(version.Wait(), 0);
 }
 
 } // namespace

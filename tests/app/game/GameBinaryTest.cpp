@@ -9,6 +9,8 @@
 
 #include <sys/wait.h>
 
+#include "app/Version.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -76,6 +78,45 @@ TEST_F(GameBinary, BadArgumentsPrintUsageAndExitTwo)
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
     }
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(GameBinary, HelpAndVersionAnswerOnStandardOutputAndExitZero)
+{
+    const Result help = Run("--help");
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: kickgame", 0), 0u) << help.out;
+    for (const char* flag : {"--width", "--height", "--data-dir", "--title-id", "--version"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+
+    const Result version = Run("--headless --version");
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out, std::string("kickgame ") + KICK_VERSION_TEXT + "\n");
+    if (fs::exists(fs::path(KICK_SOURCE_DIR) / ".git")) {
+        EXPECT_NE(version.out.find("(git "), std::string::npos) << "a checkout's build names its revision";
+    }
+    EXPECT_TRUE(HomeIsEmpty());
+}
+
+// The log file keeps the last runs; a line the start would say twice is said once.
+TEST_F(GameBinary, EachRunLogsToItsFileInTheDataFolderAndStartLinesAreNotRepeated)
+{
+    const std::string args = "--headless --frames 5 --data-dir '" + Data().string() + "'";
+    const Result first = Run(args);
+    const Result second = Run(args);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const std::string log = Slurp(Data() / "kickgame.log");
+    EXPECT_NE(log.find(std::string("[info] kickgame ") + KICK_VERSION_TEXT), std::string::npos) << log;
+    EXPECT_EQ(Occurrences(log, "Settings: no settings.json"), 1) << log;
+    EXPECT_EQ(Occurrences(second.err, "Settings: no settings.json"), 1) << second.err;
+    EXPECT_NE(Slurp(Data() / "kickgame.1.log").find("Settings: no settings.json"), std::string::npos);
+    EXPECT_TRUE(HomeIsEmpty());
 }
 
 TEST_F(GameBinary, ScriptErrorsExitOneWithTheLine)

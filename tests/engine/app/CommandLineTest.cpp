@@ -66,4 +66,20 @@ TEST(CommandLine, ValuesLandWhereTheGameReadsThem)
     EXPECT_NE(cl.Usage("kickgame").find("--autoplay"), std::string::npos);
 }
 
+TEST(CommandLine, HelpAndVersionAreAnsweredByTheProgramAndListedInTheUsage)
+{
+    Engine::CommandLine cl;
+    std::string error;
+    const auto help = cl.Parse({"--help"}, error);
+    const auto version = cl.Parse({"--headless", "--version"}, error);
+    ASSERT_TRUE(help && version) << error;
+    EXPECT_TRUE(help->help);
+    EXPECT_FALSE(help->version);
+    EXPECT_TRUE(version->version);
+    EXPECT_FALSE(cl.Parse({"--help=1"}, error));
+    const std::string usage = cl.Usage("kickgame");
+    for (const char* flag : {"--help", "--version", "--width VALUE", "--height VALUE"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
 } // namespace

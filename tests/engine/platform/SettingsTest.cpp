@@ -67,6 +67,24 @@ TEST_F(SettingsTest, MalformedFileWarnsAndUsesDefaults)
     }
 }
 
+// The game takes a first look at the settings before the platform services read them for real;
+// only the second read reports what it finds.
+TEST_F(SettingsTest, AQuietLoadGivesTheSameValuesAndLogsNothing)
+{
+    std::ofstream(folder_ / Settings::FileName) << R"({"title_id": "A1B2C", "bogus": 1, "platform": "moon"})";
+    LogCapture log;
+    const Settings quiet = Settings::Load(folder_ / Settings::FileName, {{"ads_game_id", "!"}}, Settings::Reporting::Quiet);
+    const Settings missing = Settings::Load(folder_ / "absent.json", {}, Settings::Reporting::Quiet);
+    EXPECT_TRUE(log.Texts().empty()) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(quiet.TitleId(), "A1B2C");
+    EXPECT_EQ(quiet.Platform(), RunningPlatform::Desktop);
+    ExpectDefaults(missing);
+
+    Settings later = quiet; // a quiet load only stays quiet while it loads
+    EXPECT_FALSE(later.Set("platform", "moon"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a usable platform"));
+}
+
 // Values that would reach a host name, a URL or a request are checked; a bad one keeps its default.
 TEST_F(SettingsTest, UnusableValuesKeepTheirDefaults)
 {

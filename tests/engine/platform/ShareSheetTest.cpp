@@ -66,6 +66,29 @@ TEST(ShareSheet, MissingOpenerIsLogged)
     EXPECT_FALSE(sheet.ShareFile(picture));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot start"));
     EXPECT_EQ(sheet.LastSharedFile(), picture);
+    EXPECT_EQ(sheet.LastOpenerOutcome(), ShareSheet::OpenerOutcome::Failed);
+}
+
+// An opener that starts but cannot take the file (no program for pictures) is a failure too.
+TEST(ShareSheet, TheLastOpenersExitTellsWhetherItTookTheFile)
+{
+    TempFolder folder;
+    const auto picture = folder / "Shared img.png";
+    Folders::WriteFileAtomic(picture, "png");
+    for (const auto& [script, expected] : {std::pair{"exit 0", ShareSheet::OpenerOutcome::Opened},
+                                           std::pair{"exit 3", ShareSheet::OpenerOutcome::Failed}}) {
+        const auto opener = folder / "opener.sh";
+        Folders::WriteFileAtomic(opener, std::string("#!/bin/sh\n") + script + "\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        ShareSheet sheet(opener.string());
+        EXPECT_EQ(sheet.LastOpenerOutcome(), ShareSheet::OpenerOutcome::None);
+        sheet.SetLaunchEnabled(true);
+        ASSERT_TRUE(sheet.ShareFile(picture));
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (sheet.LastOpenerOutcome() == ShareSheet::OpenerOutcome::Running && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_EQ(sheet.LastOpenerOutcome(), expected) << script;
+    }
 }
 
 } // namespace

@@ -226,3 +226,26 @@ TEST_F(RenderWindowTest, EventsBecomeInputInWindowPixelsFromTheBottomLeft)
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(WindowIconTest, AWindowGivenAnIconHandsItToTheWindowManager)
+{
+    WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    auto plain = Window::Create(options);
+    if (!plain) GTEST_SKIP() << "no display";
+    EXPECT_FALSE(plain->HasIcon());
+    plain.reset();
+
+    options.icon = Image(32, 32, 4);
+    options.icon.Fill({0.2f, 0.6f, 0.2f, 1.0f});
+    const auto withIcon = Window::Create(options);
+    ASSERT_TRUE(withIcon);
+    EXPECT_TRUE(withIcon->HasIcon());
+}
+
+} // namespace
+} // namespace Engine

@@ -2,8 +2,11 @@
 // position at each capture, the one file it replaces and hands to the share sheet.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
@@ -12,6 +15,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "game/custom/ShareButton.h"
 
@@ -36,6 +40,11 @@ protected:
             rect->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {79.5f, 59.5f}, {10.7f, 20.9f});
             share = &card.AddComponent<Code::Game::UI::ShareButton>();
             share->rectT = rect;
+            Engine::SceneObject& notice = s.CreateObject("Notice", &canvas);
+            noticeText = &s.CreateObject("Text", &notice).AddComponent<Engine::UI::TextLabel>();
+            notice.SetActive(false);
+            share->notice = &notice;
+            share->noticeText = noticeText;
         });
     }
     void TearDown() override
@@ -52,6 +61,19 @@ protected:
     Engine::NullRenderer* renderer = nullptr;
     Engine::UI::RectTransform* rect = nullptr;
     Code::Game::UI::ShareButton* share = nullptr;
+    Engine::UI::TextLabel* noticeText = nullptr;
+
+    // Frames of 1/60 s until `done` or 20 s of real time; true when `done`.
+    template <class Done>
+    bool TickUntil(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            scene.Tick(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
 
 private:
     std::filesystem::path folder_;
@@ -78,6 +100,48 @@ TEST_F(ShareButtonTest, ACaptureWritesTheCardAsAnRgbPngAfterTheFrameAndSharesIt)
     EXPECT_EQ(png->Channels(), 3);
     ASSERT_EQ(Sheet().SharedFiles().size(), 1u);
     EXPECT_EQ(Sheet().SharedFiles().front(), SharedFile());
+    EXPECT_FALSE(share->NoticeShown()); // recorded, not launched: nothing to tell
+}
+
+// With no opener on the desktop the player is told where the picture went, for a few seconds.
+TEST_F(ShareButtonTest, WhenNoOpenerCanStartTheNoticeShowsTheFolderForAFewSeconds)
+{
+    Sheet().SetLaunchEnabled(true);
+    Sheet().SetOpener("kick-no-such-opener");
+    scene.Tick(1.0f / 60);
+    share->Capture();
+    scene.Tick(1.0f / 60);
+    ASSERT_TRUE(std::filesystem::exists(SharedFile()));
+    ASSERT_TRUE(share->NoticeShown());
+    EXPECT_NE(noticeText->Text().find(SharedFile().parent_path().string()), std::string::npos) << noticeText->Text();
+
+    const int noticeFrames = static_cast<int>(Code::Game::UI::ShareButton::kNoticeSeconds * 60.0f);
+    for (int i = 0; i < noticeFrames - 10; ++i) scene.Tick(1.0f / 60);
+    EXPECT_TRUE(share->NoticeShown());
+    share->Capture(); // a second failed share shows it again from the start
+    for (int i = 0; i < noticeFrames - 10; ++i) scene.Tick(1.0f / 60);
+    EXPECT_TRUE(share->NoticeShown());
+    for (int i = 0; i < 20; ++i) scene.Tick(1.0f / 60);
+    EXPECT_FALSE(share->NoticeShown());
+}
+
+TEST_F(ShareButtonTest, AnOpenerThatCannotTakeThePictureShowsTheNoticeAndOneThatCanDoesNot)
+{
+    const std::filesystem::path opener = SharedFile().parent_path().parent_path() / "opener.sh";
+    for (const auto& [exitCode, shown] : {std::pair{0, false}, std::pair{3, true}}) {
+        std::filesystem::create_directories(opener.parent_path());
+        std::ofstream(opener) << "#!/bin/sh\nexit " << exitCode << "\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        Sheet().SetLaunchEnabled(true);
+        Sheet().SetOpener(opener.string());
+        scene.Tick(1.0f / 60);
+        share->Capture();
+        scene.Tick(1.0f / 60);
+        EXPECT_FALSE(share->NoticeShown()) << "not before the opener has ended";
+        ASSERT_TRUE(TickUntil([&] { return Sheet().LastOpenerOutcome() != Engine::ShareSheet::OpenerOutcome::Running; }));
+        for (int i = 0; i < 3; ++i) scene.Tick(1.0f / 60);
+        EXPECT_EQ(share->NoticeShown(), shown) << "exit " << exitCode;
+    }
 }
 
 TEST_F(ShareButtonTest, AMovedCardIsFollowedAtItsFirstSizeAndTheFileIsReplaced)
