@@ -2,10 +2,9 @@
 // What a handle does when it is dereferenced (operator-> or operator*) while its target is gone
 // or it never had one: a programmer error. A debug build stops at the assert. A release build logs
 // the error and throws DeadHandleError; the scene's guards catch it (around the creation, start,
-// tick, enable and destroy hooks, routines, UI listeners and tween callbacks), so the call that
-// made the mistake ends there and the frame goes on. The contact callbacks (OnCollisionEnter,
-// OnTriggerEnter) have no guard yet: there, check Get(). Code that may meet a gone target checks
-// Get() for nullptr anyway.
+// tick, enable and destroy hooks, contact callbacks, routines, UI listeners and tween callbacks),
+// so the call that made the mistake ends there and the frame goes on. Code that may meet a gone
+// target checks Get() for nullptr anyway.
 #include <stdexcept>
 
 namespace Engine {

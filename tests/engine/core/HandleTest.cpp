@@ -95,6 +95,40 @@ TEST(Handle, AGoneTargetEndsOnlyTheHookThatDereferencedIt)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "OnUpdate of Reader failed"));
 }
 
+
+// A contact callback that dereferences a gone target loses only itself: the next component on the
+// same object still hears of the contact.
+class ContactReader : public Engine::Component {
+public:
+    void OnCollisionEnter(const Engine::Contact&) override { seen = target->updates; }
+    void OnTriggerEnter(const Engine::Contact&) override { seen = target->updates; }
+    Engine::Handle<Counter> target;
+    int seen = 0;
+};
+
+class ContactCounter : public Engine::Component {
+public:
+    void OnCollisionEnter(const Engine::Contact&) override { ++contacts; }
+    void OnTriggerEnter(const Engine::Contact&) override { ++contacts; }
+    int contacts = 0;
+};
+
+TEST(Handle, AGoneTargetEndsOnlyTheContactCallbackThatDereferencedIt)
+{
+    Engine::Scene scene;
+    Engine::SceneObject& ball = scene.CreateObject("Ball");
+    ball.AddComponent<ContactReader>();
+    ContactCounter& counter = ball.AddComponent<ContactCounter>();
+    scene.Tick(1.0f / 60.0f);
+
+    Engine::LogCapture log;
+    ball.SendCollisionEnter(Engine::Contact{});
+    ball.SendTriggerEnter(Engine::Contact{});
+    EXPECT_EQ(counter.contacts, 2);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "OnCollisionEnter of Ball failed"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "OnTriggerEnter of Ball failed"));
+}
+
 #else
 
 // A debug build stops at the mistake.
