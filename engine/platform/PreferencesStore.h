@@ -39,6 +39,12 @@ public:
     bool HasKey(std::string_view key) const;
     std::vector<std::string> Keys() const;
 
+    // True while some change is kept in memory only because the disk refused it (a full disk).
+    bool HasUnsavedChanges() const;
+    // Writes the changes the disk refused again; true when none is left unsaved. A failure is
+    // logged only when its reason differs from the last one logged.
+    bool RetryUnsaved();
+
     Mode GetMode() const;
     bool IsPersistent() const { return GetMode() == Mode::Persistent; }
     const std::filesystem::path& File() const;

@@ -10,6 +10,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Folders.h"
+#include "tests/engine/platform/FullDisk.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace Engine {
@@ -157,6 +158,59 @@ TEST(PreferencesStore, DamagedFileIsKeptAsideAndAFreshStoreOpens)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
     EXPECT_EQ(Folders::ReadFile(folder / "preferences.db.corrupt"), garbage);
     EXPECT_EQ(PreferencesStore(file).GetString("_playerData"), "fresh");
+}
+
+// A full disk: the save fails with the disk's own reason in the log (read before the rollback, so
+// never "no transaction is active"), the value stays in memory, retries while the disk is full stay
+// quiet, and once space returns a retry writes every change that was refused.
+TEST(PreferencesStore, AFullDiskLogsItsReasonAndTheRetryWritesOnceSpaceReturns)
+{
+    for (const bool withEarlierFailure : {false, true}) {
+        SCOPED_TRACE(withEarlierFailure);
+        TempFolder folder;
+        const auto file = folder / "preferences.db";
+        PlatformTests::FullDisk disk;
+        LogCapture log;
+        {
+            PreferencesStore store(file);
+            ASSERT_TRUE(store.SetString("_playerData", Document(1)));
+            disk.SetFull(true);
+            if (withEarlierFailure) {
+                EXPECT_FALSE(store.SetString("other", "x")); // the next save is a transaction
+            }
+            EXPECT_FALSE(store.SetString("_playerData", Document(2)));
+            EXPECT_FALSE(store.SetString("_playerData", Document(3)));
+            EXPECT_GT(disk.Refused(), 0);
+            EXPECT_TRUE(store.HasUnsavedChanges());
+            EXPECT_EQ(store.GetString("_playerData"), Document(3));
+            EXPECT_FALSE(store.RetryUnsaved());
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "database or disk is full"));
+            EXPECT_FALSE(log.Contains("no transaction is active"));
+            EXPECT_EQ(log.Count("Preferences: cannot save"), 1); // one line for the whole full stretch
+
+            disk.SetFull(false);
+            EXPECT_TRUE(store.RetryUnsaved());
+            EXPECT_FALSE(store.HasUnsavedChanges());
+            EXPECT_TRUE(log.Contains(LogLevel::Info, "works again"));
+        }
+        PreferencesStore reopened(file);
+        EXPECT_EQ(reopened.GetString("_playerData"), Document(3));
+        EXPECT_EQ(reopened.HasKey("other"), withEarlierFailure);
+    }
+}
+
+// The store closing while the disk is still full says what is lost.
+TEST(PreferencesStore, ClosingWithUnsavedChangesTriesOnceMoreAndSaysSo)
+{
+    TempFolder folder;
+    PlatformTests::FullDisk disk;
+    LogCapture log;
+    {
+        PreferencesStore store(folder / "preferences.db");
+        disk.SetFull(true);
+        EXPECT_FALSE(store.SetString("_playerData", Document(5)));
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "1 changes could not be saved"));
 }
 
 TEST(PreferencesStore, UnopenableFileFallsBackToMemory)
