@@ -95,11 +95,12 @@ bool CameraController::SetClothingCamera()
     return true;
 }
 
-void CameraController::SetFootballCamera()
+bool CameraController::SetFootballCamera()
 {
     Stop({&Timelines::footballToClothingTimeline, &Timelines::footballToMainTimeline});
     Play(&Timelines::mainToFootballTimeline);
     CurrentActiveCamera = ECameraType::FOOTBALL;
+    return true;
 }
 
 bool CameraController::SetFaceCamera()

@@ -74,7 +74,7 @@ public:
 
     bool SetMainCamera();
     bool SetClothingCamera();
-    void SetFootballCamera();
+    bool SetFootballCamera(); // always moves
     bool SetFaceCamera();
     bool SetBackNMBRCamera();
     void SetCameraZDamp(float zDamp, float zDampTime);
