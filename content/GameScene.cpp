@@ -8,6 +8,8 @@
 #include "content/custom/CustomScreens.h"
 #include "content/field/Field.h"
 #include "content/screens/LoopScreens.h"
+#include "content/screens/LoopTuning.h"
+#include "content/ui/UiStyle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
@@ -15,9 +17,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "game/backend/PlayFabService.h"
 #include "game/core/GameController.h"
+#include "game/core/SaveProblemNotice.h"
 #include "game/custom/CharacterMenuUIController.h"
 #include "game/custom/FootballMenuUIController.h"
 #include "game/custom/ItemBuyPopupMenuUIController.h"
@@ -60,6 +65,18 @@ UI::Playercard& AddPlayercard(Engine::Scene& scene, Engine::SceneObject& screen,
     Engine::SceneObject& object = scene.CreateObject(name, &screen);
     Engine::UI::RectTransform::Of(object);
     return object.AddComponent<UI::Playercard>();
+}
+
+// A strip over every screen, shown only while the disk refuses the player's progress.
+void AddSaveProblemNotice(Engine::Scene& scene, Engine::SceneObject& canvas, const std::filesystem::path& contentFolder)
+{
+    Engine::UI::Image& strip = UiStyle::Panel(scene, canvas, "SaveProblemNotice");
+    UiStyle::Place(strip.Object(), {0.5f, 1.0f}, {980.0f, 96.0f}, {0.0f, -330.0f}, {0.5f, 1.0f});
+    Engine::UI::TextLabel& text =
+        UiStyle::Label(scene, strip.Object(), "Text", LoopTuning::Load(contentFolder).Text("saveProblem"), UiStyle::kSmallSize);
+    UiStyle::Fill(text.Object(), 16.0f);
+    auto& notice = scene.CreateObject("SaveProblemNoticeKeeper").AddComponent<Game::SaveProblemNotice>();
+    notice.Notice = &strip.Object();
 }
 
 void EnsureSystems(Engine::Scene& scene)
@@ -149,6 +166,7 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     BuildLoopScreens(scene, controller, contentFolder);
     BuildField(scene, controller, contentFolder);
     BuildCustomScreens(scene, controller, contentFolder);
+    AddSaveProblemNotice(scene, canvas, contentFolder);
 }
 
 void BuildGameScene(Engine::Scene& scene, Engine::Application& app)

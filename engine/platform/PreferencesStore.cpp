@@ -141,13 +141,21 @@ class PreferencesStore::Impl {
 public:
     explicit Impl(std::filesystem::path file) : file_(std::move(file)) { Open(); }
 
-    ~Impl() { Close(); }
+    ~Impl()
+    {
+        if (HasUnsaved() && !RetryUnsaved())
+            Log::Error("Preferences: " + std::to_string(pending_.size()) + " changes could not be saved to " +
+                       Quoted(file_) + " before quitting: " + failure_);
+        Close();
+    }
 
     std::filesystem::path file_;
     ValueMap values_;
     Mode mode_ = Mode::MemoryOnlyFailed;
 
     bool Persist(std::string_view key);
+    bool RetryUnsaved();
+    bool HasUnsaved() const { return mode_ == Mode::Persistent && !pending_.empty(); }
 
 private:
     enum class OpenResult { Ok, Damaged, Failed };
@@ -161,6 +169,7 @@ private:
     bool WritePendingAndKey(std::string_view key);
     void Close();
     std::string LastError() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+    void ReportFailure(std::string_view key);
 
     LockFile lock_;
     sqlite3* db_ = nullptr;
@@ -170,6 +179,8 @@ private:
     Statement commit_;
     Statement rollback_;
     std::set<std::string, std::less<>> pending_; // keys whose memory value has not reached the disk
+    std::string failure_;       // why the last write failed, read before any rollback
+    std::string reportedFailure_; // the reason last logged, so a retry that fails alike stays quiet
 };
 
 void PreferencesStore::Impl::Open()
@@ -222,8 +233,11 @@ PreferencesStore::Impl::OpenResult PreferencesStore::Impl::OpenDatabase()
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
 
-    // WAL commits are atomic; synchronous=FULL also makes each commit survive a power cut.
-    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL")) {
+    // WAL commits are atomic and, once written to the log, survive the process being killed at
+    // any moment. synchronous=NORMAL leaves the fsync to the checkpoints instead of every commit,
+    // so a save costs the frame a write, not a wait for the disk; a power cut may lose the last
+    // commits but never corrupts the file.
+    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=NORMAL")) {
         const int code = sqlite3_errcode(db_) & 0xff;
         return (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? OpenResult::Damaged : OpenResult::Failed;
     }
@@ -281,11 +295,30 @@ bool PreferencesStore::Impl::Persist(std::string_view key)
 {
     if (mode_ != Mode::Persistent) return false;
     const bool written = pending_.empty() ? WriteKey(key) : WritePendingAndKey(key);
-    if (written) return true;
+    if (written) {
+        if (!reportedFailure_.empty())
+            Log::Info("Preferences: saving to " + Quoted(file_) + " works again; every change is on disk");
+        reportedFailure_.clear();
+        return true;
+    }
     pending_.emplace(key);
-    Log::Error("Preferences: cannot save " + Quoted(key) + " to " + Quoted(file_) + ": " + LastError() +
-               "; kept in memory and written again with the next save");
+    ReportFailure(key);
     return false;
+}
+
+void PreferencesStore::Impl::ReportFailure(std::string_view key)
+{
+    if (failure_ == reportedFailure_) return;
+    reportedFailure_ = failure_;
+    Log::Error("Preferences: cannot save " + Quoted(key) + " to " + Quoted(file_) + ": " + failure_ +
+               "; kept in memory and written again until it succeeds");
+}
+
+bool PreferencesStore::Impl::RetryUnsaved()
+{
+    if (!HasUnsaved()) return true;
+    const std::string first = *pending_.begin();
+    return Persist(first);
 }
 
 // The key's current memory state: its value, or its absence.
@@ -296,6 +329,7 @@ bool PreferencesStore::Impl::WriteKey(std::string_view key)
     BindText(statement, 1, key);
     if (it != values_.end()) BindBlob(statement, 2, it->second);
     const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) failure_ = LastError();
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rc == SQLITE_DONE;
@@ -303,8 +337,9 @@ bool PreferencesStore::Impl::WriteKey(std::string_view key)
 
 bool PreferencesStore::Impl::WritePendingAndKey(std::string_view key)
 {
-    auto step = [](const Statement& statement) {
+    auto step = [this](const Statement& statement) {
         const int rc = sqlite3_step(statement.Get());
+        if (rc != SQLITE_DONE && &statement != &rollback_) failure_ = LastError();
         sqlite3_reset(statement.Get());
         return rc == SQLITE_DONE;
     };
@@ -367,6 +402,10 @@ std::vector<std::string> PreferencesStore::Keys() const
     for (const auto& entry : impl_->values_) keys.push_back(entry.first);
     return keys;
 }
+
+bool PreferencesStore::HasUnsavedChanges() const { return impl_->HasUnsaved(); }
+
+bool PreferencesStore::RetryUnsaved() { return impl_->RetryUnsaved(); }
 
 PreferencesStore::Mode PreferencesStore::GetMode() const { return impl_->mode_; }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/PreferencesStore.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,6 +11,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Folders.h"
+#include "tests/engine/platform/FullDisk.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace Engine {
@@ -108,6 +110,51 @@ TEST(PreferencesStore, KillDuringWritesKeepsLastCommittedValue)
     }
 }
 
+// Commits no longer wait for the disk, and the log is copied into the file (with a flush) every
+// thousand or so commits. A writer killed in a burst of saves, around those copies included, still
+// leaves an intact file whose profile is the last one committed (or the one being committed), whole.
+TEST(PreferencesStore, KillDuringABurstOfSavesKeepsTheLastCommittedProfileWhole)
+{
+    for (const int killAfter : {998, 1001, 1004, 2003}) {
+        SCOPED_TRACE(killAfter);
+        TempFolder folder;
+        const auto file = folder / "preferences.db";
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            PreferencesStore store(file);
+            for (int i = 1;; ++i) {
+                if (!store.SetString("_playerData", Document(i)) || !store.SetString("settings", std::to_string(i)))
+                    ::_exit(3);
+                if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+            }
+        }
+        ::close(pipeFds[1]);
+        int committed = 0;
+        while (committed < killAfter && ::read(pipeFds[0], &committed, sizeof committed) == sizeof committed) {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (int more = 0; ::read(pipeFds[0], &more, sizeof more) == sizeof more;) committed = more;
+        ::close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
+
+        PreferencesStore store(file);
+        ASSERT_TRUE(store.IsPersistent());
+        const std::string value = store.GetString("_playerData");
+        EXPECT_TRUE(value == Document(committed) || value == Document(committed + 1))
+            << "after " << committed << " saves the store holds " << value.substr(0, 40) << "...";
+        const int settings = std::atoi(store.GetString("settings").c_str());
+        EXPECT_GE(settings, committed);
+        EXPECT_LE(settings, committed + 1);
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+    }
+}
+
 // A second game process on the same data folder reads what was saved, keeps its own changes in
 // memory and says so, while the first one goes on saving to disk.
 TEST(PreferencesStore, SecondProcessWorksInMemory)
@@ -157,6 +204,59 @@ TEST(PreferencesStore, DamagedFileIsKeptAsideAndAFreshStoreOpens)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
     EXPECT_EQ(Folders::ReadFile(folder / "preferences.db.corrupt"), garbage);
     EXPECT_EQ(PreferencesStore(file).GetString("_playerData"), "fresh");
+}
+
+// A full disk: the save fails with the disk's own reason in the log (read before the rollback, so
+// never "no transaction is active"), the value stays in memory, retries while the disk is full stay
+// quiet, and once space returns a retry writes every change that was refused.
+TEST(PreferencesStore, AFullDiskLogsItsReasonAndTheRetryWritesOnceSpaceReturns)
+{
+    for (const bool withEarlierFailure : {false, true}) {
+        SCOPED_TRACE(withEarlierFailure);
+        TempFolder folder;
+        const auto file = folder / "preferences.db";
+        PlatformTests::FullDisk disk;
+        LogCapture log;
+        {
+            PreferencesStore store(file);
+            ASSERT_TRUE(store.SetString("_playerData", Document(1)));
+            disk.SetFull(true);
+            if (withEarlierFailure) {
+                EXPECT_FALSE(store.SetString("other", "x")); // the next save is a transaction
+            }
+            EXPECT_FALSE(store.SetString("_playerData", Document(2)));
+            EXPECT_FALSE(store.SetString("_playerData", Document(3)));
+            EXPECT_GT(disk.Refused(), 0);
+            EXPECT_TRUE(store.HasUnsavedChanges());
+            EXPECT_EQ(store.GetString("_playerData"), Document(3));
+            EXPECT_FALSE(store.RetryUnsaved());
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "database or disk is full"));
+            EXPECT_FALSE(log.Contains("no transaction is active"));
+            EXPECT_EQ(log.Count("Preferences: cannot save"), 1); // one line for the whole full stretch
+
+            disk.SetFull(false);
+            EXPECT_TRUE(store.RetryUnsaved());
+            EXPECT_FALSE(store.HasUnsavedChanges());
+            EXPECT_TRUE(log.Contains(LogLevel::Info, "works again"));
+        }
+        PreferencesStore reopened(file);
+        EXPECT_EQ(reopened.GetString("_playerData"), Document(3));
+        EXPECT_EQ(reopened.HasKey("other"), withEarlierFailure);
+    }
+}
+
+// The store closing while the disk is still full says what is lost.
+TEST(PreferencesStore, ClosingWithUnsavedChangesTriesOnceMoreAndSaysSo)
+{
+    TempFolder folder;
+    PlatformTests::FullDisk disk;
+    LogCapture log;
+    {
+        PreferencesStore store(folder / "preferences.db");
+        disk.SetFull(true);
+        EXPECT_FALSE(store.SetString("_playerData", Document(5)));
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "1 changes could not be saved"));
 }
 
 TEST(PreferencesStore, UnopenableFileFallsBackToMemory)

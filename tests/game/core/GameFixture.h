@@ -14,6 +14,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/GameController.h"
+#include "game/core/SaveProblemNotice.h"
 #include "game/custom/CharacterMenuUIController.h"
 #include "game/custom/FootballMenuUIController.h"
 #include "game/custom/ItemBuyPopupMenuUIController.h"
@@ -113,6 +114,7 @@ public:
 
     Code::Game::GameController* controller = nullptr;
     Engine::UI::CanvasScaler* scaler = nullptr;
+    Code::Game::SaveProblemNotice* saveNotice = nullptr;
     std::shared_ptr<Engine::Haptics> haptics; // installed as a service when set before Start
 
 private:
@@ -143,6 +145,9 @@ private:
         controller->BuyItemPopupUICOntroller = AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
         controller->AssignScaler(scaler);
         controller->AssignParabolaEndPoint(&endPoint);
+        Engine::SceneObject& noticeText = scene.CreateObject("SaveProblemNotice", &canvas);
+        saveNotice = &scene.CreateObject("SaveKeeper").AddComponent<Code::Game::SaveProblemNotice>();
+        saveNotice->Notice = &noticeText;
     }
 
     TempFolder folder_;

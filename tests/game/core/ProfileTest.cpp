@@ -9,6 +9,7 @@
 #include "engine/ui/InputRaycaster.h"
 #include "engine/ui/PanelGroup.h"
 #include "GameFixture.h"
+#include "tests/engine/platform/FullDisk.h"
 
 namespace {
 
@@ -321,6 +322,36 @@ TEST(ProfileTest, AnUnreadableValueCostsOnlyItsField)
         EXPECT_EQ(PlayerData::CreateFromJSON(game.Stored("_playerData"), &problems), p);
         EXPECT_TRUE(problems.empty()); // saved readable again
     }
+}
+
+// A full disk: the game goes on, the player is told that progress cannot be saved, the save is
+// tried again every two seconds, and once space returns the progress reaches the disk.
+TEST(ProfileTest, WhileTheDiskIsFullThePlayerIsToldAndTheSaveIsRetried)
+{
+    PlatformTests::FullDisk disk;
+    GameFixture game;
+    auto& controller = game.Start();
+    game.Tick();
+    const Engine::SceneObject& notice = GameTests::Ref(game.saveNotice->Notice);
+    EXPECT_FALSE(notice.ActiveSelf());
+
+    Engine::LogCapture log;
+    disk.SetFull(true);
+    controller.AddSoftCurrency(100);
+    controller.AddSoftCurrency(20);
+    game.Tick();
+    EXPECT_TRUE(notice.ActiveSelf());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "database or disk is full"));
+    game.Tick(300); // five seconds of retries against the full disk
+    EXPECT_TRUE(notice.ActiveSelf());
+    EXPECT_EQ(log.Count("Preferences: cannot save"), 1);
+    EXPECT_EQ(game.Stored("_playerData"), controller.PlayerData.SaveToJson()); // memory holds it
+
+    disk.SetFull(false);
+    game.Tick(static_cast<int>(Code::Game::SaveProblemNotice::kRetrySeconds / GameFixture::kDt) + 2);
+    EXPECT_FALSE(notice.ActiveSelf());
+    game.Quit();
+    EXPECT_EQ(Json::parse(game.Stored("_playerData"))["Inventory"]["SoftCurrency"], 120);
 }
 
 TEST(ProfileTest, CreateFromJsonGivesNoneForEmptyText)
