@@ -69,7 +69,8 @@ function(kick_tests name)
                                              KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}")
+                       PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+                                  LABELS "${ARG_LABELS}")
 endfunction()
 
 # kick_bench(NAME SRC [DEPS ...]): one Google Benchmark executable.

@@ -20,17 +20,11 @@ struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 
-// fontconfig's configuration is read once and is not safe to share between threads unguarded.
+// fontconfig's calls are not safe to make from several threads at once.
 std::mutex& ConfigMutex()
 {
     static std::mutex mutex;
     return mutex;
-}
-
-FcConfig* Config()
-{
-    static const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
-    return config.get();
 }
 
 // fontconfig always answers with its nearest face; only a face of the asked family counts.
@@ -60,8 +54,11 @@ std::string SystemFonts::Find(const std::string& family, const std::string& styl
 {
     std::string file;
     {
+        // A configuration of its own, read from fontconfig's caches and released at once: the game
+        // asks for a face or two at start.
         std::lock_guard lock(ConfigMutex());
-        if (FcConfig* config = Config()) file = MatchingFile(config, family, style);
+        const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+        if (config) file = MatchingFile(config.get(), family, style);
     }
     if (file.empty())
         Log::Error("Fonts: " + family + " " + style + " is not installed; install the package " + package);

@@ -1,6 +1,7 @@
 // Runs the real game executable headless, the way players' tools and CI do.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,28 @@ TEST_F(GameBinary, HelpAndVersionAnswerOnStandardOutputAndExitZero)
         EXPECT_NE(version.out.find("(git "), std::string::npos) << "a checkout's build names its revision";
     }
     EXPECT_TRUE(HomeIsEmpty());
+}
+
+// A flag the game takes and the README does not explain is a flag no player finds.
+TEST_F(GameBinary, TheReadmeExplainsEveryFlagTheUsageLists)
+{
+    const Result help = Run("--help");
+    ASSERT_EQ(help.exitCode, 0);
+    const std::string readme = Slurp(fs::path(KICK_SOURCE_DIR) / "README.md");
+    std::istringstream lines(help.out);
+    int flags = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string flag = line.substr(2, line.find(' ', 2) - 2);
+        ++flags;
+        bool explained = false; // the whole flag, not the start of a longer one
+        for (auto at = readme.find(flag); at != std::string::npos && !explained; at = readme.find(flag, at + 1)) {
+            const char next = at + flag.size() < readme.size() ? readme[at + flag.size()] : ' ';
+            explained = !std::isalnum(static_cast<unsigned char>(next)) && next != '-';
+        }
+        EXPECT_TRUE(explained) << flag << " is not in the README";
+    }
+    EXPECT_GT(flags, 10);
 }
 
 // The log file keeps the last runs; a line the start would say twice is said once.
