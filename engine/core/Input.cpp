@@ -34,8 +34,15 @@ void Input::KeyDown(const std::string& name)
 
 void Input::KeyUp(const std::string& name) { keysHeld_.erase(name); }
 
+void Input::SetWindowFocused(bool focused)
+{
+    if (focused_ && !focused) focusLost_ = true;
+    focused_ = focused;
+}
+
 void Input::EndFrame()
 {
+    focusLost_ = false;
     pressed_ = false;
     released_ = false;
     keysPressed_.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // Input state of one frame: the primary pointer (left mouse button or first touch), keys, typed
-// text, game-controller buttons and stick, and the screen size. Pointer positions are window pixels
-// with the origin at the bottom left. The platform layer (window events) or the script driver
+// text, game-controller buttons and stick, the window's focus and the screen size. Pointer
+// positions are window pixels with the origin at the bottom left. The platform layer (window events) or the script driver
 // writes it before stage 3 of the frame; game code reads it.
 #include <string>
 #include <unordered_set>
@@ -21,6 +21,10 @@ public:
     bool KeyPressedThisFrame(const std::string& name) const { return keysPressed_.contains(name); }
     const std::string& TypedText() const { return typed_; }
     glm::vec2 Stick() const { return stick_; }
+    // The window has the keyboard focus (true until told otherwise); the edge of losing it.
+    bool WindowFocused() const { return focused_; }
+    bool FocusLostThisFrame() const { return focusLost_; }
+    bool WindowMinimised() const { return minimised_; }
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
     float AspectRatio() const;
@@ -34,6 +38,8 @@ public:
     void KeyUp(const std::string& name);
     void Type(const std::string& utf8) { typed_ += utf8; }
     void SetStick(glm::vec2 stick) { stick_ = stick; }
+    void SetWindowFocused(bool focused);
+    void SetWindowMinimised(bool minimised) { minimised_ = minimised; }
 
     // Called by the scene after the frame: edges of this frame are cleared.
     void EndFrame();
@@ -47,6 +53,9 @@ private:
     std::unordered_set<std::string> keysPressed_;
     std::string typed_;
     glm::vec2 stick_{0.0f, 0.0f};
+    bool focused_ = true;
+    bool focusLost_ = false;
+    bool minimised_ = false;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputActions.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InputRaycaster.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -350,6 +351,163 @@ public:
         for (ScrollView* s : scrollViews_) s->Step(dt);
     }
 
+    // ----- keys and pad: actions, focus -----
+
+    // A button the pointer could press now: interactable, and a ray at its centre reaches it.
+    bool Reachable(const Button& button)
+    {
+        if (button.IsDestroyed() || !button.IsInteractable()) return false;
+        const RectTransform* rect = button.Object().GetComponent<RectTransform>();
+        if (!rect) return false;
+        const glm::vec2 centre = rect->ScreenCenter();
+        const Input& input = scene_.GetInput();
+        if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(input.ScreenWidth()) ||
+            centre.y > static_cast<float>(input.ScreenHeight()))
+            return false;
+        SceneObject* hit = RaycastPicks(centre);
+        return hit && PanelGroup::GroupsAllowInteraction(*hit) && ClickHandlerObject(hit) == &button.Object();
+    }
+
+    // The top-most reachable button with the role, or nullptr.
+    Button* WithRole(KeyRole role)
+    {
+        for (std::size_t i = buttons_.size(); i-- > 0;)
+            if (buttons_[i]->HasKeyRole(role) && Reachable(*buttons_[i])) return buttons_[i];
+        return nullptr;
+    }
+
+    void CollectFocusable()
+    {
+        focusable_.clear();
+        for (Button* b : buttons_)
+            if (Reachable(*b)) focusable_.push_back(b);
+    }
+
+    static glm::vec2 Centre(const Button& b) { return b.Object().GetComponent<RectTransform>()->ScreenCenter(); }
+
+    // The first focus of a screen: its primary button, else the first in order.
+    Button* FirstFocus(bool fromTheEnd)
+    {
+        if (Button* primary = WithRole(KeyRole::Primary)) return primary;
+        if (focusable_.empty()) return nullptr;
+        return fromTheEnd ? focusable_.back() : focusable_.front();
+    }
+
+    Button* Stepped(const Button& from, int step) const
+    {
+        const auto at = std::find(focusable_.begin(), focusable_.end(), &from);
+        if (at == focusable_.end()) return nullptr;
+        const auto n = static_cast<std::ptrdiff_t>(focusable_.size());
+        const std::ptrdiff_t i = ((at - focusable_.begin()) + step + n) % n;
+        return focusable_[static_cast<std::size_t>(i)];
+    }
+
+    // The nearest button that lies in the direction, sideways distance counting double.
+    Button* Towards(const Button& from, glm::vec2 direction) const
+    {
+        const glm::vec2 origin = Centre(from);
+        Button* best = nullptr;
+        float bestScore = 0.0f;
+        for (Button* b : focusable_) {
+            if (b == &from) continue;
+            const glm::vec2 d = Centre(*b) - origin;
+            const float along = glm::dot(d, direction);
+            if (along <= 1.0f) continue;
+            const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+            const float score = along + 2.0f * aside;
+            if (!best || score < bestScore) {
+                best = b;
+                bestScore = score;
+            }
+        }
+        return best;
+    }
+
+    void MoveFocus(InputActions& actions)
+    {
+        struct Move {
+            InputAction action;
+            int step;
+            glm::vec2 direction;
+        };
+        static constexpr Move kMoves[] = {{InputAction::Next, 1, {0, 0}},     {InputAction::Previous, -1, {0, 0}},
+                                          {InputAction::Up, 0, {0, 1}},       {InputAction::Down, 0, {0, -1}},
+                                          {InputAction::Left, 0, {-1, 0}},    {InputAction::Right, 0, {1, 0}}};
+        for (const Move& m : kMoves) {
+            if (!actions.Pressed(m.action)) continue;
+            actions.Consume(m.action);
+            CollectFocusable();
+            Button* current = focus_.Get();
+            Button* next = nullptr;
+            if (!current) next = FirstFocus(m.step < 0);
+            else if (m.step != 0) next = Stepped(*current, m.step);
+            else next = Towards(*current, m.direction);
+            if (next) focus_ = next;
+        }
+    }
+
+    void Press(Button* button, InputActions& actions, InputAction action)
+    {
+        if (!button) return;
+        actions.Consume(action);
+        button->RaiseClick();
+    }
+
+    void ProcessActions(bool fieldWasFocused)
+    {
+        InputActions& actions = actions_;
+        const Input& input = scene_.GetInput();
+        if (actions.FocusLost()) pauseOnFocusLoss_ = true;
+        else if (input.WindowFocused()) pauseOnFocusLoss_ = false;
+        if (pauseOnFocusLoss_) {
+            // Until the run can be paused or the window has the focus again.
+            if (Button* pause = WithRole(KeyRole::Pause)) {
+                pause->RaiseClick();
+                pauseOnFocusLoss_ = false;
+            }
+        }
+        if (fieldWasFocused) {
+            actions.ConsumeAll(); // the keys were the field's
+            return;
+        }
+        if (Button* focus = focus_.Get(); focus && !Reachable(*focus)) focus_.Reset();
+
+        MoveFocus(actions);
+        if (actions.Pressed(InputAction::Back)) {
+            if (Button* cancel = WithRole(KeyRole::Cancel)) {
+                Press(cancel, actions, InputAction::Back);
+                actions.Consume(InputAction::Pause); // Escape is both: the top menu closes, nothing pauses
+            }
+        }
+        if (actions.Pressed(InputAction::Pause)) {
+            Button* pause = WithRole(KeyRole::Pause);
+            Press(pause ? pause : WithRole(KeyRole::Resume), actions, InputAction::Pause);
+        }
+        if (actions.Pressed(InputAction::Kick)) {
+            Button* primary = WithRole(KeyRole::Primary);
+            Press(primary ? primary : focus_.Get(), actions, InputAction::Kick);
+        }
+        if (actions.Pressed(InputAction::Submit)) {
+            Button* focus = focus_.Get();
+            Press(focus ? focus : WithRole(KeyRole::Primary), actions, InputAction::Submit);
+        }
+    }
+
+    void DrawFocus()
+    {
+        Button* focus = focus_.Get();
+        if (!focus || actions_.LastDevice() == InputDevice::Pointer || !focus->Object().ActiveInHierarchy()) return;
+        const RectTransform* rect = focus->Object().GetComponent<RectTransform>();
+        if (!rect) return;
+        const UiRect box = rect->ScreenRect();
+        const float grow = 6.0f;
+        const float thickness = std::max(3.0f, box.Height() * 0.035f);
+        list_->AddRect(ToImGui({box.min.x - grow, box.max.y + grow}), ToImGui({box.max.x + grow, box.min.y - grow}),
+                       Pack(kFocusColor), std::min(box.Height(), box.Width()) * 0.25f, ImDrawFlags_RoundCornersAll, thickness);
+    }
+
+    static constexpr glm::vec4 kFocusColor{1.0f, 0.86f, 0.2f, 1.0f};
+
     // ----- drawing -----
 
     void Draw()
@@ -366,6 +524,7 @@ public:
             root.matrix = CanvasMatrix(*c);
             DrawObject(c->Object(), root, true);
         }
+        DrawFocus();
         vertexCount_ = static_cast<std::size_t>(list->VtxBuffer.Size - before);
         if (owner_.NativeTextEditing()) DrawNativeEditor();
         list_ = nullptr;
@@ -607,6 +766,10 @@ public:
     Handle<InputField> pressField_;
     Handle<ScrollView> pressScroll_;
     Handle<InputField> focused_;
+    Handle<Button> focus_;
+    std::vector<Button*> focusable_;
+    InputActions actions_;
+    bool pauseOnFocusLoss_ = false;
     glm::vec2 pressPoint_{0.0f};
     bool pressActive_ = false;
     bool dragging_ = false;
@@ -644,6 +807,11 @@ SceneObject* UiSystem::Raycast(glm::vec2 screenPoint)
 
 InputField* UiSystem::FocusedField() const { return impl_->focused_.Get(); }
 
+InputActions& UiSystem::Actions() { return impl_->actions_; }
+const InputActions& UiSystem::Actions() const { return impl_->actions_; }
+Button* UiSystem::FocusedButton() const { return impl_->focus_.Get(); }
+void UiSystem::SetFocusedButton(Button* button) { impl_->focus_ = button; }
+
 void UiSystem::SetFocusedField(InputField* field)
 {
     InputField* current = impl_->focused_.Get();
@@ -663,8 +831,11 @@ void UiSystem::ProcessInput()
 {
     impl_->UpdateLayout();
     impl_->BuildPicks();
+    impl_->actions_.Update(GetSceneInput());
     impl_->ProcessPointer();
+    const bool fieldWasFocused = impl_->focused_.Get() != nullptr;
     impl_->ProcessKeys();
+    impl_->ProcessActions(fieldWasFocused);
     impl_->StepScrollViews();
 }
 
