@@ -402,7 +402,8 @@ public:
         return focusable_[static_cast<std::size_t>(i)];
     }
 
-    // The nearest button that lies in the direction, sideways distance counting double.
+    // The nearest button that lies in the direction (within about 60 degrees of it), sideways
+    // distance counting double.
     Button* Towards(const Button& from, glm::vec2 direction) const
     {
         const glm::vec2 origin = Centre(from);
@@ -414,6 +415,7 @@ public:
             const float along = glm::dot(d, direction);
             if (along <= 1.0f) continue;
             const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+            if (aside > 2.0f * along) continue;
             const float score = along + 2.0f * aside;
             if (!best || score < bestScore) {
                 best = b;

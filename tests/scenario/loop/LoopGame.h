@@ -20,6 +20,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
@@ -121,6 +122,30 @@ public:
         Tick();
         scene_->GetInput().PointerUp();
         Tick();
+    }
+    // A key (names as the window gives them: "Space", "Escape", "Left") down for one frame, then
+    // up for one, like a player's press; pad buttons are keys named "Pad" + button ("PadA").
+    void Key(const std::string& name)
+    {
+        KeyDown(name);
+        KeyUp(name);
+    }
+    void Pad(const std::string& button) { Key("Pad" + button); }
+    void KeyDown(const std::string& name)
+    {
+        scene_->GetInput().KeyDown(name);
+        Tick();
+    }
+    void KeyUp(const std::string& name)
+    {
+        scene_->GetInput().KeyUp(name);
+        Tick();
+    }
+    // The name of the button the keys would press, or "" when none has the focus.
+    std::string Focused()
+    {
+        const Engine::UI::Button* focus = Need(Engine::UI::UiSystem::Find(*scene_)).FocusedButton();
+        return focus ? focus->Object().Name() : std::string();
     }
     // Whether a click on the widget would reach it now.
     bool Clickable(const std::string& name)
