@@ -24,7 +24,8 @@ const std::map<std::string, std::string>& Defaults()
         {"reward", "REWARD"},       {"runTitle", "NICE KICK!"},     {"goalTitle", "GOAL!"},
         {"scoreX2", "SCORE x2"},    {"retry", "RETRY"},             {"settings", "SETTINGS"},
         {"music", "MUSIC"},         {"sound", "SOUND"},             {"haptics", "VIBRATION"},
-        {"mainMenu", "MAIN MENU"},  {"playerId", "PLAYER ID"}};
+        {"mainMenu", "MAIN MENU"},  {"playerId", "PLAYER ID"},
+        {"kickKeyHint", "SPACE"},   {"kickPadHint", "A"},           {"steerKeyHint", "\u2039 \u203A TO STEER"}};
     return texts;
 }
 

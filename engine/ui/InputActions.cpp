@@ -109,7 +109,7 @@ void InputActions::ReadSteering(const Input& input)
     } else {
         steer_ = 0.0f;
     }
-    steerHeld_ = left || right || stick != 0.0f;
+    steerHeld_ = left != right || (!left && stick != 0.0f); // both keys at once cancel out
 }
 
 } // namespace Engine::UI

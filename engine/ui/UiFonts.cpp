@@ -20,7 +20,7 @@ std::string FirstExisting(std::initializer_list<const char*> paths)
 
 // Latin with the extended letters names use, general punctuation, the euro sign, arrows, stars
 // and check marks.
-const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC,
+const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x2039, 0x203A, 0x20AC, 0x20AC,
                            0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2717, 0};
 
 } // namespace

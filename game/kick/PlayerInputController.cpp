@@ -39,7 +39,7 @@ bool PlayerInputController::SteeringHeld() const
 {
     if (GetScene().GetInput().PointerHeld()) return true;
     const Engine::UI::InputActions* actions = Actions();
-    return actions && actions->SteerHeld();
+    return actions && actions->Steering() && actions->SteerHeld();
 }
 
 float PlayerInputController::HandleInput()
@@ -49,7 +49,7 @@ float PlayerInputController::HandleInput()
         // Keys, the D-pad and the stick aim like a finger: full left is the left edge of the
         // middle third, full right its right edge.
         const Engine::UI::InputActions* actions = Actions();
-        if (actions && actions->SteerHeld()) input = 0.5f + 0.5f * actions->Steer();
+        if (actions && actions->Steering() && actions->SteerHeld()) input = 0.5f + 0.5f * actions->Steer();
         return input;
     }
     const float width = static_cast<float>(pointer.ScreenWidth());
@@ -61,7 +61,9 @@ float PlayerInputController::HandleInput()
 
 void PlayerInputController::OnUpdate()
 {
-    if (Engine::UI::InputActions* actions = Actions()) actions->SetSteering(TakeInput);
+    // A paused run gives the arrows back to the pause menu.
+    const Parabola::Ball* steered = ball.Get();
+    if (Engine::UI::InputActions* actions = Actions()) actions->SetSteering(TakeInput && !(steered && steered->paused));
     if (TakeInput) inputx = HandleInput();
 }
 

@@ -9,8 +9,8 @@
 // down: full left aims at the left edge of the middle third (input 0), full right at its right
 // edge (input 1), the stick in between; letting go stops the target where it is. They are read
 // through the UI system's InputActions, so a press is seen by the frame tick of its own frame and
-// by the physics ticks from the next frame on. While TakeInput is set the arrows steer and do not
-// move the menu focus.
+// by the physics ticks from the next frame on. While TakeInput is set and the run is not paused
+// the arrows steer and do not move the menu focus; otherwise they do not steer.
 //
 // Creation hook: singleton registration, then screenFraction = screen width / 3 (read only here).
 // First-frame hook and Reset: no target, smoothing 2 s, input 0.5 (inputx and velocity kept).

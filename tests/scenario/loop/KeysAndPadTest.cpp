@@ -96,6 +96,8 @@ TEST_F(KeysAndPadTest, AWholeLoopByKeysKicksSteersIntoAGoalPausesRetriesBuysAndC
     game.Seconds(1.6);
     ASSERT_TRUE(Shown(Ref(Controller().SettingsMenuUIController)));
     const glm::vec3 frozen = Ball().GetTransform().Position();
+    game.Key("Down"); // the arrows are the pause menu's now
+    EXPECT_NE(game.Focused(), "");
     game.Key("Escape");
     ASSERT_TRUE(game.Until([&] { return !Ball().paused; }, 2.0));
     EXPECT_EQ(Ball().GetTransform().Position(), frozen); // nothing moved during the pause
@@ -192,6 +194,34 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     game.Seconds(1.6); // the panel slides in: its close button comes into the window
     game.Key("Escape");
     ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 3.0));
+}
+
+TEST_F(KeysAndPadTest, TheKickAndSteeringHintsFollowTheLastDeviceUsed)
+{
+    const auto shown = [&](const char* name) { return game.Object(name).ActiveInHierarchy(); };
+    EXPECT_FALSE(shown("KickKeyHint"));
+    EXPECT_FALSE(shown("KickPadHint"));
+    game.Key("Tab");
+    EXPECT_TRUE(shown("KickKeyHint")); // the frame of the press
+    EXPECT_FALSE(shown("KickPadHint"));
+    game.Pad("Right");
+    EXPECT_FALSE(shown("KickKeyHint"));
+    EXPECT_TRUE(shown("KickPadHint"));
+    EXPECT_EQ(game.Label("KickPadHint", "Text").Text(), "A");
+    game.Scene().GetInput().PointerDown({5.0f, 5.0f});
+    game.Tick();
+    game.Scene().GetInput().PointerUp();
+    game.Tick();
+    EXPECT_FALSE(shown("KickKeyHint"));
+    EXPECT_FALSE(shown("KickPadHint"));
+
+    game.Key("Space");
+    ASSERT_TRUE(game.Until([&] { return game.Clickable("PauseButton"); }, 4.0));
+    EXPECT_EQ(game.Label("SteerHint", "Text").Text(), "\u2039 \u203A TO STEER");
+    game.Scene().GetInput().PointerDown({270.0f, 480.0f});
+    game.Tick();
+    EXPECT_EQ(game.Label("SteerHint", "Text").Text(), "HOLD AND SLIDE TO STEER");
+    game.Scene().GetInput().PointerUp();
 }
 
 TEST_F(KeysAndPadTest, LosingTheWindowFocusPausesAFlightAsThePauseButtonDoesAndOnlyOnce)
