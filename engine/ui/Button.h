@@ -34,6 +34,11 @@ enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
 // focus) and the button that resumes from the pause (P, pad Start).
 enum class KeyRole : std::uint8_t { None = 0, Primary = 1, Cancel = 2, Pause = 4, Resume = 8 };
 
+constexpr KeyRole operator|(KeyRole a, KeyRole b)
+{
+    return static_cast<KeyRole>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+
 class Button final : public Component {
 public:
     UiEvent<>& OnClick() { return onClick_; }
