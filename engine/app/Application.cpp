@@ -18,7 +18,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputActions.h"
 #include "engine/ui/UiSystem.h"
 
@@ -164,8 +163,8 @@ void Application::InstallScriptHooks(Scene& scene, ScriptDriver& driver)
         if (!ui) return "dump focus needs the UI system";
         static constexpr const char* kDevices[] = {"pointer", "keyboard", "pad"};
         nlohmann::json j;
-        const UI::Button* focus = ui->FocusedButton();
-        j["focus"] = focus ? nlohmann::json(focus->Object().Name()) : nlohmann::json(nullptr);
+        const SceneObject* focus = ui->FocusedObject();
+        j["focus"] = focus ? nlohmann::json(focus->Name()) : nlohmann::json(nullptr);
         j["device"] = kDevices[static_cast<int>(ui->Actions().LastDevice())];
         d.Print(j.dump());
         return std::nullopt;

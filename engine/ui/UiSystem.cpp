@@ -194,6 +194,7 @@ public:
     {
         picks_.clear();
         buttons_.clear();
+        selectables_.clear();
         scrollViews_.clear();
         for (Canvas* c : sorted_) {
             Frame root;
@@ -216,6 +217,7 @@ public:
         Button* button = Usable(parts.button);
         ScrollView* scroll = Usable(parts.scroll);
         if (button) buttons_.push_back(button);
+        if (button || Usable(parts.field)) selectables_.push_back(&object);
         if (scroll) scrollViews_.push_back(scroll);
 
         f.rect = rect ? rect->RectIn(parent.rect) : UiRect{};
@@ -353,47 +355,62 @@ public:
 
     // ----- keys and pad: actions, focus -----
 
-    // A button the pointer could press now: interactable, and a ray at its centre reaches it.
-    bool Reachable(const Button& button)
+    bool OnScreen(glm::vec2 p) const
     {
-        if (button.IsDestroyed() || !button.IsInteractable()) return false;
-        const RectTransform* rect = button.Object().GetComponent<RectTransform>();
-        if (!rect) return false;
-        const glm::vec2 centre = rect->ScreenCenter();
         const Input& input = scene_.GetInput();
-        if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(input.ScreenWidth()) ||
-            centre.y > static_cast<float>(input.ScreenHeight()))
-            return false;
-        SceneObject* hit = RaycastPicks(centre);
-        return hit && PanelGroup::GroupsAllowInteraction(*hit) && ClickHandlerObject(hit) == &button.Object();
+        return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(input.ScreenWidth()) && p.y <= static_cast<float>(input.ScreenHeight());
+    }
+
+    // The carousel (a clipping scroll view) the object scrolls in, or nullptr.
+    static ScrollView* CarouselOf(SceneObject& object)
+    {
+        ScrollView* view = object.Parent() ? ScrollAbove(object.Parent()) : nullptr;
+        return view && view->ClipContent() ? view : nullptr;
+    }
+
+    // A button or field the pointer could press now: interactable, and a ray at its centre reaches
+    // it. One in a carousel counts while the carousel is in reach: the focus scrolls it into view.
+    bool Reachable(SceneObject& object)
+    {
+        if (object.IsDestroyed() || !object.ActiveInHierarchy()) return false;
+        const Button* button = EnabledOn<Button>(object);
+        const InputField* field = EnabledOn<InputField>(object);
+        if (!(button && button->IsInteractable()) && !(field && field->IsInteractable())) return false;
+        SceneObject* target = &object;
+        if (ScrollView* view = CarouselOf(object)) target = &view->Object();
+        const RectTransform* rect = target->GetComponent<RectTransform>();
+        if (!rect || !OnScreen(rect->ScreenCenter())) return false;
+        SceneObject* hit = RaycastPicks(rect->ScreenCenter());
+        if (!hit || !PanelGroup::GroupsAllowInteraction(*hit)) return false;
+        return target == &object ? ClickHandlerObject(hit) == &object : IsDescendant(hit, target);
     }
 
     // The top-most reachable button with the role, or nullptr.
     Button* WithRole(KeyRole role)
     {
         for (std::size_t i = buttons_.size(); i-- > 0;)
-            if (buttons_[i]->HasKeyRole(role) && Reachable(*buttons_[i])) return buttons_[i];
+            if (buttons_[i]->HasKeyRole(role) && Reachable(buttons_[i]->Object())) return buttons_[i];
         return nullptr;
     }
 
     void CollectFocusable()
     {
         focusable_.clear();
-        for (Button* b : buttons_)
-            if (Reachable(*b)) focusable_.push_back(b);
+        for (SceneObject* o : selectables_)
+            if (Reachable(*o)) focusable_.push_back(o);
     }
 
-    static glm::vec2 Centre(const Button& b) { return b.Object().GetComponent<RectTransform>()->ScreenCenter(); }
+    static glm::vec2 Centre(const SceneObject& o) { return o.GetComponent<RectTransform>()->ScreenCenter(); }
 
     // The first focus of a screen: its primary button, else the first in order.
-    Button* FirstFocus(bool fromTheEnd)
+    SceneObject* FirstFocus(bool fromTheEnd)
     {
-        if (Button* primary = WithRole(KeyRole::Primary)) return primary;
+        if (Button* primary = WithRole(KeyRole::Primary)) return &primary->Object();
         if (focusable_.empty()) return nullptr;
         return fromTheEnd ? focusable_.back() : focusable_.front();
     }
 
-    Button* Stepped(const Button& from, int step) const
+    SceneObject* Stepped(const SceneObject& from, int step) const
     {
         const auto at = std::find(focusable_.begin(), focusable_.end(), &from);
         if (at == focusable_.end()) return nullptr;
@@ -402,27 +419,54 @@ public:
         return focusable_[static_cast<std::size_t>(i)];
     }
 
-    // The nearest button that lies in the direction (within about 60 degrees of it), sideways
+    // The nearest widget that lies in the direction (within about 60 degrees of it), sideways
     // distance counting double.
-    Button* Towards(const Button& from, glm::vec2 direction) const
+    SceneObject* Towards(const SceneObject& from, glm::vec2 direction) const
     {
         const glm::vec2 origin = Centre(from);
-        Button* best = nullptr;
+        SceneObject* best = nullptr;
         float bestScore = 0.0f;
-        for (Button* b : focusable_) {
-            if (b == &from) continue;
-            const glm::vec2 d = Centre(*b) - origin;
+        for (SceneObject* o : focusable_) {
+            if (o == &from) continue;
+            const glm::vec2 d = Centre(*o) - origin;
             const float along = glm::dot(d, direction);
             if (along <= 1.0f) continue;
             const float aside = std::abs(d.x * direction.y - d.y * direction.x);
             if (aside > 2.0f * along) continue;
             const float score = along + 2.0f * aside;
             if (!best || score < bestScore) {
-                best = b;
+                best = o;
                 bestScore = score;
             }
         }
         return best;
+    }
+
+    // Moves a carousel's content so that the focused item lies inside its viewport.
+    static void ScrollIntoView(SceneObject& object)
+    {
+        ScrollView* view = CarouselOf(object);
+        RectTransform* content = view ? view->Content() : nullptr;
+        const RectTransform* port = view ? view->Object().GetComponent<RectTransform>() : nullptr;
+        const RectTransform* item = object.GetComponent<RectTransform>();
+        if (!content || !port || !item || !content->Object().Parent()) return;
+        const RectTransform* holder = content->Object().Parent()->GetComponent<RectTransform>();
+        if (!holder) return;
+        constexpr float kMargin = 8.0f; // pixels
+        const UiRect p = port->ScreenRect();
+        const UiRect r = item->ScreenRect();
+        const auto shift = [&](float itemMin, float itemMax, float portMin, float portMax) {
+            if (itemMin < portMin + kMargin) return portMin + kMargin - itemMin;
+            if (itemMax > portMax - kMargin) return std::max(portMax - kMargin - itemMax, portMin + kMargin - itemMin);
+            return 0.0f;
+        };
+        glm::vec2 pixels{view->Horizontal() ? shift(r.min.x, r.max.x, p.min.x, p.max.x) : 0.0f,
+                         view->Vertical() ? shift(r.min.y, r.max.y, p.min.y, p.max.y) : 0.0f};
+        if (pixels == glm::vec2(0.0f)) return;
+        const glm::mat4 m = holder->LocalToScreen();
+        const glm::vec2 perUnit{glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1]))};
+        if (perUnit.x <= 0.0f || perUnit.y <= 0.0f) return;
+        view->SetContentPosition(view->ContentPosition() + pixels / perUnit);
     }
 
     void MoveFocus(InputActions& actions)
@@ -439,20 +483,28 @@ public:
             if (!actions.Pressed(m.action)) continue;
             actions.Consume(m.action);
             CollectFocusable();
-            Button* current = focus_.Get();
-            Button* next = nullptr;
+            SceneObject* current = focus_.Get();
+            SceneObject* next = nullptr;
             if (!current) next = FirstFocus(m.step < 0);
             else if (m.step != 0) next = Stepped(*current, m.step);
             else next = Towards(*current, m.direction);
-            if (next) focus_ = next;
+            if (!next) continue;
+            focus_ = next;
+            ScrollIntoView(*next);
         }
     }
 
+    // A button is clicked; a field starts taking the typed text.
+    void Press(SceneObject* object, InputActions& actions, InputAction action)
+    {
+        if (!object) return;
+        actions.Consume(action);
+        if (Button* button = EnabledOn<Button>(*object)) button->RaiseClick();
+        else if (InputField* field = EnabledOn<InputField>(*object); field && field->IsInteractable()) owner_.SetFocusedField(field);
+    }
     void Press(Button* button, InputActions& actions, InputAction action)
     {
-        if (!button) return;
-        actions.Consume(action);
-        button->RaiseClick();
+        Press(button ? &button->Object() : nullptr, actions, action);
     }
 
     void ProcessActions(bool fieldWasFocused)
@@ -472,7 +524,7 @@ public:
             actions.ConsumeAll(); // the keys were the field's
             return;
         }
-        if (Button* focus = focus_.Get(); focus && !Reachable(*focus)) focus_.Reset();
+        if (SceneObject* focus = focus_.Get(); focus && !Reachable(*focus)) focus_.Reset();
 
         MoveFocus(actions);
         if (actions.Pressed(InputAction::Back)) {
@@ -487,19 +539,20 @@ public:
         }
         if (actions.Pressed(InputAction::Kick)) {
             Button* primary = WithRole(KeyRole::Primary);
-            Press(primary ? primary : focus_.Get(), actions, InputAction::Kick);
+            if (primary) Press(primary, actions, InputAction::Kick);
+            else Press(focus_.Get(), actions, InputAction::Kick);
         }
         if (actions.Pressed(InputAction::Submit)) {
-            Button* focus = focus_.Get();
-            Press(focus ? focus : WithRole(KeyRole::Primary), actions, InputAction::Submit);
+            if (SceneObject* focus = focus_.Get()) Press(focus, actions, InputAction::Submit);
+            else Press(WithRole(KeyRole::Primary), actions, InputAction::Submit);
         }
     }
 
     void DrawFocus()
     {
-        Button* focus = focus_.Get();
-        if (!focus || actions_.LastDevice() == InputDevice::Pointer || !focus->Object().ActiveInHierarchy()) return;
-        const RectTransform* rect = focus->Object().GetComponent<RectTransform>();
+        SceneObject* focus = focus_.Get();
+        if (!focus || actions_.LastDevice() == InputDevice::Pointer || !focus->ActiveInHierarchy()) return;
+        const RectTransform* rect = focus->GetComponent<RectTransform>();
         if (!rect) return;
         const UiRect box = rect->ScreenRect();
         const float grow = 6.0f;
@@ -768,8 +821,9 @@ public:
     Handle<InputField> pressField_;
     Handle<ScrollView> pressScroll_;
     Handle<InputField> focused_;
-    Handle<Button> focus_;
-    std::vector<Button*> focusable_;
+    Handle<SceneObject> focus_;
+    std::vector<SceneObject*> selectables_; // buttons and fields, in tree order
+    std::vector<SceneObject*> focusable_;
     InputActions actions_;
     bool pauseOnFocusLoss_ = false;
     glm::vec2 pressPoint_{0.0f};
@@ -811,8 +865,15 @@ InputField* UiSystem::FocusedField() const { return impl_->focused_.Get(); }
 
 InputActions& UiSystem::Actions() { return impl_->actions_; }
 const InputActions& UiSystem::Actions() const { return impl_->actions_; }
-Button* UiSystem::FocusedButton() const { return impl_->focus_.Get(); }
-void UiSystem::SetFocusedButton(Button* button) { impl_->focus_ = button; }
+SceneObject* UiSystem::FocusedObject() const { return impl_->focus_.Get(); }
+
+Button* UiSystem::FocusedButton() const
+{
+    SceneObject* focus = impl_->focus_.Get();
+    return focus ? EnabledOn<Button>(*focus) : nullptr;
+}
+
+void UiSystem::SetFocusedObject(SceneObject* object) { impl_->focus_ = object; }
 
 void UiSystem::SetFocusedField(InputField* field)
 {
@@ -854,6 +915,8 @@ void UiSystem::Shutdown()
     impl_->sorted_.clear();
     impl_->picks_.clear();
     impl_->buttons_.clear();
+    impl_->selectables_.clear();
+    impl_->focusable_.clear();
     impl_->scrollViews_.clear();
 }
 

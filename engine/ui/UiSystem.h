@@ -10,10 +10,11 @@
 // release over the button that was pressed; a drag past the threshold goes to the scroll view
 // above the press and cancels the click. Then the focused input field takes the typed text and
 // Backspace, and scroll views move with their inertia (unscaled time). Last come the keys and pad
-// buttons (see InputActions, updated first in the stage): the focus moves among the buttons a
-// pointer could press now (Tab in tree order, the directions to the nearest button that way);
-// Return or pad A press the focused button, or the screen's primary button when nothing has the
-// focus; Space presses the primary button; Escape, Backspace or pad B the top-most reachable
+// buttons (see InputActions, updated first in the stage): the focus moves among the buttons and
+// fields a pointer could press now, and those of a carousel in reach, which scrolls to show the
+// focused one (Tab in tree order, the directions to the nearest one that way); Return or pad A
+// press the focused button or start typing in the focused field, or press the screen's primary
+// button when nothing has the focus; Space presses the primary button; Escape, Backspace or pad B the top-most reachable
 // cancel button; Escape, P or pad Start the pause button, else the resume button. Losing the
 // window focus presses the pause button as soon as one can be pressed, unless the focus comes
 // back first. While an input field has the focus the keys are its own.
@@ -86,9 +87,11 @@ public:
     // This frame's actions of the keys, pad and pointer (updated at the start of stage 3).
     InputActions& Actions();
     const InputActions& Actions() const;
-    // The button the keys and pad buttons would press, or nullptr.
+    // The button or input field the keys and pad buttons would press (Return starts typing in a
+    // field), or nullptr; the focused button, or nullptr.
+    SceneObject* FocusedObject() const;
     Button* FocusedButton() const;
-    void SetFocusedButton(Button* button);
+    void SetFocusedObject(SceneObject* object);
 
     InputField* FocusedField() const;
     // Engine side: InputField::Focus / Unfocus go through here.

@@ -102,7 +102,7 @@ TEST_F(UiFixture, KeysPadButtonsAndTheFocusAllocateNothing)
     }
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_GT(clicks, 0) << "the keys pressed the buttons while counted";
-    EXPECT_NE(UiSystem::Find(scene)->FocusedButton(), nullptr);
+    EXPECT_NE(UiSystem::Find(scene)->FocusedObject(), nullptr);
 }
 
 } // namespace

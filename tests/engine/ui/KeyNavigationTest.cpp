@@ -21,8 +21,8 @@ struct KeyNavigation : UiFixture {
     }
     std::string Focused() const
     {
-        const Button* b = ui.FocusedButton();
-        return b ? b->Object().Name() : std::string();
+        const Engine::SceneObject* o = ui.FocusedObject();
+        return o ? o->Name() : std::string();
     }
     Button& Counted(const std::string& name, Engine::SceneObject* parent, glm::vec2 position, KeyRole role = KeyRole::None)
     {

@@ -196,6 +196,46 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 3.0));
 }
 
+// The character menu without a mouse: the arrows run along the kits' carousel, which scrolls to
+// show the focused kit; the back number is typed after Return on its field.
+TEST_F(KeysAndPadTest, TheArrowsScrollTheCarouselToTheFocusedKitAndReturnTypesInAField)
+{
+    ASSERT_TRUE(TabTo("CharacterButton"));
+    game.Key("Return");
+    auto& menu = Ref(Controller().characterMenuUIController);
+    ASSERT_TRUE(game.Until([&] { return Shown(menu); }, 3.0));
+    game.Seconds(2.4); // the carousel rises
+    const std::string far = "Kit:clothing-13-Golden";
+    ASSERT_FALSE(game.Clickable(far)); // scrolled out of sight
+    ASSERT_TRUE(TabTo("Kit:clothing-1-Netherlands"));
+    for (int i = 0; i < 30 && game.Focused() != far; ++i) game.Key("Right");
+    ASSERT_EQ(game.Focused(), far);
+    EXPECT_TRUE(game.Clickable(far)); // in view now
+    game.Key("Return");
+    auto& popup = Ref(Controller().BuyItemPopupUICOntroller);
+    ASSERT_TRUE(game.Until([&] { return Shown(popup); }, 3.0));
+    game.Pad("B");
+    ASSERT_TRUE(game.Until([&] { return !popup.IsOpen(); }, 2.0));
+    game.Seconds(1.0);
+
+    ASSERT_TRUE(TabTo("BackNumberTabButton"));
+    game.Key("Return");
+    game.Seconds(1.0);
+    ASSERT_TRUE(TabTo("BackNumberField"));
+    game.Key("Return");
+    auto* ui = Engine::UI::UiSystem::Find(game.Scene());
+    ASSERT_NE(ui->FocusedField(), nullptr);
+    game.Key("Backspace");
+    game.Key("Backspace");
+    game.Scene().GetInput().Type("7");
+    game.Tick();
+    game.Key("P"); // typed into the field, not a pause or a back
+    game.Key("Return");
+    EXPECT_EQ(ui->FocusedField(), nullptr);
+    EXPECT_TRUE(Shown(menu));
+    EXPECT_EQ(game.Profile().BackNumber, "7");
+}
+
 TEST_F(KeysAndPadTest, TheKickAndSteeringHintsFollowTheLastDeviceUsed)
 {
     const auto shown = [&](const char* name) { return game.Object(name).ActiveInHierarchy(); };

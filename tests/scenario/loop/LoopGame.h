@@ -20,7 +20,6 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
@@ -141,11 +140,11 @@ public:
         scene_->GetInput().KeyUp(name);
         Tick();
     }
-    // The name of the button the keys would press, or "" when none has the focus.
+    // The name of the button or field the keys would press, or "" when none has the focus.
     std::string Focused()
     {
-        const Engine::UI::Button* focus = Need(Engine::UI::UiSystem::Find(*scene_)).FocusedButton();
-        return focus ? focus->Object().Name() : std::string();
+        const Engine::SceneObject* focus = Need(Engine::UI::UiSystem::Find(*scene_)).FocusedObject();
+        return focus ? focus->Name() : std::string();
     }
     // Whether a click on the widget would reach it now.
     bool Clickable(const std::string& name)
