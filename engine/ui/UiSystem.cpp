@@ -402,10 +402,12 @@ public:
 
     static glm::vec2 Centre(const SceneObject& o) { return o.GetComponent<RectTransform>()->ScreenCenter(); }
 
-    // The first focus of a screen: its primary button, else the first in order.
+    // The first focus of a screen: its primary button, else its cancel button (a popup's safe
+    // choice), else the first in order.
     SceneObject* FirstFocus(bool fromTheEnd)
     {
         if (Button* primary = WithRole(KeyRole::Primary)) return &primary->Object();
+        if (Button* cancel = WithRole(KeyRole::Cancel)) return &cancel->Object();
         if (focusable_.empty()) return nullptr;
         return fromTheEnd ? focusable_.back() : focusable_.front();
     }
@@ -543,8 +545,16 @@ public:
             else Press(focus_.Get(), actions, InputAction::Kick);
         }
         if (actions.Pressed(InputAction::Submit)) {
-            if (SceneObject* focus = focus_.Get()) Press(focus, actions, InputAction::Submit);
-            else Press(WithRole(KeyRole::Primary), actions, InputAction::Submit);
+            if (SceneObject* focus = focus_.Get()) {
+                Press(focus, actions, InputAction::Submit);
+            } else if (Button* primary = WithRole(KeyRole::Primary)) {
+                Press(primary, actions, InputAction::Submit);
+            } else {
+                // Nothing to press yet: the first press shows where the focus is.
+                actions.Consume(InputAction::Submit);
+                CollectFocusable();
+                focus_ = FirstFocus(false);
+            }
         }
     }
 

@@ -14,7 +14,8 @@
 // fields a pointer could press now, and those of a carousel in reach, which scrolls to show the
 // focused one (Tab in tree order, the directions to the nearest one that way); Return or pad A
 // press the focused button or start typing in the focused field, or press the screen's primary
-// button when nothing has the focus; Space presses the primary button; Escape, Backspace or pad B the top-most reachable
+// button when nothing has the focus (without one, the first press only shows the focus: on the
+// cancel button if there is one); Space presses the primary button; Escape, Backspace or pad B the top-most reachable
 // cancel button; Escape, P or pad Start the pause button, else the resume button. Losing the
 // window focus presses the pause button as soon as one can be pressed, unless the focus comes
 // back first. While an input field has the focus the keys are its own.

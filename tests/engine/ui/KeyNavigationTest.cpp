@@ -108,6 +108,9 @@ TEST_F(KeyNavigation, AnOverlayTakesTheKeysFromTheScreenUnderIt)
     Counted("OverlayClose", &overlay, {300, 600}, KeyRole::Cancel | KeyRole::Resume);
     Counted("OverlayButton", &overlay, {-300, 600});
 
+    Key("Return"); // no primary button: the first press shows the focus, on the cancel button
+    EXPECT_EQ(pressed, "");
+    EXPECT_EQ(Focused(), "OverlayClose");
     Key("Escape");
     EXPECT_EQ(pressed, "OverlayClose ");
     pressed.clear();
