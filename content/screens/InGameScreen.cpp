@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/InGameUIController.h"
+#include "game/ui/InputHint.h"
 
 namespace Content {
 
@@ -39,6 +40,9 @@ void InGameScreen::Build(Engine::Scene& scene, Code::Game::UI::InGameUIControlle
     UiStyle::Place(right.Object(), {1.0f, 0.5f}, {56.0f, 56.0f}, {-24.0f, 0.0f}, {1.0f, 0.5f});
     Engine::UI::TextLabel& hint = UiStyle::Label(scene, hintPill.Object(), "Text", tuning.Text("steerHint"), 36.0f);
     UiStyle::Place(hint.Object(), {0.5f, 0.5f}, {500.0f, 56.0f}, {0.0f, 0.0f});
+    auto& steerHint = hintPill.Object().AddComponent<Code::Game::UI::InputHint>();
+    steerHint.label = &hint;
+    steerHint.texts = {tuning.Text("steerHint"), tuning.Text("steerKeyHint"), tuning.Text("steerKeyHint")};
 
     screen.Settings = &pause;
     screen.distanceText = &distance;

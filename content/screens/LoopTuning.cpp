@@ -25,7 +25,8 @@ const std::map<std::string, std::string>& Defaults()
         {"scoreX2", "SCORE x2"},    {"retry", "RETRY"},             {"settings", "SETTINGS"},
         {"music", "MUSIC"},         {"sound", "SOUND"},             {"haptics", "VIBRATION"},
         {"mainMenu", "MAIN MENU"},  {"playerId", "PLAYER ID"},
-        {"saveProblem", "PROGRESS CANNOT BE SAVED - FREE SOME DISK SPACE"}};
+        {"saveProblem", "PROGRESS CANNOT BE SAVED - FREE SOME DISK SPACE"},
+        {"kickKeyHint", "SPACE"},   {"kickPadHint", "A"},           {"steerKeyHint", "\u2039 \u203A TO STEER"}};
     return texts;
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/custom/Playercard.h"
 #include "game/ui/CurrencyContainer.h"
+#include "game/ui/InputHint.h"
 #include "game/ui/MainMenuUIController.h"
 #include "game/ui/UpgradeButton.h"
 
@@ -39,6 +40,36 @@ Engine::UI::Button& SideButton(Engine::Scene& scene, Engine::SceneObject& parent
     return button;
 }
 
+// The key that kicks, on the tap button's right end: a key cap reading SPACE after a key, the
+// pad's round A after a pad button, nothing after the pointer.
+void KeyHints(Engine::Scene& scene, Engine::UI::Button& button, Engine::SceneObject& face, const LoopTuning& t)
+{
+    Engine::UI::Sprite capSprite = Engine::UI::Sprite::Rounded(14.0f, {1.0f, 1.0f, 1.0f, 0.92f});
+    capSprite.outlineWidth = 3.0f;
+    capSprite.outlineColor = UiStyle::kInk;
+    Engine::UI::Image& cap = UiStyle::Image(scene, face, "KickKeyHint", capSprite);
+    UiStyle::Place(cap.Object(), {1.0f, 0.5f}, {132.0f, 58.0f}, {-22.0f, 0.0f}, {1.0f, 0.5f});
+    Engine::UI::TextLabel& capText = UiStyle::Label(scene, cap.Object(), "Text", t.Text("kickKeyHint"), 30.0f, UiStyle::kInk);
+    UiStyle::Fill(capText.Object(), 6.0f);
+
+    Engine::UI::Sprite glyphSprite;
+    glyphSprite.shape = SpriteShape::Circle;
+    glyphSprite.primary = {0.18f, 0.62f, 0.25f, 1.0f};
+    glyphSprite.outlineWidth = 4.0f;
+    glyphSprite.outlineColor = UiStyle::kWhite;
+    Engine::UI::Image& glyph = UiStyle::Image(scene, face, "KickPadHint", glyphSprite);
+    glyph.SetPreserveAspect(true);
+    UiStyle::Place(glyph.Object(), {1.0f, 0.5f}, {76.0f, 76.0f}, {-26.0f, 0.0f}, {1.0f, 0.5f});
+    Engine::UI::TextLabel& glyphText = UiStyle::Label(scene, glyph.Object(), "Text", t.Text("kickPadHint"), 44.0f);
+    UiStyle::Fill(glyphText.Object(), 8.0f);
+
+    auto& hint = button.Object().AddComponent<Code::Game::UI::InputHint>();
+    hint.shownFor[1] = &cap.Object();
+    hint.shownFor[2] = &glyph.Object();
+    cap.Object().SetActive(false);
+    glyph.Object().SetActive(false);
+}
+
 // The tap button: a big green button that breathes, so the player knows where to tap.
 Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent, const LoopTuning& t)
 {
@@ -56,6 +87,7 @@ Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent,
         rect.SetSizeDelta({-24.0f, -10.0f});
         rect.SetAnchoredPosition({0.0f, 0.0f});
     }
+    KeyHints(scene, button, face, t);
     Engine::UI::UiTweens::Scale(Engine::UI::RectTransform::Of(button.Object()), {t.tapPulseScale, t.tapPulseScale, 1.0f}, t.tapPulseSeconds)
         .SetEase(Engine::Ease::InOutSine)
         .SetLoops(-1, Engine::LoopType::Yoyo);

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/InputActions.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -138,6 +141,11 @@ void Application::WaitForNetworkInHeadlessFrame(Scene& scene, float dt)
     std::this_thread::sleep_for(std::chrono::duration<float>(dt));
 }
 
+void Application::SilenceWhileMinimised(Scene& scene)
+{
+    if (AudioSystem* audio = scene.GetSystem<AudioSystem>()) audio->SetSilenced(scene.GetInput().WindowMinimised());
+}
+
 void Application::InstallScriptHooks(Scene& scene, ScriptDriver& driver)
 {
     driver.SetWidgetLocator([&scene](const std::string& name, std::string& why) -> std::optional<glm::vec2> {
@@ -154,6 +162,18 @@ void Application::InstallScriptHooks(Scene& scene, ScriptDriver& driver)
         }
         // A hidden or non-interactable widget still gets the press and release: it must not react.
         return probe.center;
+    });
+    driver.RegisterCommand("dump focus", [&scene](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
+        if (!args.empty()) return "dump focus takes no arguments";
+        UI::UiSystem* ui = UI::UiSystem::Find(scene);
+        if (!ui) return "dump focus needs the UI system";
+        static constexpr const char* kDevices[] = {"pointer", "keyboard", "pad"};
+        nlohmann::json j;
+        const SceneObject* focus = ui->FocusedObject();
+        j["focus"] = focus ? nlohmann::json(focus->Name()) : nlohmann::json(nullptr);
+        j["device"] = kDevices[static_cast<int>(ui->Actions().LastDevice())];
+        d.Print(j.dump());
+        return std::nullopt;
     });
     if (!impl_->window) return;
     driver.SetScreenshotHandler([this, &driver](const std::string& path) -> std::optional<std::string> {
@@ -187,9 +207,11 @@ int Application::Loop(Scene& scene)
             // A scripted window run keeps its fixed frame time so runs repeat; a player's run uses
             // the real one.
             if (!window->PumpEvents(scene)) return;
+            SilenceWhileMinimised(scene);
             scene.Tick(options_.script.empty() ? window->TakeFrameDelta() : dt);
         } else {
             WaitForNetworkInHeadlessFrame(scene, dt);
+            SilenceWhileMinimised(scene);
             scene.Tick(dt);
         }
         ++impl_->framesRun;

@@ -49,6 +49,8 @@ private:
     void InstallServices(Scene& scene);
     void InstallScriptHooks(Scene& scene, ScriptDriver& driver);
     static void WaitForNetworkInHeadlessFrame(Scene& scene, float dt);
+    // A minimised window makes no sound; it is heard again once restored.
+    static void SilenceWhileMinimised(Scene& scene);
     int Loop(Scene& scene);
 
     AppOptions options_;

@@ -1,5 +1,6 @@
 #include "engine/app/ScriptDriver.h"
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -205,6 +206,45 @@ void ScriptDriver::RegisterBuiltins()
         d.GetScene().GetInput().KeyDown(args);
         d.Tick();
         d.GetScene().GetInput().KeyUp(args);
+        d.Tick();
+        return std::nullopt;
+    });
+    const auto held = [](const std::string& prefix, bool down, const char* usage) {
+        return [prefix, down, usage](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
+            if (args.empty() || args.find(' ') != std::string::npos) return std::string(usage);
+            Input& input = d.GetScene().GetInput();
+            if (down) input.KeyDown(prefix + args);
+            else input.KeyUp(prefix + args);
+            d.Tick();
+            return std::nullopt;
+        };
+    };
+    RegisterCommand("keydown", held("", true, "keydown needs a key name"));
+    RegisterCommand("keyup", held("", false, "keyup needs a key name"));
+    RegisterCommand("paddown", held("Pad", true, "paddown needs a pad button"));
+    RegisterCommand("padup", held("Pad", false, "padup needs a pad button"));
+    RegisterCommand("pad", [](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
+        if (args.empty() || args.find(' ') != std::string::npos) return "pad needs a pad button";
+        d.GetScene().GetInput().KeyDown("Pad" + args);
+        d.Tick();
+        d.GetScene().GetInput().KeyUp("Pad" + args);
+        d.Tick();
+        return std::nullopt;
+    });
+    RegisterCommand("stick", [](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
+        float x = 0, y = 0;
+        if (!ParseFloats(args, x, y) || std::abs(x) > 1.0f || std::abs(y) > 1.0f) return "stick needs X Y from -1 to 1";
+        d.GetScene().GetInput().SetStick({x, y});
+        d.Tick();
+        return std::nullopt;
+    });
+    RegisterCommand("window", [](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
+        Input& input = d.GetScene().GetInput();
+        if (args == "focus-lost") input.SetWindowFocused(false);
+        else if (args == "focus-gained") input.SetWindowFocused(true);
+        else if (args == "minimised") input.SetWindowMinimised(true);
+        else if (args == "restored") input.SetWindowMinimised(false);
+        else return "window needs focus-lost, focus-gained, minimised or restored";
         d.Tick();
         return std::nullopt;
     });

@@ -8,9 +8,22 @@
 //   release           pointer up; then one frame
 //   click NAME        press and release at the centre of the UI widget on the object named NAME,
 //                     through the real input and raycast path (two frames); unknown name: error
-//   key NAME          key down for one frame, then up (two frames)
+//   key NAME          key down for one frame, then up (two frames); names as the window gives
+//                     them: "Space", "Return", "Escape", "Backspace", "Tab", "Left", "Right",
+//                     "Up", "Down", "A", "D", "P", "Left Shift"
+//   keydown NAME      key down and held; then one frame
+//   keyup NAME        key up; then one frame
+//   pad BUTTON        game-pad button down for one frame, then up (two frames): A, B, X, Y,
+//                     Start, Back, Left, Right, Up, Down (the D-pad), LeftShoulder, RightShoulder
+//   paddown BUTTON    pad button down and held; then one frame
+//   padup BUTTON      pad button up; then one frame
+//   stick X Y         the left stick at (X, Y), each -1 to 1, up positive, held until moved;
+//                     then one frame
+//   window EVENT      the window's focus-lost, focus-gained, minimised or restored; then one frame
 //   type TEXT         types TEXT one character a frame
 //   dump object NAME  one JSON line: name, active, world position, components
+//   dump focus        one JSON line: the focused button's object name (null when none) and the
+//                     last device used ("pointer", "keyboard", "pad"); with the UI system only
 //   screenshot FILE   window mode only: the whole window as PNG
 //   quit              ends the run
 //

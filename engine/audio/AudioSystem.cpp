@@ -18,6 +18,13 @@ AudioSystem::~AudioSystem() { Shutdown(); }
 
 void AudioSystem::Shutdown() { device_.reset(); }
 
+void AudioSystem::SetSilenced(bool silenced)
+{
+    if (silenced == silenced_) return;
+    silenced_ = silenced;
+    if (device_) device_->SetSilenced(silenced);
+}
+
 void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip)
 {
     if (device_) device_->Prepare(clip);

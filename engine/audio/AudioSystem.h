@@ -47,6 +47,11 @@ public:
     int CountPlays(std::string_view clip) const;
     const AudioEvent* LastPlay(std::string_view clip) const; // nullptr: never played
 
+    // Silences the whole output while the window is minimised; sources keep playing unheard, so
+    // nothing is lost or restarted when it comes back.
+    void SetSilenced(bool silenced);
+    bool Silenced() const { return silenced_; }
+
     // Closes the device; sources go silent.
     void Shutdown() override;
 
@@ -66,6 +71,7 @@ private:
     std::vector<int> freeChannels_;
     int channelCount_ = 0;
     bool recording_;
+    bool silenced_ = false;
     std::vector<AudioEvent> events_;
 };
 

@@ -143,4 +143,6 @@ void MixerDevice::SetVolume(int channel, float volume)
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
+void MixerDevice::SetSilenced(bool silenced) { Mix_MasterVolume(silenced ? 0 : MIX_MAX_VOLUME); }
+
 } // namespace Engine

@@ -26,6 +26,8 @@ public:
     void Halt(int channel);
     bool Playing(int channel) const;
     void SetVolume(int channel, float volume);
+    // Every channel silent (the master volume at 0), or back at full master volume.
+    void SetSilenced(bool silenced);
 
 private:
     struct Chunk;

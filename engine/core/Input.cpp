@@ -1,6 +1,27 @@
 #include "engine/core/Input.h"
 
+#include <algorithm>
+
 namespace Engine {
+
+Input::Input()
+{
+    keysHeld_.reserve(kKeyRoom);
+    keysPressed_.reserve(kKeyRoom);
+}
+
+bool Input::Contains(const std::vector<std::string>& keys, const std::string& name)
+{
+    return std::find(keys.begin(), keys.end(), name) != keys.end();
+}
+
+void Input::Remove(std::vector<std::string>& keys, const std::string& name)
+{
+    if (const auto it = std::find(keys.begin(), keys.end(), name); it != keys.end()) {
+        if (it + 1 != keys.end()) *it = std::move(keys.back());
+        keys.pop_back();
+    }
+}
 
 float Input::AspectRatio() const
 {
@@ -28,14 +49,22 @@ void Input::PointerUp()
 
 void Input::KeyDown(const std::string& name)
 {
-    if (!keysHeld_.contains(name)) keysPressed_.insert(name);
-    keysHeld_.insert(name);
+    if (Contains(keysHeld_, name)) return;
+    keysHeld_.push_back(name);
+    if (!Contains(keysPressed_, name)) keysPressed_.push_back(name);
 }
 
-void Input::KeyUp(const std::string& name) { keysHeld_.erase(name); }
+void Input::KeyUp(const std::string& name) { Remove(keysHeld_, name); }
+
+void Input::SetWindowFocused(bool focused)
+{
+    if (focused_ && !focused) focusLost_ = true;
+    focused_ = focused;
+}
 
 void Input::EndFrame()
 {
+    focusLost_ = false;
     pressed_ = false;
     released_ = false;
     keysPressed_.clear();

@@ -8,7 +8,7 @@
 //      ticks (OnFixedUpdate), then every system's FixedStep (the physics step, which reports
 //      collision and trigger contacts through OnCollisionEnter / OnTriggerEnter).
 //   3. Input: every system's ProcessInput (pointer and keys, UI raycast, click events, network
-//      callbacks).
+//      callbacks); the UI's actions of the keys and pad buttons and its focus are read here.
 //   4. First-frame hooks (OnStart) of components that have not started, then frame ticks (OnUpdate).
 //   5. Staged routines whose wait has ended (next frame, seconds of scaled time, predicate, custom).
 //   6. Tweens (every system's AdvanceTweens), then 6b. late ticks (OnLateUpdate).

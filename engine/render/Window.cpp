@@ -152,6 +152,11 @@ void Window::Impl::Handle(const SDL_Event& e, Input& input)
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetWindowFocused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetWindowFocused(true);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.SetWindowMinimised(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            input.SetWindowMinimised(false);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

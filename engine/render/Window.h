@@ -9,7 +9,8 @@
 // positions in window pixels with the origin at the bottom left; keys by name such as "Escape",
 // "Backspace", "Return", "Space", "Left", "Right"; typed UTF-8 text; game-controller buttons as
 // keys "PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack", "PadLeft", "PadRight", "PadUp",
-// "PadDown", "PadLeftShoulder", "PadRightShoulder" and the left stick; the screen size) and hands
+// "PadDown", "PadLeftShoulder", "PadRightShoulder" and the left stick; the window's focus and
+// whether it is minimised; the screen size) and hands
 // every event to the UI host. F11 toggles fullscreen. Closing the window asks the scene to quit.
 //
 // The window must outlive the scene's renderer; the renderer keeps it alive through

@@ -4,6 +4,7 @@
 // tints its target graphic (the Image on its own object unless set) by its state: normal,
 // highlighted (pointer over it), pressed, disabled (not interactable itself or through a panel
 // group). The button needs a raycast-target graphic at or below it for the pointer to find it.
+#include <cstdint>
 #include <string_view>
 
 #include <glm/vec4.hpp>
@@ -27,6 +28,17 @@ struct ButtonColors {
 
 enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
 
+// What a button stands for to the keys and pad buttons of InputActions (flags): the screen's
+// primary button (Space; Return and pad A when nothing has the focus), its cancel or close button
+// (Escape, Backspace, pad B), the run's pause button (Escape, P, pad Start, and losing the window
+// focus) and the button that resumes from the pause (P, pad Start).
+enum class KeyRole : std::uint8_t { None = 0, Primary = 1, Cancel = 2, Pause = 4, Resume = 8 };
+
+constexpr KeyRole operator|(KeyRole a, KeyRole b)
+{
+    return static_cast<KeyRole>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+
 class Button final : public Component {
 public:
     UiEvent<>& OnClick() { return onClick_; }
@@ -41,6 +53,8 @@ public:
     const ButtonColors& Colors() const { return colors_; }
     void SetColors(const ButtonColors& colors) { colors_ = colors; }
     ButtonState State() const;
+    void AddKeyRole(KeyRole role) { keyRoles_ |= static_cast<std::uint8_t>(role); }
+    bool HasKeyRole(KeyRole role) const { return (keyRoles_ & static_cast<std::uint8_t>(role)) != 0; }
     // The first text label at or below the button (its caption), or nullptr.
     TextLabel* Label() const;
 
@@ -61,6 +75,7 @@ private:
     bool interactable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;
+    std::uint8_t keyRoles_ = 0;
     UiPartToken partToken_;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputActions.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InputRaycaster.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -193,6 +194,7 @@ public:
     {
         picks_.clear();
         buttons_.clear();
+        selectables_.clear();
         scrollViews_.clear();
         for (Canvas* c : sorted_) {
             Frame root;
@@ -215,6 +217,7 @@ public:
         Button* button = Usable(parts.button);
         ScrollView* scroll = Usable(parts.scroll);
         if (button) buttons_.push_back(button);
+        if (button || Usable(parts.field)) selectables_.push_back(&object);
         if (scroll) scrollViews_.push_back(scroll);
 
         f.rect = rect ? rect->RectIn(parent.rect) : UiRect{};
@@ -350,6 +353,226 @@ public:
         for (ScrollView* s : scrollViews_) s->Step(dt);
     }
 
+    // ----- keys and pad: actions, focus -----
+
+    bool OnScreen(glm::vec2 p) const
+    {
+        const Input& input = scene_.GetInput();
+        return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(input.ScreenWidth()) && p.y <= static_cast<float>(input.ScreenHeight());
+    }
+
+    // The carousel (a clipping scroll view) the object scrolls in, or nullptr.
+    static ScrollView* CarouselOf(SceneObject& object)
+    {
+        ScrollView* view = object.Parent() ? ScrollAbove(object.Parent()) : nullptr;
+        return view && view->ClipContent() ? view : nullptr;
+    }
+
+    // A button or field the pointer could press now: interactable, and a ray at its centre reaches
+    // it. One in a carousel counts while the carousel is in reach: the focus scrolls it into view.
+    bool Reachable(SceneObject& object)
+    {
+        if (object.IsDestroyed() || !object.ActiveInHierarchy()) return false;
+        const Button* button = EnabledOn<Button>(object);
+        const InputField* field = EnabledOn<InputField>(object);
+        if (!(button && button->IsInteractable()) && !(field && field->IsInteractable())) return false;
+        SceneObject* target = &object;
+        if (ScrollView* view = CarouselOf(object)) target = &view->Object();
+        const RectTransform* rect = target->GetComponent<RectTransform>();
+        if (!rect || !OnScreen(rect->ScreenCenter())) return false;
+        SceneObject* hit = RaycastPicks(rect->ScreenCenter());
+        if (!hit || !PanelGroup::GroupsAllowInteraction(*hit)) return false;
+        return target == &object ? ClickHandlerObject(hit) == &object : IsDescendant(hit, target);
+    }
+
+    // The top-most reachable button with the role, or nullptr.
+    Button* WithRole(KeyRole role)
+    {
+        for (std::size_t i = buttons_.size(); i-- > 0;)
+            if (buttons_[i]->HasKeyRole(role) && Reachable(buttons_[i]->Object())) return buttons_[i];
+        return nullptr;
+    }
+
+    void CollectFocusable()
+    {
+        focusable_.clear();
+        for (SceneObject* o : selectables_)
+            if (Reachable(*o)) focusable_.push_back(o);
+    }
+
+    static glm::vec2 Centre(const SceneObject& o) { return o.GetComponent<RectTransform>()->ScreenCenter(); }
+
+    // The first focus of a screen: its primary button, else its cancel button (a popup's safe
+    // choice), else the first in order.
+    SceneObject* FirstFocus(bool fromTheEnd)
+    {
+        if (Button* primary = WithRole(KeyRole::Primary)) return &primary->Object();
+        if (Button* cancel = WithRole(KeyRole::Cancel)) return &cancel->Object();
+        if (focusable_.empty()) return nullptr;
+        return fromTheEnd ? focusable_.back() : focusable_.front();
+    }
+
+    SceneObject* Stepped(const SceneObject& from, int step) const
+    {
+        const auto at = std::find(focusable_.begin(), focusable_.end(), &from);
+        if (at == focusable_.end()) return nullptr;
+        const auto n = static_cast<std::ptrdiff_t>(focusable_.size());
+        const std::ptrdiff_t i = ((at - focusable_.begin()) + step + n) % n;
+        return focusable_[static_cast<std::size_t>(i)];
+    }
+
+    // The nearest widget that lies in the direction (within about 60 degrees of it), sideways
+    // distance counting double.
+    SceneObject* Towards(const SceneObject& from, glm::vec2 direction) const
+    {
+        const glm::vec2 origin = Centre(from);
+        SceneObject* best = nullptr;
+        float bestScore = 0.0f;
+        for (SceneObject* o : focusable_) {
+            if (o == &from) continue;
+            const glm::vec2 d = Centre(*o) - origin;
+            const float along = glm::dot(d, direction);
+            if (along <= 1.0f) continue;
+            const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+            if (aside > 2.0f * along) continue;
+            const float score = along + 2.0f * aside;
+            if (!best || score < bestScore) {
+                best = o;
+                bestScore = score;
+            }
+        }
+        return best;
+    }
+
+    // Moves a carousel's content so that the focused item lies inside its viewport.
+    static void ScrollIntoView(SceneObject& object)
+    {
+        ScrollView* view = CarouselOf(object);
+        RectTransform* content = view ? view->Content() : nullptr;
+        const RectTransform* port = view ? view->Object().GetComponent<RectTransform>() : nullptr;
+        const RectTransform* item = object.GetComponent<RectTransform>();
+        if (!content || !port || !item || !content->Object().Parent()) return;
+        const RectTransform* holder = content->Object().Parent()->GetComponent<RectTransform>();
+        if (!holder) return;
+        constexpr float kMargin = 8.0f; // pixels
+        const UiRect p = port->ScreenRect();
+        const UiRect r = item->ScreenRect();
+        const auto shift = [&](float itemMin, float itemMax, float portMin, float portMax) {
+            if (itemMin < portMin + kMargin) return portMin + kMargin - itemMin;
+            if (itemMax > portMax - kMargin) return std::max(portMax - kMargin - itemMax, portMin + kMargin - itemMin);
+            return 0.0f;
+        };
+        glm::vec2 pixels{view->Horizontal() ? shift(r.min.x, r.max.x, p.min.x, p.max.x) : 0.0f,
+                         view->Vertical() ? shift(r.min.y, r.max.y, p.min.y, p.max.y) : 0.0f};
+        if (pixels == glm::vec2(0.0f)) return;
+        const glm::mat4 m = holder->LocalToScreen();
+        const glm::vec2 perUnit{glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1]))};
+        if (perUnit.x <= 0.0f || perUnit.y <= 0.0f) return;
+        view->SetContentPosition(view->ContentPosition() + pixels / perUnit);
+    }
+
+    void MoveFocus(InputActions& actions)
+    {
+        struct Move {
+            InputAction action;
+            int step;
+            glm::vec2 direction;
+        };
+        static constexpr Move kMoves[] = {{InputAction::Next, 1, {0, 0}},     {InputAction::Previous, -1, {0, 0}},
+                                          {InputAction::Up, 0, {0, 1}},       {InputAction::Down, 0, {0, -1}},
+                                          {InputAction::Left, 0, {-1, 0}},    {InputAction::Right, 0, {1, 0}}};
+        for (const Move& m : kMoves) {
+            if (!actions.Pressed(m.action)) continue;
+            actions.Consume(m.action);
+            CollectFocusable();
+            SceneObject* current = focus_.Get();
+            SceneObject* next = nullptr;
+            if (!current) next = FirstFocus(m.step < 0);
+            else if (m.step != 0) next = Stepped(*current, m.step);
+            else next = Towards(*current, m.direction);
+            if (!next) continue;
+            focus_ = next;
+            ScrollIntoView(*next);
+        }
+    }
+
+    // A button is clicked; a field starts taking the typed text.
+    void Press(SceneObject* object, InputActions& actions, InputAction action)
+    {
+        if (!object) return;
+        actions.Consume(action);
+        if (Button* button = EnabledOn<Button>(*object)) button->RaiseClick();
+        else if (InputField* field = EnabledOn<InputField>(*object); field && field->IsInteractable()) owner_.SetFocusedField(field);
+    }
+    void Press(Button* button, InputActions& actions, InputAction action)
+    {
+        Press(button ? &button->Object() : nullptr, actions, action);
+    }
+
+    void ProcessActions(bool fieldWasFocused)
+    {
+        InputActions& actions = actions_;
+        const Input& input = scene_.GetInput();
+        if (actions.FocusLost()) pauseOnFocusLoss_ = true;
+        else if (input.WindowFocused()) pauseOnFocusLoss_ = false;
+        if (pauseOnFocusLoss_) {
+            // Until the run can be paused or the window has the focus again.
+            if (Button* pause = WithRole(KeyRole::Pause)) {
+                pause->RaiseClick();
+                pauseOnFocusLoss_ = false;
+            }
+        }
+        if (fieldWasFocused) {
+            actions.ConsumeAll(); // the keys were the field's
+            return;
+        }
+        if (SceneObject* focus = focus_.Get(); focus && !Reachable(*focus)) focus_.Reset();
+
+        MoveFocus(actions);
+        if (actions.Pressed(InputAction::Back)) {
+            if (Button* cancel = WithRole(KeyRole::Cancel)) {
+                Press(cancel, actions, InputAction::Back);
+                actions.Consume(InputAction::Pause); // Escape is both: the top menu closes, nothing pauses
+            }
+        }
+        if (actions.Pressed(InputAction::Pause)) {
+            Button* pause = WithRole(KeyRole::Pause);
+            Press(pause ? pause : WithRole(KeyRole::Resume), actions, InputAction::Pause);
+        }
+        if (actions.Pressed(InputAction::Kick)) {
+            Button* primary = WithRole(KeyRole::Primary);
+            if (primary) Press(primary, actions, InputAction::Kick);
+            else Press(focus_.Get(), actions, InputAction::Kick);
+        }
+        if (actions.Pressed(InputAction::Submit)) {
+            if (SceneObject* focus = focus_.Get()) {
+                Press(focus, actions, InputAction::Submit);
+            } else if (Button* primary = WithRole(KeyRole::Primary)) {
+                Press(primary, actions, InputAction::Submit);
+            } else {
+                // Nothing to press yet: the first press shows where the focus is.
+                actions.Consume(InputAction::Submit);
+                CollectFocusable();
+                focus_ = FirstFocus(false);
+            }
+        }
+    }
+
+    void DrawFocus()
+    {
+        SceneObject* focus = focus_.Get();
+        if (!focus || actions_.LastDevice() == InputDevice::Pointer || !focus->ActiveInHierarchy()) return;
+        const RectTransform* rect = focus->GetComponent<RectTransform>();
+        if (!rect) return;
+        const UiRect box = rect->ScreenRect();
+        const float grow = 6.0f;
+        const float thickness = std::max(3.0f, box.Height() * 0.035f);
+        list_->AddRect(ToImGui({box.min.x - grow, box.max.y + grow}), ToImGui({box.max.x + grow, box.min.y - grow}),
+                       Pack(kFocusColor), std::min(box.Height(), box.Width()) * 0.25f, ImDrawFlags_RoundCornersAll, thickness);
+    }
+
+    static constexpr glm::vec4 kFocusColor{1.0f, 0.86f, 0.2f, 1.0f};
+
     // ----- drawing -----
 
     void Draw()
@@ -366,6 +589,7 @@ public:
             root.matrix = CanvasMatrix(*c);
             DrawObject(c->Object(), root, true);
         }
+        DrawFocus();
         vertexCount_ = static_cast<std::size_t>(list->VtxBuffer.Size - before);
         if (owner_.NativeTextEditing()) DrawNativeEditor();
         list_ = nullptr;
@@ -607,6 +831,11 @@ public:
     Handle<InputField> pressField_;
     Handle<ScrollView> pressScroll_;
     Handle<InputField> focused_;
+    Handle<SceneObject> focus_;
+    std::vector<SceneObject*> selectables_; // buttons and fields, in tree order
+    std::vector<SceneObject*> focusable_;
+    InputActions actions_;
+    bool pauseOnFocusLoss_ = false;
     glm::vec2 pressPoint_{0.0f};
     bool pressActive_ = false;
     bool dragging_ = false;
@@ -644,6 +873,18 @@ SceneObject* UiSystem::Raycast(glm::vec2 screenPoint)
 
 InputField* UiSystem::FocusedField() const { return impl_->focused_.Get(); }
 
+InputActions& UiSystem::Actions() { return impl_->actions_; }
+const InputActions& UiSystem::Actions() const { return impl_->actions_; }
+SceneObject* UiSystem::FocusedObject() const { return impl_->focus_.Get(); }
+
+Button* UiSystem::FocusedButton() const
+{
+    SceneObject* focus = impl_->focus_.Get();
+    return focus ? EnabledOn<Button>(*focus) : nullptr;
+}
+
+void UiSystem::SetFocusedObject(SceneObject* object) { impl_->focus_ = object; }
+
 void UiSystem::SetFocusedField(InputField* field)
 {
     InputField* current = impl_->focused_.Get();
@@ -663,8 +904,11 @@ void UiSystem::ProcessInput()
 {
     impl_->UpdateLayout();
     impl_->BuildPicks();
+    impl_->actions_.Update(GetSceneInput());
     impl_->ProcessPointer();
+    const bool fieldWasFocused = impl_->focused_.Get() != nullptr;
     impl_->ProcessKeys();
+    impl_->ProcessActions(fieldWasFocused);
     impl_->StepScrollViews();
 }
 
@@ -681,6 +925,8 @@ void UiSystem::Shutdown()
     impl_->sorted_.clear();
     impl_->picks_.clear();
     impl_->buttons_.clear();
+    impl_->selectables_.clear();
+    impl_->focusable_.clear();
     impl_->scrollViews_.clear();
 }
 

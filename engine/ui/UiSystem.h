@@ -9,10 +9,20 @@
 // event if it is interactable (itself and through every panel group above). Clicks are raised on
 // release over the button that was pressed; a drag past the threshold goes to the scroll view
 // above the press and cancels the click. Then the focused input field takes the typed text and
-// Backspace, and scroll views move with their inertia (unscaled time).
+// Backspace, and scroll views move with their inertia (unscaled time). Last come the keys and pad
+// buttons (see InputActions, updated first in the stage): the focus moves among the buttons and
+// fields a pointer could press now, and those of a carousel in reach, which scrolls to show the
+// focused one (Tab in tree order, the directions to the nearest one that way); Return or pad A
+// press the focused button or start typing in the focused field, or press the screen's primary
+// button when nothing has the focus (without one, the first press only shows the focus: on the
+// cancel button if there is one); Space presses the primary button; Escape, Backspace or pad B the top-most reachable
+// cancel button; Escape, P or pad Start the pause button, else the resume button. Losing the
+// window focus presses the pause button as soon as one can be pressed, unless the focus comes
+// back first. While an input field has the focus the keys are its own.
 //
 // Stage 7 (DrawUi): lays out again (what stages 4 to 6 changed), then draws every canvas by sort
-// order into the current ImGui frame's background draw list. Without an ImGui context or frame
+// order into the current ImGui frame's background draw list, and a ring round the focused button
+// unless the pointer was the last device used. Without an ImGui context or frame
 // (headless) nothing is drawn.
 //
 // Adding a UiSystem also adds the scene's TweenSystem when it has none (fades need it).
@@ -34,7 +44,9 @@ class SceneObject;
 
 namespace Engine::UI {
 
+class Button;
 class Canvas;
+class InputActions;
 class InputField;
 
 // What the script driver needs to click a widget by name.
@@ -72,6 +84,15 @@ public:
     // among several matches the first one that is hit-testable wins, else the first visible one,
     // else the first.
     WidgetProbe FindWidget(std::string_view nameOrPath);
+
+    // This frame's actions of the keys, pad and pointer (updated at the start of stage 3).
+    InputActions& Actions();
+    const InputActions& Actions() const;
+    // The button or input field the keys and pad buttons would press (Return starts typing in a
+    // field), or nullptr; the focused button, or nullptr.
+    SceneObject* FocusedObject() const;
+    Button* FocusedButton() const;
+    void SetFocusedObject(SceneObject* object);
 
     InputField* FocusedField() const;
     // Engine side: InputField::Focus / Unfocus go through here.

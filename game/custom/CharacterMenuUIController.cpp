@@ -73,6 +73,7 @@ void CharacterMenuUIController::RegisterHandlers()
         if (Engine::UI::Button* b = button.Get()) b->OnClick().AddListener(handler);
     };
     listen(mainMenu, [this] { BackToMain(); });
+    if (Engine::UI::Button* button = mainMenu.Get()) button->AddKeyRole(Engine::UI::KeyRole::Cancel);
     listen(clothingMenu, [this] { ShowCarouselTab(Tab::Clothing); });
     listen(faceMenu, [this] { ShowCarouselTab(Tab::Face); });
     listen(backNumberMenu, [this] { ShowBackNumberTab(); });

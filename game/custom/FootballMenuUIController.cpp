@@ -26,6 +26,7 @@ void FootballMenuUIController::OnInitialize()
     };
     listen(clothingMenu, [this] { BackToClothing(); });
     listen(mainMenu, [this] { BackToMain(); });
+    if (Engine::UI::Button* button = mainMenu.Get()) button->AddKeyRole(Engine::UI::KeyRole::Cancel);
     listen(Settings, [this] { OpenSettings(); });
     if (Engine::UI::RectTransform* container = ScrollViewContainer.Get()) scrollViewStartPos = container->AnchoredPosition().y;
     AddFootballs();

@@ -39,6 +39,7 @@ void ItemBuyPopupMenuUIController::OnInitialize()
     BaseUIController::OnInitialize();
     Close(0.0f);
     if (Engine::UI::Button* cancel = cancelButton.Get()) cancel->OnClick().AddListener([this] { Close(0.0f); });
+    if (Engine::UI::Button* cancel = cancelButton.Get()) cancel->AddKeyRole(Engine::UI::KeyRole::Cancel);
 }
 
 void ItemBuyPopupMenuUIController::Initialize(const std::string& itemTitle, std::shared_ptr<Engine::Texture> tex,

@@ -36,6 +36,7 @@ void PlayercardMenuUIController::RegisterHandlers()
         if (Engine::UI::Button* b = button.Get()) b->OnClick().AddListener(handler);
     };
     listen(mainMenu, [this] { BackToMain(); });
+    if (Engine::UI::Button* button = mainMenu.Get()) button->AddKeyRole(Engine::UI::KeyRole::Cancel);
     listen(share, [this] { Share(); });
     listen(PlayercardBGSelect, [this] { ShowCarousel(Carousel::Backgrounds); });
     listen(CountrySelect, [this] { ShowCarousel(Carousel::Countries); });

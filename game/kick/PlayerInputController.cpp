@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/InputActions.h"
+#include "engine/ui/UiSystem.h"
 #include "game/kick/Ball.h"
 #include "game/kick/SmoothDamp.h"
 
@@ -27,10 +29,29 @@ void PlayerInputController::Reset()
     input = 0.5f;
 }
 
+Engine::UI::InputActions* PlayerInputController::Actions() const
+{
+    Engine::UI::UiSystem* ui = Engine::UI::UiSystem::Find(GetScene());
+    return ui ? &ui->Actions() : nullptr;
+}
+
+bool PlayerInputController::SteeringHeld() const
+{
+    if (GetScene().GetInput().PointerHeld()) return true;
+    const Engine::UI::InputActions* actions = Actions();
+    return actions && actions->Steering() && actions->SteerHeld();
+}
+
 float PlayerInputController::HandleInput()
 {
     const Engine::Input& pointer = GetScene().GetInput();
-    if (!pointer.PointerHeld()) return input;
+    if (!pointer.PointerHeld()) {
+        // Keys, the D-pad and the stick aim like a finger: full left is the left edge of the
+        // middle third, full right its right edge.
+        const Engine::UI::InputActions* actions = Actions();
+        if (actions && actions->Steering() && actions->SteerHeld()) input = 0.5f + 0.5f * actions->Steer();
+        return input;
+    }
     const float width = static_cast<float>(pointer.ScreenWidth());
     const float high = std::max(screenFraction, width - screenFraction);
     const float p = std::clamp(pointer.PointerPosition().x, screenFraction, high);
@@ -40,6 +61,9 @@ float PlayerInputController::HandleInput()
 
 void PlayerInputController::OnUpdate()
 {
+    // A paused run gives the arrows back to the pause menu.
+    const Parabola::Ball* steered = ball.Get();
+    if (Engine::UI::InputActions* actions = Actions()) actions->SetSteering(TakeInput && !(steered && steered->paused));
     if (TakeInput) inputx = HandleInput();
 }
 
@@ -54,7 +78,7 @@ float PlayerInputController::CurrentSmoothTime() const
 
 void PlayerInputController::OnFixedUpdate()
 {
-    if (!GetScene().GetInput().PointerHeld() || !TakeInput) return;
+    if (!SteeringHeld() || !TakeInput) return;
     Engine::SceneObject* target = Target.Get();
     if (!target) return;
 

@@ -5,10 +5,17 @@
 // target is the parabola root (the whole path shifts); from the first ground contact it is the
 // ball, and the smoothing grows from 1 s towards 4 s as the ball loses its forward speed.
 //
+// Keys (Left / A, Right / D), the D-pad and the left stick steer like a finger when no finger is
+// down: full left aims at the left edge of the middle third (input 0), full right at its right
+// edge (input 1), the stick in between; letting go stops the target where it is. They are read
+// through the UI system's InputActions, so a press is seen by the frame tick of its own frame and
+// by the physics ticks from the next frame on. While TakeInput is set and the run is not paused
+// the arrows steer and do not move the menu focus; otherwise they do not steer.
+//
 // Creation hook: singleton registration, then screenFraction = screen width / 3 (read only here).
 // First-frame hook and Reset: no target, smoothing 2 s, input 0.5 (inputx and velocity kept).
 // Frame tick (stage 4): while TakeInput, inputx = HandleInput().
-// Physics tick (stage 2, 0.02 s): while the pointer is held, TakeInput is set and there is a
+// Physics tick (stage 2, 0.02 s): while the pointer or a steering key is held, TakeInput is set and there is a
 // target, one smoothing step of the target's x; y and z are left alone. A smoothing time of 0 or
 // less (a ball faster than 4/3 of its start speed) arrives in one step; a start speed of 0 counts
 // as a ball that has lost all its speed (4 s).
@@ -19,6 +26,10 @@
 
 #include "engine/core/Handle.h"
 #include "game/base/Singleton.h"
+
+namespace Engine::UI {
+class InputActions;
+}
 
 namespace Code::Game {
 
@@ -42,7 +53,7 @@ public:
 
     void Reset();
     // The steering value from the pointer: unchanged unless the pointer is held strictly inside
-    // the middle third.
+    // the middle third; without a pointer, from a held steering key or the stick.
     float HandleInput();
     // The smoothing time the next physics tick uses.
     float CurrentSmoothTime() const;
@@ -61,6 +72,9 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
+    Engine::UI::InputActions* Actions() const;
+    bool SteeringHeld() const;
+
     float screenFraction = 0.0f;
     float inputx = 0.0f;
     float smoothTime = 2.0f;

@@ -21,6 +21,7 @@ void GameOverUIController::OnInitialize()
 {
     BaseUIController::OnInitialize();
     if (Engine::UI::Button* button = retry.Get()) button->OnClick().AddListener([this] { Retry(); });
+    if (Engine::UI::Button* button = retry.Get()) button->AddKeyRole(Engine::UI::KeyRole::Primary);
     if (Engine::UI::Button* button = Settings.Get()) button->OnClick().AddListener([this] { OpenSettings(); });
     Close(0.0f);
 }

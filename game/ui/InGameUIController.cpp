@@ -22,6 +22,8 @@ void InGameUIController::OnInitialize()
 {
     BaseUIController::OnInitialize();
     if (Engine::UI::Button* button = Settings.Get()) button->OnClick().AddListener([this] { Pause(); });
+    // Escape, P, pad Start and losing the window focus press it too.
+    if (Engine::UI::Button* button = Settings.Get()) button->AddKeyRole(Engine::UI::KeyRole::Pause);
 }
 
 Engine::Routine InGameUIController::HandleScreenOpening() { return StandardOpening(); }

@@ -21,6 +21,7 @@ void MainMenuUIController::OnInitialize()
         if (Engine::UI::Button* b = button.Get()) b->OnClick().AddListener(handler);
     };
     listen(perfectTapBtn, [this] { Tap(); });
+    if (Engine::UI::Button* button = perfectTapBtn.Get()) button->AddKeyRole(Engine::UI::KeyRole::Primary); // Space, pad A
     listen(clothing, [this] { OpenCharacterMenu(); });
     listen(football, [this] { OpenFootballMenu(); });
     listen(playerCard, [this] { OpenPlayercardMenu(); });

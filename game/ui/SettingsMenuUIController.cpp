@@ -53,6 +53,10 @@ void SettingsMenuUIController::AddListeners()
     listen(SoundEffects, [this] { ToggleSoundEffects(); });
     listen(Haptics, [this] { ToggleHaptics(); });
     listen(CloseButton, [this] { CloseAndSave(); });
+    if (Engine::UI::Button* button = CloseButton.Get()) {
+        button->AddKeyRole(Engine::UI::KeyRole::Cancel); // Escape, pad B
+        button->AddKeyRole(Engine::UI::KeyRole::Resume); // P, pad Start: out of the pause as in
+    }
     listen(backToMain, [this] { BackToMain(); });
 }
 

@@ -61,6 +61,40 @@ TEST_F(Fixture, PointerCommandsUseTopLeftPixelsAndReachTheGameAsBottomLeft)
     EXPECT_EQ(probe.typed, "hé");
 }
 
+// What a frame tick sees of the keys, pad buttons, stick and window, one line a frame.
+class DeviceProbe : public Engine::Component {
+public:
+    std::vector<std::string> frames;
+    void OnUpdate() override
+    {
+        const auto& in = GetScene().GetInput();
+        std::string f;
+        if (in.KeyHeld("Right")) f += in.KeyPressedThisFrame("Right") ? "Right! " : "Right ";
+        if (in.KeyHeld("PadA")) f += in.KeyPressedThisFrame("PadA") ? "PadA! " : "PadA ";
+        if (in.Stick().x != 0.0f) f += "stick " + std::to_string(static_cast<int>(in.Stick().x * 10)) + " ";
+        if (!in.WindowFocused()) f += in.FocusLostThisFrame() ? "lost! " : "away ";
+        if (in.WindowMinimised()) f += "min ";
+        frames.push_back(f);
+    }
+    std::string_view TypeName() const override { return "DeviceProbe"; }
+};
+
+TEST_F(Fixture, KeyPadStickAndWindowCommandsHoldTheirStateFrameByFrame)
+{
+    auto& devices = scene.CreateObject("Devices").AddComponent<DeviceProbe>();
+    EXPECT_EQ(Run("keydown Right\nframes 1\nkeyup Right\npad A\npaddown A\npadup A\nstick 0.5 0\nstick 0 0\n"
+                  "window focus-lost\nwindow minimised\nwindow restored\nwindow focus-gained\n"),
+              0);
+    EXPECT_EQ(devices.frames, (std::vector<std::string>{"Right! ", "Right ", "", "PadA! ", "", "PadA! ", "", "stick 5 ",
+                                                        "", "lost! ", "away min ", "away ", ""}));
+    const std::vector<std::string> bad = {"keydown\n", "pad\n", "pad A B\n", "stick 2 0\n", "stick 1\n", "window shut\n"};
+    for (const std::string& text : bad) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(text), 1) << text;
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("script:1:"), std::string::npos) << text;
+    }
+}
+
 TEST_F(Fixture, ClickGoesThroughTheLocatorAndUnknownNamesFail)
 {
     driver.SetWidgetLocator([](const std::string& name, std::string& why) -> std::optional<glm::vec2> {

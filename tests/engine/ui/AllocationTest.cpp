@@ -73,5 +73,37 @@ TEST_F(UiFixture, SteadyFramesAllocateNothing)
     EXPECT_LT(group.Alpha(), 1.0f) << "the fade still runs while counted";
 }
 
+// Keys and pad buttons on a menu: the focus moving over a row of buttons, presses, a held
+// steering key and the stick, frame after frame.
+TEST_F(UiFixture, KeysPadButtonsAndTheFocusAllocateNothing)
+{
+    auto& row = Rect("Row", nullptr, {1000, 200}, {0, 0});
+    int clicks = 0;
+    for (int i = 0; i < 4; ++i) MakeButton("Button", &row, {200, 200}, {-300.0f + 200.0f * static_cast<float>(i), 0}, &clicks);
+    Engine::Input& input = scene.GetInput();
+    const char* keys[] = {"Tab", "Right", "Left", "Down", "Return", "PadA", "PadRight", "Escape"};
+    for (const char* key : keys) { // first use of each path
+        input.KeyDown(key);
+        Frames(1);
+        input.KeyUp(key);
+        Frames(1);
+    }
+
+    const long before = g_allocations.load();
+    for (int i = 0; i < 40; ++i) {
+        const char* key = keys[i % 8];
+        input.KeyDown(key);
+        input.KeyDown("D");
+        input.SetStick({i % 2 ? 0.8f : 0.0f, 0.0f});
+        Frames(1);
+        input.KeyUp(key);
+        input.KeyUp("D");
+        Frames(1);
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GT(clicks, 0) << "the keys pressed the buttons while counted";
+    EXPECT_NE(UiSystem::Find(scene)->FocusedObject(), nullptr);
+}
+
 } // namespace
 } // namespace UiTest

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/InputActions.h"
+#include "engine/ui/UiSystem.h"
 #include "game/kick/SmoothDamp.h"
 #include "tests/game/kick/KickFixture.h"
 
@@ -66,6 +68,96 @@ TEST(PlayerInputController, MapsOntoMinMaxPosAndFollowsTheFinger)
     f.Scene().GetInput().PointerDown({719.0f, 300.0f});
     f.Run(0.1);
     EXPECT_GT(f.parabolaRoot->GetTransform().Position().x, lifted);
+}
+
+// Keys, the D-pad and the stick aim like a finger at the middle third: full left is input 0,
+// full right input 1, the stick in between; letting go leaves the input where it was.
+TEST(PlayerInputController, KeysThePadAndTheStickAimOverTheFingersRange)
+{
+    KickFixture f;
+    f.Build();
+    f.Tick();
+    f.steering->Target = f.parabolaRoot;
+    f.steering->TakeInput = true;
+    Engine::Input& input = f.Scene().GetInput();
+    struct Row {
+        const char* key; // held key, or "" for the stick alone
+        glm::vec2 stick;
+        float expected;
+    };
+    for (const Row& row : {Row{"Left", {0, 0}, 0.0f}, Row{"Right", {0, 0}, 1.0f}, Row{"A", {0, 0}, 0.0f},
+                           Row{"D", {0, 0}, 1.0f}, Row{"PadLeft", {0, 0}, 0.0f}, Row{"PadRight", {0.3f, 0}, 1.0f},
+                           Row{"", {0.5f, 0.9f}, 0.75f}, Row{"", {-0.2f, 0}, 0.4f}}) {
+        f.steering->input = 0.3f;
+        if (*row.key) input.KeyDown(row.key);
+        input.SetStick(row.stick);
+        f.Tick();
+        EXPECT_FLOAT_EQ(f.steering->InputX(), row.expected) << row.key << " " << row.stick.x;
+        if (*row.key) input.KeyUp(row.key);
+        input.SetStick({0, 0});
+        f.Tick();
+        EXPECT_FLOAT_EQ(f.steering->InputX(), row.expected) << "let go"; // unchanged
+    }
+    // Both arrows at once steer nowhere.
+    f.steering->input = 0.3f;
+    input.KeyDown("Left");
+    input.KeyDown("Right");
+    f.Tick();
+    EXPECT_FLOAT_EQ(f.steering->InputX(), 0.3f);
+}
+
+// A key is read at the input step: the frame tick of its own frame takes it, the physics ticks
+// from the next frame on move the target; after the release the next frame's ticks stop.
+TEST(PlayerInputController, AKeyMovesTheTargetFromTheNextFramesPhysicsTicksAndStopsAFrameAfterTheRelease)
+{
+    KickFixture f;
+    f.Build();
+    f.Tick();
+    f.steering->Target = f.parabolaRoot;
+    f.steering->TakeInput = true;
+    f.Tick();
+    auto rootX = [&] { return f.parabolaRoot->GetTransform().Position().x; };
+    Engine::Input& input = f.Scene().GetInput();
+
+    input.KeyDown("Right");
+    f.Tick();
+    EXPECT_FLOAT_EQ(f.steering->InputX(), 1.0f);
+    EXPECT_FLOAT_EQ(rootX(), 0.0f); // this frame's physics ticks ran before its input step
+    f.Run(1.0);
+    const float moved = rootX();
+    EXPECT_GT(moved, 0.5f);
+    EXPECT_LT(moved, f.steering->MinMaxPos.y); // smoothed over about a second, as for a finger
+    EXPECT_FLOAT_EQ(f.steering->SmoothTime(), 1.0f);
+
+    input.KeyUp("Right");
+    f.Tick(); // its physics ticks still saw the key held
+    const float released = rootX();
+    f.Run(1.0);
+    EXPECT_FLOAT_EQ(rootX(), released);
+}
+
+// A paused run: the arrows neither steer nor are kept from the pause menu.
+TEST(PlayerInputController, APausedRunDoesNotSteerByKeysAndLeavesTheArrowsToTheMenus)
+{
+    KickFixture f;
+    f.Build();
+    f.Tick();
+    f.steering->Target = f.parabolaRoot;
+    f.steering->TakeInput = true;
+    f.Tick();
+    Engine::UI::InputActions& actions = Engine::UI::UiSystem::Find(f.Scene())->Actions();
+    EXPECT_TRUE(actions.Steering());
+    f.ball->paused = true;
+    f.Tick();
+    EXPECT_FALSE(actions.Steering());
+    f.Scene().GetInput().KeyDown("Left");
+    f.Tick();
+    EXPECT_FLOAT_EQ(f.steering->InputX(), 0.5f);
+    f.Run(0.5);
+    EXPECT_FLOAT_EQ(f.parabolaRoot->GetTransform().Position().x, 0.0f);
+    f.ball->paused = false;
+    f.Run(0.5);
+    EXPECT_LT(f.parabolaRoot->GetTransform().Position().x, 0.0f);
 }
 
 TEST(PlayerInputController, NothingMovesWithoutATargetOrWithSteeringOff)

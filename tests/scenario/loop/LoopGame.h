@@ -122,6 +122,30 @@ public:
         scene_->GetInput().PointerUp();
         Tick();
     }
+    // A key (names as the window gives them: "Space", "Escape", "Left") down for one frame, then
+    // up for one, like a player's press; pad buttons are keys named "Pad" + button ("PadA").
+    void Key(const std::string& name)
+    {
+        KeyDown(name);
+        KeyUp(name);
+    }
+    void Pad(const std::string& button) { Key("Pad" + button); }
+    void KeyDown(const std::string& name)
+    {
+        scene_->GetInput().KeyDown(name);
+        Tick();
+    }
+    void KeyUp(const std::string& name)
+    {
+        scene_->GetInput().KeyUp(name);
+        Tick();
+    }
+    // The name of the button or field the keys would press, or "" when none has the focus.
+    std::string Focused()
+    {
+        const Engine::SceneObject* focus = Need(Engine::UI::UiSystem::Find(*scene_)).FocusedObject();
+        return focus ? focus->Name() : std::string();
+    }
     // Whether a click on the widget would reach it now.
     bool Clickable(const std::string& name)
     {
