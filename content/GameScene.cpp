@@ -8,6 +8,7 @@
 #include "content/custom/CustomScreens.h"
 #include "content/field/Field.h"
 #include "content/screens/LoopScreens.h"
+#include "content/ui/UiArrangement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -143,6 +144,9 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     BuildLoopScreens(scene, controller, contentFolder);
     BuildField(scene, controller, contentFolder);
     BuildCustomScreens(scene, controller, contentFolder);
+    // Last, so that every screen's widgets exist to be arranged.
+    canvas.AddComponent<UiArrangement>().Configure(scaler, UiArrangement::Load(contentFolder), layout.referenceResolution,
+                                                   layout.matchWidthOrHeight);
 }
 
 void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
