@@ -12,6 +12,7 @@
 
 #include "content/ui/UiArrangement.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using CustomTests::CustomGame;
+using CustomTests::Ref;
 using Engine::UI::UiRect;
 
 struct Shape {
@@ -211,5 +213,85 @@ INSTANTIATE_TEST_SUITE_P(ShapesTimesScreens, EveryShape, ::testing::Combine(::te
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
                          });
+
+} // namespace
+
+namespace {
+
+// Every widget's placement (anchors, pivot, size, offset; not its scale, which some widgets pulse),
+// by path.
+std::vector<std::pair<std::string, std::vector<float>>> Placements(CustomGame& game)
+{
+    std::vector<Widget> widgets;
+    const UiRect everywhere{{-1.0e6f, -1.0e6f}, {1.0e6f, 1.0e6f}};
+    if (Engine::SceneObject* canvas = game.Scene().FindObject("Canvas")) Collect(*canvas, everywhere, widgets);
+    std::vector<std::pair<std::string, std::vector<float>>> placements;
+    for (const Widget& w : widgets) {
+        const auto& r = Engine::UI::RectTransform::Of(const_cast<Engine::SceneObject&>(*w.object));
+        placements.emplace_back(w.path, std::vector<float>{r.AnchorMin().x, r.AnchorMin().y, r.AnchorMax().x, r.AnchorMax().y, r.Pivot().x,
+                                                           r.Pivot().y, r.SizeDelta().x, r.SizeDelta().y, r.AnchoredPosition().x,
+                                                           r.AnchoredPosition().y});
+    }
+    return placements;
+}
+
+TEST(UiArrangement, AResizeReArrangesAndComingBackRestoresTheBuiltLayout)
+{
+    CustomGame game;
+    auto& arrangement = *game.Scene().FindObjectOfType<Content::UiArrangement>();
+    Engine::UI::CanvasScaler& scaler = Ref(game.Controller().Scaler());
+    EXPECT_EQ(arrangement.Current(), "portrait");
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.4f);
+    const auto portrait = Placements(game);
+
+    game.Scene().GetInput().SetScreenSize(1920, 1080);
+    game.Tick(2);
+    EXPECT_EQ(arrangement.Current(), "landscape");
+    EXPECT_EQ(scaler.ReferenceResolution(), glm::vec2(2560.0f, 1920.0f));
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 1.0f); // wider than the reference: the height decides
+    game.Scene().GetInput().SetScreenSize(1200, 1000);
+    game.Tick(2);
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.0f); // narrower: the width decides
+
+    game.Scene().GetInput().SetScreenSize(768, 1024);
+    game.Tick(2);
+    EXPECT_EQ(arrangement.Current(), "short portrait");
+    EXPECT_EQ(scaler.ReferenceResolution(), glm::vec2(1080.0f, 1920.0f));
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.0f);
+
+    game.Scene().GetInput().SetScreenSize(540, 960);
+    game.Tick(2);
+    EXPECT_EQ(arrangement.Current(), "portrait");
+    const auto back = Placements(game);
+    ASSERT_EQ(back.size(), portrait.size());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].first, portrait[i].first);
+        for (std::size_t k = 0; k < back[i].second.size(); ++k) EXPECT_NEAR(back[i].second[k], portrait[i].second[k], 0.01f) << back[i].first;
+    }
+}
+
+TEST(UiArrangement, BadLayoutDataIsSkippedEntryByEntry)
+{
+    const auto none = Content::UiArrangement::Parse("[1, 2]", "test");
+    EXPECT_TRUE(none.arrangements.empty());
+
+    const auto layout = Content::UiArrangement::Parse(R"({"arrangements": [
+        {"name": "tall", "from": 0, "widgets": {"A/B": {"position": [1, 2], "scale": 2}, "A/C": {"size": "big"}}},
+        {"name": "nameless", "widgets": {}},
+        {"name": "wide", "from": 1.5, "reference": [0, 10], "widgets": {}},
+        {"name": "square", "from": 1, "reference": [100, 100], "widgets": {"A": {"anchor": [0, 1], "x": 3}}},
+        {"name": "late", "from": 0.5, "widgets": {}}
+    ]})", "test");
+    ASSERT_EQ(layout.arrangements.size(), 2u);
+    EXPECT_EQ(layout.arrangements[0].name, "tall");
+    ASSERT_EQ(layout.arrangements[0].widgets.size(), 1u); // the malformed size is dropped
+    EXPECT_EQ(layout.arrangements[0].widgets[0].placement.position, glm::vec2(1.0f, 2.0f));
+    EXPECT_EQ(layout.arrangements[0].widgets[0].placement.scale, 2.0f);
+    EXPECT_EQ(layout.arrangements[1].name, "square");
+    EXPECT_EQ(layout.arrangements[1].reference, glm::vec2(100.0f, 100.0f));
+    EXPECT_EQ(layout.arrangements[1].widgets[0].placement.anchorMin, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(layout.arrangements[1].widgets[0].placement.anchorMax, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(layout.arrangements[1].widgets[0].placement.x, 3.0f);
+}
 
 } // namespace
