@@ -10,6 +10,7 @@
 #include "content/screens/LoopScreens.h"
 #include "content/screens/LoopTuning.h"
 #include "content/ui/UiStyle.h"
+#include "content/ui/UiArrangement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
@@ -167,6 +168,9 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     BuildField(scene, controller, contentFolder);
     BuildCustomScreens(scene, controller, contentFolder);
     AddSaveProblemNotice(scene, canvas, contentFolder);
+    // Last, so that every screen's widgets exist to be arranged.
+    canvas.AddComponent<UiArrangement>().Configure(scaler, UiArrangement::Load(contentFolder), layout.referenceResolution,
+                                                   layout.matchWidthOrHeight);
 }
 
 void BuildGameScene(Engine::Scene& scene, Engine::Application& app)

@@ -82,9 +82,8 @@ void PlayercardMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::Playercar
     Engine::UI::RectTransform::Of(carousel.title->Object()).SetAnchoredX(-214.0f);
     Engine::SceneObject& coins = CustomUi::Currency(scene, *carousel.header, "Playercard");
     UiStyle::Place(coins, {1.0f, 0.5f}, {400.0f, CurrencyDisplay::kHeight * 0.8f}, {-20.0f, 0.0f}, {1.0f, 0.5f});
+    // Right-aligned in the header, so that a long amount grows towards the title, not off the panel.
     coins.GetTransform().SetLocalScale({0.8f, 0.8f, 1.0f});
-    Engine::UI::RectTransform::Of(coins).SetPivot({0.0f, 0.5f});
-    Engine::UI::RectTransform::Of(coins).SetAnchoredX(-330.0f);
 
     Engine::UI::Image& bar = UiStyle::Image(scene, root, "PlayercardBottomBar", UiStyle::PillSprite(), true);
     UiStyle::Place(bar.Object(), {0.5f, 0.0f}, {1000.0f, 176.0f}, {0.0f, 26.0f}, {0.5f, 0.0f});

@@ -184,25 +184,21 @@ void GameController::ApplyHapticsSetting()
         Engine::Log::Warning("GameController: no haptics service; the haptics setting is not applied");
 }
 
+GameController::UiScaling GameController::UiScalingFor(double a)
+{
+    if (a >= 0.74) return {"4:3", 0.0f};
+    if (a >= 0.56) return {"9:16", 0.4f};
+    if (a >= 0.46) return {"13:6", 0.4f};
+    return {};
+}
+
 void GameController::AdaptUiScaling()
 {
     const float aspect = GetScene().GetInput().AspectRatio();
-    const double a = aspect;
-    const char* label = nullptr;
-    float match = 0.0f;
-    if (a >= 0.74) {
-        label = "4:3";
-        match = 0.0f;
-    } else if (a >= 0.56) {
-        label = "9:16";
-        match = 0.4f;
-    } else if (a >= 0.46) {
-        label = "13:6";
-        match = 0.4f;
-    }
-    if (label) {
-        Engine::Log::Info(label);
-        if (Engine::UI::CanvasScaler* s = scaler.Get()) s->SetMatchWidthOrHeight(match);
+    const UiScaling scaling = UiScalingFor(aspect);
+    if (scaling.label) {
+        Engine::Log::Info(scaling.label);
+        if (Engine::UI::CanvasScaler* s = scaler.Get()) s->SetMatchWidthOrHeight(scaling.match);
     }
     Engine::Log::Info(FloatText(aspect));
 }

@@ -115,6 +115,14 @@ public:
     void AssignScaler(Engine::UI::CanvasScaler* canvasScaler);
     Engine::SceneObject* ParabolaEndPoint() const { return parabolaEndPoint.Get(); }
     Engine::UI::CanvasScaler* Scaler() const { return scaler.Get(); }
+    // The portrait UI scaling for aspect ratio `a` (width / height): the label logged at start
+    // ("4:3", "9:16", "13:6") and the scaler's width-height match weight; no label (nullptr) below
+    // 0.46, where the scaler keeps the weight it was built with. Also read on every resize.
+    struct UiScaling {
+        const char* label = nullptr;
+        float match = 0.0f;
+    };
+    static UiScaling UiScalingFor(double a);
     // Taken once by the creation hook.
     float ParabolaStartEndPointZ() const { return parabolaStartEndPointZ; }
     float StartBallSpeed() const { return startBallSpeed; }
