@@ -84,6 +84,10 @@ struct BackendStore::Statements {
                                    "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, ?5)")),
           insertSession(db.Prepare(
               "INSERT INTO sessions (ticket_digest, player_id, created_at, expires_at) VALUES (?1, ?2, ?3, ?4)")),
+          trimSessions(db.Prepare(
+              "DELETE FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 AND ticket_digest NOT IN ("
+              "SELECT ticket_digest FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 "
+              "ORDER BY created_at DESC, ticket_digest LIMIT ?3)")),
           findSession(db.Prepare("SELECT s.player_id, a.title_id, s.expires_at FROM sessions AS s "
                                  "JOIN accounts AS a ON a.player_id = s.player_id WHERE s.ticket_digest = ?1")),
           deleteSession(db.Prepare("DELETE FROM sessions WHERE ticket_digest = ?1")),
@@ -126,6 +130,7 @@ struct BackendStore::Statements {
     SqliteStatement touchAccount;
     SqliteStatement insertAccount;
     SqliteStatement insertSession;
+    SqliteStatement trimSessions;
     SqliteStatement findSession;
     SqliteStatement deleteSession;
     SqliteStatement accountExists;
@@ -181,7 +186,7 @@ void BackendStore::CreateSchema() {
 std::optional<LoginOutcome> BackendStore::Login(const std::string& titleId, LoginKind kind,
                                                 const std::string& loginId, bool create,
                                                 const std::string& ticketDigest, TimePoint now,
-                                                TimePoint expiresAt) {
+                                                TimePoint expiresAt, std::size_t keepSessions) {
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(*db_);
     {
@@ -198,6 +203,13 @@ std::optional<LoginOutcome> BackendStore::Login(const std::string& titleId, Logi
             .Bind(2, outcome->playFabId)
             .Bind(3, TimeText::UnixMillis(now))
             .Bind(4, TimeText::UnixMillis(expiresAt))
+            .Run();
+    }
+    {
+        SqliteStatement::Use trim(sql_->trimSessions);
+        trim->Bind(1, outcome->playFabId)
+            .Bind(2, ticketDigest)
+            .Bind(3, static_cast<std::int64_t>(std::max<std::size_t>(1, keepSessions) - 1))
             .Run();
     }
     transaction.Commit();

@@ -27,10 +27,11 @@ public:
     BackendStore& operator=(const BackendStore&) = delete;
 
     // Finds or (with `create`) creates the account, and records a session for `ticketDigest` that
-    // ends at `expiresAt`. Nothing when the account does not exist and `create` is false.
+    // ends at `expiresAt`; past `keepSessions` live sessions of the account, the oldest end. Nothing
+    // when the account does not exist and `create` is false.
     std::optional<LoginOutcome> Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
                                       bool create, const std::string& ticketDigest, TimePoint now,
-                                      TimePoint expiresAt);
+                                      TimePoint expiresAt, std::size_t keepSessions = 8);
 
     // An expired session is deleted as it is found.
     SessionLookup FindSession(const std::string& ticketDigest, TimePoint now);

@@ -25,6 +25,7 @@ ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
     : store_(store),
       options_(options),
       limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
+      loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress),
       accounts_(store, options),
       statistics_(store, options),
       userData_(store, options),
@@ -34,9 +35,11 @@ ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
 
 void ClientApi::RegisterCalls() {
     auto login = [this](LoginKind kind, const char* idField) {
-        return Call{false, [this, kind, idField](const RequestReader& request, const Session&, TimePoint now) {
+        return Call{false,
+                    [this, kind, idField](const RequestReader& request, const Session&, TimePoint now) {
                         return accounts_.Login(request, kind, idField, now);
-                    }};
+                    },
+                    true};
     };
     calls_["LoginWithCustomID"] = login(LoginKind::Custom, "CustomId");
     calls_["LoginWithAndroidDeviceID"] = login(LoginKind::Android, "AndroidDeviceId");
@@ -60,13 +63,14 @@ ClientApi::TimePoint ClientApi::Now() const {
     return options_.clock ? options_.clock() : std::chrono::system_clock::now();
 }
 
-ApiReply ClientApi::Handle(const std::string& call, const std::string& body, const std::string& ticket) {
+ApiReply ClientApi::Handle(const std::string& call, const std::string& body, const std::string& ticket,
+                           const std::string& clientAddress) {
     const auto found = calls_.find(call);
     if (found == calls_.end()) {
         return Failure(ApiError::InvalidRequest("Unknown call " + call, 404));
     }
     try {
-        return Run(found->second, body, ticket);
+        return Run(found->second, body, ticket, clientAddress);
     } catch (const ApiError& error) {
         return Failure(error);
     } catch (const SqliteError& error) {
@@ -78,8 +82,14 @@ ApiReply ClientApi::Handle(const std::string& call, const std::string& body, con
     }
 }
 
-ApiReply ClientApi::Run(const Call& call, const std::string& body, const std::string& ticket) {
+ApiReply ClientApi::Run(const Call& call, const std::string& body, const std::string& ticket,
+                        const std::string& clientAddress) {
     const TimePoint now = Now();
+    if (call.isLogin && !clientAddress.empty()) {
+        if (const int retryAfter = loginsPerAddress_.TryTake(clientAddress, now); retryAfter > 0) {
+            throw ApiError::LoginsLimited(retryAfter);
+        }
+    }
     // The ticket is checked before the body is read, so a caller without one learns nothing of it.
     Session caller;
     if (call.needsTicket) {
