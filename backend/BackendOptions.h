@@ -37,6 +37,12 @@ struct BackendOptions {
     std::size_t maxKeysPerRequest = 10;
     int maxLeaderboardResults = 100;
 
+    // Group commit: writes from concurrent calls share one transaction and one flush. The writer
+    // commits what has queued, waiting up to `commitWindow` for more while it holds fewer than
+    // `maxWritesPerCommit`; every call is answered only once the commit holding it is on disk.
+    std::chrono::microseconds commitWindow{0};
+    std::size_t maxWritesPerCommit = 256;
+
     // Login limits, token buckets like the call rate: per login identifier (title, kind and id) and
     // per client address. A rate of 0 or less turns that limit off.
     double loginRatePerIdPerSecond = 0.2;

@@ -63,8 +63,16 @@ ClientApi::TimePoint ClientApi::Now() const {
     return options_.clock ? options_.clock() : std::chrono::system_clock::now();
 }
 
+std::vector<std::string> ClientApi::CallNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, call] : calls_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 ApiReply ClientApi::Handle(const std::string& call, const std::string& body, const std::string& ticket,
-                           const std::string& clientAddress) {
+                           const std::string& clientAddress, const std::string& requestId) {
     const auto found = calls_.find(call);
     if (found == calls_.end()) {
         return Failure(ApiError::InvalidRequest("Unknown call " + call, 404));
@@ -74,10 +82,10 @@ ApiReply ClientApi::Handle(const std::string& call, const std::string& body, con
     } catch (const ApiError& error) {
         return Failure(error);
     } catch (const SqliteError& error) {
-        Engine::Log::Error("Backend: " + call + " failed on the database: " + error.what());
+        Engine::Log::Error("Backend: " + call + " failed on the database (request " + requestId + "): " + error.what());
         return Failure(ApiError::ServiceUnavailable("The player database is not available; try again later"));
     } catch (const std::exception& error) {
-        Engine::Log::Error("Backend: " + call + " failed: " + error.what());
+        Engine::Log::Error("Backend: " + call + " failed (request " + requestId + "): " + error.what());
         return Failure(ApiError::ServiceUnavailable("The service failed; try again later"));
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "backend/AccountCalls.h"
 #include "backend/ApiReply.h"
@@ -28,8 +29,12 @@ public:
 
     // `call` is the path segment after "/Client/"; `ticket` the session ticket header, empty if none;
     // `clientAddress` whom the login limits count against (empty: the limit per address is skipped).
+    // `requestId` names the request in the log lines it causes.
     ApiReply Handle(const std::string& call, const std::string& body, const std::string& ticket,
-                    const std::string& clientAddress = "");
+                    const std::string& clientAddress = "", const std::string& requestId = "");
+
+    // The names of every call Handle knows.
+    std::vector<std::string> CallNames() const;
 
     TimePoint Now() const;
 

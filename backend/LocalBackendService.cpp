@@ -10,6 +10,8 @@
 #include "backend/BackendStore.h"
 #include "backend/ClientApi.h"
 #include "backend/HttpServer.h"
+#include "backend/SecureRandom.h"
+#include "backend/ServiceMetrics.h"
 #include "engine/core/Log.h"
 
 namespace Backend {
@@ -75,10 +77,17 @@ struct LocalBackendService::Impl {
     HttpAnswer Route(const HttpExchange& exchange);
     HttpServerSettings ServerSettings() const;
     std::string ClientAddress(const HttpExchange& exchange) const;
+    std::string RequestId(const HttpExchange& exchange);
+    HttpAnswer Operator(const HttpExchange& exchange);
 
     BackendOptions options;
+    // Before the store, whose writer reports its commits here until it ends.
+    ServiceMetrics metrics;
     std::unique_ptr<BackendStore> store;
     std::unique_ptr<ClientApi> api;
+    // Request ids are this start's prefix and a count: unique across nodes and restarts.
+    std::string requestPrefix = SecureRandom::Hex(4, false);
+    std::atomic<std::uint64_t> requestCount{0};
     // Last, so it stops (and its call workers end) before the api and the store go.
     HttpServer server;
     int port = 0;
@@ -108,18 +117,59 @@ std::string LocalBackendService::Impl::ClientAddress(const HttpExchange& exchang
     return exchange.peerAddress;
 }
 
-HttpAnswer LocalBackendService::Impl::Route(const HttpExchange& exchange) {
-    const std::string call = CallName(exchange.target);
-    if (exchange.method == "POST" && !call.empty()) {
-        const std::string ticket = exchange.authorization.empty() ? exchange.authentication : exchange.authorization;
-        return ToAnswer(api->Handle(call, exchange.body, ticket, ClientAddress(exchange)));
+std::string LocalBackendService::Impl::RequestId(const HttpExchange& exchange) {
+    // A proxy's id is kept when it is plain enough to log as it is.
+    const std::string& given = exchange.requestId;
+    const bool plain = std::all_of(given.begin(), given.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '-' || c == '_' || c == '.';
+    });
+    if (!given.empty() && given.size() <= 64 && plain) {
+        return given;
     }
-    if (exchange.method == "GET" && exchange.target == "/health") {
-        return ToAnswer(ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", {{"Healthy", true}}}}, 0});
-    }
-    return ErrorAnswer(ApiError::InvalidRequest("No such endpoint; calls are POST /Client/{Call}", 404));
+    return requestPrefix + "-" + std::to_string(++requestCount);
 }
 
+HttpAnswer LocalBackendService::Impl::Operator(const HttpExchange& exchange) {
+    if (exchange.target == "/health") {
+        return ToAnswer(ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", {{"Healthy", true}}}}, 0});
+    }
+    if (exchange.target == "/ready") {
+        if (store->Reachable()) {
+            return ToAnswer(ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", {{"Ready", true}}}}, 0});
+        }
+        return ErrorAnswer(ApiError::ServiceUnavailable("The player database is not available"));
+    }
+    HttpAnswer answer;
+    answer.body = metrics.Render();
+    answer.contentType = "text/plain; version=0.0.4";
+    return answer;
+}
+
+HttpAnswer LocalBackendService::Impl::Route(const HttpExchange& exchange) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string requestId = RequestId(exchange);
+    if (exchange.method == "GET" &&
+        (exchange.target == "/health" || exchange.target == "/ready" || exchange.target == "/metrics")) {
+        HttpAnswer answer = Operator(exchange);
+        answer.requestId = requestId;
+        return answer;
+    }
+    const std::string call = CallName(exchange.target);
+    HttpAnswer answer;
+    if (exchange.method == "POST" && !call.empty()) {
+        const std::string ticket = exchange.authorization.empty() ? exchange.authentication : exchange.authorization;
+        answer = ToAnswer(api->Handle(call, exchange.body, ticket, ClientAddress(exchange), requestId));
+    } else {
+        answer = ErrorAnswer(ApiError::InvalidRequest("No such endpoint; calls are POST /Client/{Call}", 404));
+    }
+    answer.requestId = requestId;
+    metrics.RecordRequest(call, answer.status, std::chrono::steady_clock::now() - started);
+    if (answer.status >= 500) {
+        Engine::Log::Warning("Backend: request " + requestId + " (" + (call.empty() ? "?" : call) + ") answered " +
+                             std::to_string(answer.status));
+    }
+    return answer;
+}
 
 LocalBackendService::LocalBackendService() = default;
 
@@ -134,12 +184,19 @@ int LocalBackendService::Start(const BackendOptions& options) {
     }
     auto impl = std::make_unique<Impl>(options);
     try {
-        impl->store = std::make_unique<BackendStore>(options.databasePath);
+        StoreSettings storeSettings;
+        storeSettings.commitWindow = options.commitWindow;
+        storeSettings.maxWritesPerCommit = options.maxWritesPerCommit;
+        storeSettings.onCommit = [&metrics = impl->metrics](std::size_t writes, std::chrono::nanoseconds took) {
+            metrics.RecordCommit(writes, took);
+        };
+        impl->store = std::make_unique<BackendStore>(options.databasePath, std::move(storeSettings));
     } catch (const std::exception& error) {
         Engine::Log::Error("Backend: cannot open the player database " + options.databasePath + ": " + error.what());
         return 0;
     }
     impl->api = std::make_unique<ClientApi>(*impl->store, impl->options);
+    impl->metrics.SetCalls(impl->api->CallNames());
     Impl& running = *impl;
     impl->port = impl->server.Start(
         impl->ServerSettings(), [&running](const HttpExchange& exchange) { return running.Route(exchange); },
