@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <boost/asio/bind_executor.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -65,6 +66,8 @@ struct HttpServer::Impl {
     int port = 0;
 
     asio::io_context io;
+    // Keeps the network threads running while the acceptor is closed and answers are still due.
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
     tcp::acceptor acceptor{io};
     std::unique_ptr<asio::thread_pool> calls;
     std::vector<std::thread> network;
@@ -229,6 +232,7 @@ void HttpServer::Connection::OnLinger(beast::error_code error, std::size_t bytes
 }
 
 HttpAnswer HttpServer::Impl::Answer(const HttpExchange& exchange) const {
+    // Whatever happens, the request gets an answer: the in-flight count and the drain depend on it.
     try {
         return handler(exchange);
     } catch (const std::exception& error) {
@@ -236,7 +240,13 @@ HttpAnswer HttpServer::Impl::Answer(const HttpExchange& exchange) const {
     } catch (...) {
         Engine::Log::Error("Backend: a request failed with an unexpected exception");
     }
-    return refusal(503, "The service failed; try again later");
+    try {
+        return refusal(503, "The service failed; try again later");
+    } catch (...) {
+        HttpAnswer answer;
+        answer.status = 503;
+        return answer;
+    }
 }
 
 void HttpServer::Impl::Accept() {
@@ -302,6 +312,7 @@ int HttpServer::Start(const HttpServerSettings& settings, Handler handler, Refus
     }
     impl->port = impl->acceptor.local_endpoint().port();
     impl->calls = std::make_unique<asio::thread_pool>(static_cast<std::size_t>(std::max(1, settings.callThreads)));
+    impl->keepRunning.emplace(impl->io.get_executor());
     impl->Accept();
     for (int i = 0; i < std::max(1, settings.networkThreads); ++i) {
         impl->network.emplace_back([&io = impl->io] { io.run(); });
@@ -327,6 +338,7 @@ void HttpServer::Stop(std::chrono::milliseconds drainLimit) {
         Engine::Log::Warning("Backend: stopped with " + std::to_string(impl_->inFlight.load()) +
                              " requests still unanswered");
     }
+    impl_->keepRunning.reset();
     impl_->io.stop();
     for (std::thread& thread : impl_->network) {
         thread.join();

@@ -224,6 +224,10 @@ bool LocalBackendService::IsRunning() const {
     return impl_ != nullptr;
 }
 
+int LocalBackendService::RequestsInFlight() const {
+    return impl_ ? impl_->server.RequestsInFlight() : 0;
+}
+
 int LocalBackendService::Port() const {
     return impl_ ? impl_->port : 0;
 }

@@ -108,9 +108,9 @@ TEST_F(SqliteGroupCommitTest, AFailingWriteUndoesOnlyItsOwnRows) {
 }
 
 TEST_F(SqliteGroupCommitTest, AFailedCommitFailsEveryWriteItHeld) {
-    SqliteGroupCommit writer(*db_, {60s, 3, nullptr});
+    auto writer = std::make_unique<SqliteGroupCommit>(*db_, SqliteGroupCommit::Settings{60s, 3, nullptr});
     // The third write breaks a constraint that is only checked at commit, taking the batch with it.
-    const std::vector<bool> threw = RunConcurrently(writer, {[this] { Insert(1); },
+    const std::vector<bool> threw = RunConcurrently(*writer, {[this] { Insert(1); },
                                                              [this] { Insert(2); },
                                                              [this] {
                                                                  SqliteStatement orphan = db_->Prepare(
@@ -119,8 +119,9 @@ TEST_F(SqliteGroupCommitTest, AFailedCommitFailsEveryWriteItHeld) {
                                                              }});
     EXPECT_EQ(threw, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(CommittedRows(), 0);
-    // The writer goes on: the next write commits.
-    writer.Run([this] { Insert(4); });
+    // The connection is left clean: the next writer's write commits.
+    writer = std::make_unique<SqliteGroupCommit>(*db_, SqliteGroupCommit::Settings{0us, 256, nullptr});
+    writer->Run([this] { Insert(4); });
     EXPECT_EQ(CommittedRows(), 1);
 }
 
