@@ -74,6 +74,8 @@ const char* KindName(LoginKind kind) {
     return "custom";
 }
 
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
+
 // A player id like the hosted service's: 16 upper-case hexadecimal digits.
 constexpr std::size_t kPlayerIdBytes = 8;
 constexpr int kPlayerIdAttempts = 8;
@@ -177,6 +179,7 @@ BackendStore::BackendStore(const std::string& path, StoreSettings settings)
         readSql_ = ownReadSql_.get();
         readMutex_ = &readerMutex_;
         commit.connectionLock = nullptr;
+        StartCheckpointer(path);
     }
     writer_ = std::make_unique<SqliteGroupCommit>(*db_, commit, std::move(settings.onCommit));
 }
@@ -184,6 +187,31 @@ BackendStore::BackendStore(const std::string& path, StoreSettings settings)
 BackendStore::~BackendStore() {
     // The writer finishes what is queued before the connections close.
     writer_.reset();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
+    }
+}
+
+void BackendStore::StartCheckpointer(const std::string& path) {
+    // A commit that crosses the automatic checkpoint's mark would copy the log back and flush the
+    // database file while every caller in its batch waits; a thread of its own does that instead,
+    // without blocking the writer. The writer's own automatic checkpoint stays as a backstop for a
+    // log that grows past what the thread keeps up with.
+    db_->Execute("PRAGMA wal_autocheckpoint = 20000");
+    checkpointDb_ = std::make_unique<SqliteDatabase>(path);
+    checkpointer_ = std::thread([this] {
+        std::unique_lock lock(checkpointMutex_);
+        while (!checkpointWake_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(checkpointDb_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    });
 }
 
 template <class Work>

@@ -5,6 +5,8 @@
 // returning once the commit that holds its write is on disk; reads go to their own connection and
 // see only what has committed. Throws SqliteError when the database fails.
 #include <chrono>
+#include <condition_variable>
+#include <thread>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +88,7 @@ private:
     auto Write(Work&& work);
 
     void CreateSchema();
+    void StartCheckpointer(const std::string& path);
     std::optional<LoginOutcome> FindOrCreateAccount(const std::string& titleId, LoginKind kind,
                                                     const std::string& loginId, bool create, TimePoint now);
     std::string InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId,
@@ -105,6 +108,12 @@ private:
     std::mutex connectionMutex_;
     std::mutex* readMutex_ = nullptr;
     std::unique_ptr<SqliteGroupCommit> writer_;
+    // Copies the log back into the database file off the writer's path (file databases only).
+    std::unique_ptr<SqliteDatabase> checkpointDb_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 } // namespace Backend
