@@ -117,7 +117,12 @@ void HttpServer::Connection::ReadRequest() {
     parser_->body_limit(server_.settings.maxBodyBytes);
     parser_->header_limit(static_cast<std::uint32_t>(server_.settings.maxHeaderBytes));
     timedOut_ = false;
-    deadline_.expires_after(server_.settings.requestDeadline);
+    // A kept-alive connection may idle before its next request, for as long as the server keeps it.
+    auto deadline = server_.settings.requestDeadline;
+    if (served_ > 0) {
+        deadline = std::max<std::chrono::milliseconds>(deadline, std::chrono::seconds(server_.settings.keepAliveSeconds));
+    }
+    deadline_.expires_after(deadline);
     deadline_.async_wait([weak = weak_from_this()](beast::error_code error) {
         if (const auto self = weak.lock(); self && !error) {
             self->timedOut_ = true;

@@ -46,7 +46,8 @@ struct HttpServerSettings {
     std::size_t maxHeaderBytes = 16 * 1024;
     // From the first byte of a request to its last, and again for writing the answer.
     std::chrono::milliseconds requestDeadline{10000};
-    // 0: every answer closes its connection. Above 0, an idle connection waits that long.
+    // 0: every answer closes its connection. Above 0, a connection waits up to that long (or the
+    // request deadline, if longer) for its next request to arrive whole.
     int keepAliveSeconds = 0;
     int keepAliveMaxRequests = 1000;
     // Connections past this are closed as they are accepted.
