@@ -196,3 +196,27 @@ TEST_F(HttpServerTest, KeptAliveConnectionsServeCallAfterCall) {
 
 } // namespace
 } // namespace Backend::Testing
+
+namespace Backend::Testing {
+namespace {
+
+class ConnectionLimitTest : public BackendFixture {};
+
+TEST_F(ConnectionLimitTest, ConnectionsPastTheLimitAreClosedAsTheyArrive) {
+    options.maxConnections = 2;
+    options.requestDeadline = std::chrono::seconds(120);
+    StartService();
+    RawConnection first(Port());
+    RawConnection second(Port());
+    ASSERT_TRUE(first.Send("POST /Client/GetUserData HTTP/1.1\r\n"));
+    ASSERT_TRUE(second.Send("POST /Client/GetUserData HTTP/1.1\r\n"));
+    RawConnection third(Port());
+    third.Send(LoginRequest("turned-away"));
+    EXPECT_EQ(third.ReadToClose(), "");
+    // The two held connections are still served once they finish their requests.
+    ASSERT_TRUE(first.Send("Host: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}"));
+    EXPECT_EQ(StatusOf(first.ReadToClose()), 401);
+}
+
+} // namespace
+} // namespace Backend::Testing
