@@ -127,6 +127,8 @@ TEST_F(OperatorTest, RequestIdsNameFailuresInTheLogAndTicketsNeverAppear) {
 TEST_F(OperatorTest, StoppingLetsTheCallsInFlightFinish) {
     StartService();
     const Player player = Login("draining");
+    // The login's own answer may still count as in flight for a moment after the client has it.
+    ASSERT_TRUE(AwaitInFlight(0));
     WriteLockHolder lock(DatabasePath());
     ASSERT_TRUE(lock.Locked());
     int status = 0;
