@@ -15,20 +15,27 @@ constexpr std::size_t kTicketBytes = 32;
 constexpr std::size_t kMaxDeviceTextLength = 256;
 } // namespace
 
-AccountCalls::AccountCalls(BackendStore& store, const BackendOptions& options) : store_(store), options_(options) {}
+AccountCalls::AccountCalls(BackendStore& store, const BackendOptions& options)
+    : store_(store), options_(options), loginsPerId_(options.loginRatePerIdPerSecond, options.loginBurstPerId) {}
 
 nlohmann::ordered_json AccountCalls::Login(const RequestReader& request, LoginKind kind, const char* idField,
-                                   std::chrono::system_clock::time_point now) const {
+                                           std::chrono::system_clock::time_point now) {
     const std::string titleId = ReadTitleId(request);
     const std::string loginId = request.RequiredString(idField, options_.maxLoginIdLength);
     const bool create = request.OptionalBool("CreateAccount").value_or(false);
     for (const char* informational : {"OS", "AndroidDevice", "DeviceModel"}) {
         request.OptionalString(informational, kMaxDeviceTextLength);
     }
+    // The key cannot be forged across kinds or titles: the id is last and the rest is fixed-form.
+    const std::string limitKey = titleId + '\n' + std::to_string(static_cast<int>(kind)) + '\n' + loginId;
+    if (const int retryAfter = loginsPerId_.TryTake(limitKey, now); retryAfter > 0) {
+        throw ApiError::LoginsLimited(retryAfter);
+    }
 
     const std::string ticket = SecureRandom::Hex(kTicketBytes, false);
     const std::optional<LoginOutcome> outcome =
-        store_.Login(titleId, kind, loginId, create, Sha256::Hex(ticket), now, now + options_.ticketLifetime);
+        store_.Login(titleId, kind, loginId, create, Sha256::Hex(ticket), now, now + options_.ticketLifetime,
+                     options_.maxSessionsPerAccount);
     if (!outcome) {
         throw ApiError::AccountNotFound("No account is linked to this " + std::string(idField));
     }

@@ -46,6 +46,13 @@ ApiError ApiError::RateLimited(int retryAfterSeconds) {
     return error;
 }
 
+ApiError ApiError::LoginsLimited(int retryAfterSeconds) {
+    ApiError error(429, "APIClientRequestRateLimitExceeded", 1199,
+                   "Too many logins; retry after " + std::to_string(retryAfterSeconds) + " s");
+    error.retryAfterSeconds_ = retryAfterSeconds;
+    return error;
+}
+
 nlohmann::ordered_json ApiError::Envelope() const {
     nlohmann::ordered_json body = {{"code", httpStatus_},
                            {"status", StatusText(httpStatus_)},

@@ -25,6 +25,8 @@ public:
     static ApiError PayloadTooLarge(std::size_t limitBytes);
     static ApiError ServiceUnavailable(const std::string& message);
     static ApiError RateLimited(int retryAfterSeconds);
+    // Too many logins of one identifier or from one address.
+    static ApiError LoginsLimited(int retryAfterSeconds);
 
     int HttpStatus() const { return httpStatus_; }
     const std::string& Error() const { return error_; }

@@ -37,8 +37,32 @@ struct BackendOptions {
     std::size_t maxKeysPerRequest = 10;
     int maxLeaderboardResults = 100;
 
-    // HTTP worker threads; each open connection holds one while it lives.
-    int workerThreads = 4;
+    // Group commit: writes from concurrent calls share one transaction and one flush. The writer
+    // commits what has queued, waiting up to `commitWindow` for more while it holds fewer than
+    // `maxWritesPerCommit`; every call is answered only once the commit holding it is on disk.
+    std::chrono::microseconds commitWindow{0};
+    std::size_t maxWritesPerCommit = 256;
+
+    // Login limits, token buckets like the call rate: per login identifier (title, kind and id) and
+    // per client address. A rate of 0 or less turns that limit off.
+    double loginRatePerIdPerSecond = 0.2;
+    double loginBurstPerId = 20.0;
+    double loginRatePerAddressPerSecond = 20.0;
+    double loginBurstPerAddress = 200.0;
+    // Live sessions one account keeps; a login past this ends the oldest.
+    std::size_t maxSessionsPerAccount = 8;
+    // Take the client address from X-Forwarded-For (set by a proxy in front) instead of the socket.
+    bool trustForwardedFor = false;
+
+    // Call workers: a request takes one only once it has fully arrived, for as long as its call runs.
+    int workerThreads = 8;
+    // Threads that read and write the connections, none of them held by a slow client.
+    int networkThreads = 1;
+    // From a request's first byte to its last; a request slower than this is refused with 408.
+    std::chrono::milliseconds requestDeadline{10000};
+    std::size_t maxHeaderBytes = 16 * 1024;
+    // Connections past this are closed as they arrive.
+    int maxConnections = 4096;
     // 0: every answer closes its connection, so Stop() never waits on an idle client. Above 0,
     // an idle connection stays open that long for its next call, and Stop() may wait as long.
     int keepAliveSeconds = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
 
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include "backend/SqliteDatabase.h"
 #include "backend/SqliteError.h"
 #include "backend/SqliteStatement.h"
+#include "backend/SqliteGroupCommit.h"
 #include "backend/SqliteTransaction.h"
 #include "backend/TimeText.h"
 
@@ -59,6 +61,10 @@ constexpr const char* kSchema[] = {
        ) WITHOUT ROWID)",
 };
 
+bool IsMemory(const std::string& path) {
+    return path.empty() || path == ":memory:" || path.starts_with("file::memory:");
+}
+
 const char* KindName(LoginKind kind) {
     switch (kind) {
     case LoginKind::Custom: return "custom";
@@ -67,6 +73,8 @@ const char* KindName(LoginKind kind) {
     }
     return "custom";
 }
+
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
 
 // A player id like the hosted service's: 16 upper-case hexadecimal digits.
 constexpr std::size_t kPlayerIdBytes = 8;
@@ -84,6 +92,10 @@ struct BackendStore::Statements {
                                    "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, ?5)")),
           insertSession(db.Prepare(
               "INSERT INTO sessions (ticket_digest, player_id, created_at, expires_at) VALUES (?1, ?2, ?3, ?4)")),
+          trimSessions(db.Prepare(
+              "DELETE FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 AND ticket_digest NOT IN ("
+              "SELECT ticket_digest FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 "
+              "ORDER BY created_at DESC, ticket_digest LIMIT ?3)")),
           findSession(db.Prepare("SELECT s.player_id, a.title_id, s.expires_at FROM sessions AS s "
                                  "JOIN accounts AS a ON a.player_id = s.player_id WHERE s.ticket_digest = ?1")),
           deleteSession(db.Prepare("DELETE FROM sessions WHERE ticket_digest = ?1")),
@@ -126,6 +138,7 @@ struct BackendStore::Statements {
     SqliteStatement touchAccount;
     SqliteStatement insertAccount;
     SqliteStatement insertSession;
+    SqliteStatement trimSessions;
     SqliteStatement findSession;
     SqliteStatement deleteSession;
     SqliteStatement accountExists;
@@ -145,15 +158,94 @@ struct BackendStore::Statements {
     SqliteStatement entriesAhead;
 };
 
-BackendStore::BackendStore(const std::string& path) : db_(std::make_unique<SqliteDatabase>(path)) {
+BackendStore::BackendStore(const std::string& path, StoreSettings settings)
+    : db_(std::make_unique<SqliteDatabase>(path)) {
     db_->Execute("PRAGMA journal_mode = WAL");
     db_->Execute("PRAGMA synchronous = FULL");
     db_->Execute("PRAGMA foreign_keys = ON");
     CreateSchema();
     sql_ = std::make_unique<Statements>(*db_);
+    SqliteGroupCommit::Settings commit{settings.commitWindow, settings.maxWritesPerCommit, &connectionMutex_};
+    if (IsMemory(path)) {
+        // A second connection would open a second, empty database: reads share the writer's
+        // connection and wait while a commit runs.
+        readSql_ = sql_.get();
+        readMutex_ = &connectionMutex_;
+    } else {
+        // Readers see only what has committed, and WAL lets them read while a commit runs.
+        readDb_ = std::make_unique<SqliteDatabase>(path);
+        readDb_->Execute("PRAGMA foreign_keys = ON");
+        ownReadSql_ = std::make_unique<Statements>(*readDb_);
+        readSql_ = ownReadSql_.get();
+        readMutex_ = &readerMutex_;
+        commit.connectionLock = nullptr;
+        StartCheckpointer(path);
+    }
+    writer_ = std::make_unique<SqliteGroupCommit>(*db_, commit, std::move(settings.onCommit));
 }
 
-BackendStore::~BackendStore() = default;
+BackendStore::~BackendStore() {
+    // The writer finishes what is queued before the connections close.
+    writer_.reset();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
+    }
+}
+
+void BackendStore::StartCheckpointer(const std::string& path) {
+    // A commit that crosses the automatic checkpoint's mark would copy the log back and flush the
+    // database file while every caller in its batch waits; a thread of its own does that instead,
+    // without blocking the writer. The writer's own automatic checkpoint stays as a backstop for a
+    // log that grows past what the thread keeps up with.
+    db_->Execute("PRAGMA wal_autocheckpoint = 20000");
+    checkpointDb_ = std::make_unique<SqliteDatabase>(path);
+    checkpointer_ = std::thread([this] {
+        std::unique_lock lock(checkpointMutex_);
+        while (!checkpointWake_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(checkpointDb_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    });
+}
+
+template <class Work>
+auto BackendStore::Write(Work&& work) {
+    using Result = decltype(work());
+    if constexpr (std::is_void_v<Result>) {
+        writer_->Run([&] { work(); });
+    } else {
+        std::optional<Result> result;
+        writer_->Run([&] { result.emplace(work()); });
+        return std::move(*result);
+    }
+}
+
+bool BackendStore::Reachable() {
+    try {
+        std::lock_guard lock(*readMutex_);
+        SqliteStatement::Use probe(readSql_->dataVersion);
+        probe->Bind(1, "");
+        probe->Step();
+        return true;
+    } catch (const SqliteError&) {
+        return false;
+    }
+}
+
+std::uint64_t BackendStore::Commits() const {
+    return writer_->Commits();
+}
+
+std::uint64_t BackendStore::CommittedWrites() const {
+    return writer_->CommittedJobs();
+}
+
 
 void BackendStore::CreateSchema() {
     SqliteTransaction transaction(*db_);
@@ -181,27 +273,33 @@ void BackendStore::CreateSchema() {
 std::optional<LoginOutcome> BackendStore::Login(const std::string& titleId, LoginKind kind,
                                                 const std::string& loginId, bool create,
                                                 const std::string& ticketDigest, TimePoint now,
-                                                TimePoint expiresAt) {
-    std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(*db_);
-    {
-        SqliteStatement::Use purge(sql_->purgeSessions);
-        purge->Bind(1, TimeText::UnixMillis(now)).Run();
-    }
-    std::optional<LoginOutcome> outcome = FindOrCreateAccount(titleId, kind, loginId, create, now);
-    if (!outcome) {
-        return std::nullopt;
-    }
-    {
-        SqliteStatement::Use insert(sql_->insertSession);
-        insert->Bind(1, ticketDigest)
-            .Bind(2, outcome->playFabId)
-            .Bind(3, TimeText::UnixMillis(now))
-            .Bind(4, TimeText::UnixMillis(expiresAt))
-            .Run();
-    }
-    transaction.Commit();
-    return outcome;
+                                                TimePoint expiresAt, std::size_t keepSessions) {
+    return Write([&]() -> std::optional<LoginOutcome> {
+        {
+            SqliteStatement::Use purge(sql_->purgeSessions);
+            purge->Bind(1, TimeText::UnixMillis(now)).Run();
+        }
+        std::optional<LoginOutcome> outcome = FindOrCreateAccount(titleId, kind, loginId, create, now);
+        if (!outcome) {
+            return std::nullopt;
+        }
+        {
+            SqliteStatement::Use insert(sql_->insertSession);
+            insert->Bind(1, ticketDigest)
+                .Bind(2, outcome->playFabId)
+                .Bind(3, TimeText::UnixMillis(now))
+                .Bind(4, TimeText::UnixMillis(expiresAt))
+                .Run();
+        }
+        {
+            SqliteStatement::Use trim(sql_->trimSessions);
+            trim->Bind(1, outcome->playFabId)
+                .Bind(2, ticketDigest)
+                .Bind(3, static_cast<std::int64_t>(std::max<std::size_t>(1, keepSessions) - 1))
+                .Run();
+        }
+        return outcome;
+    });
 }
 
 std::optional<LoginOutcome> BackendStore::FindOrCreateAccount(const std::string& titleId, LoginKind kind,
@@ -250,11 +348,11 @@ std::string BackendStore::InsertAccount(const std::string& titleId, LoginKind ki
 }
 
 SessionLookup BackendStore::FindSession(const std::string& ticketDigest, TimePoint now) {
-    std::lock_guard lock(mutex_);
     SessionLookup lookup;
     std::int64_t expiresAt = 0;
     {
-        SqliteStatement::Use find(sql_->findSession);
+        std::lock_guard lock(*readMutex_);
+        SqliteStatement::Use find(readSql_->findSession);
         find->Bind(1, ticketDigest);
         if (!find->Step()) {
             return lookup;
@@ -263,8 +361,10 @@ SessionLookup BackendStore::FindSession(const std::string& ticketDigest, TimePoi
         expiresAt = find->Int(2);
     }
     if (TimeText::UnixMillis(now) >= expiresAt) {
-        SqliteStatement::Use remove(sql_->deleteSession);
-        remove->Bind(1, ticketDigest).Run();
+        Write([&] {
+            SqliteStatement::Use remove(sql_->deleteSession);
+            remove->Bind(1, ticketDigest).Run();
+        });
         lookup.state = SessionState::Expired;
         lookup.session = {};
         return lookup;
@@ -274,8 +374,9 @@ SessionLookup BackendStore::FindSession(const std::string& ticketDigest, TimePoi
 }
 
 bool BackendStore::AccountExists(const std::string& titleId, const std::string& playFabId) {
-    std::lock_guard lock(mutex_);
-    SqliteStatement::Use find(sql_->accountExists);
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
+    SqliteStatement::Use find(sql.accountExists);
     find->Bind(1, playFabId).Bind(2, titleId);
     return find->Step();
 }
@@ -283,37 +384,37 @@ bool BackendStore::AccountExists(const std::string& titleId, const std::string& 
 std::optional<std::size_t> BackendStore::UpdateStatistics(const Session& session,
                                                           const std::vector<StatisticUpdate>& updates,
                                                           TimePoint now) {
-    std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(*db_);
-    for (std::size_t i = 0; i < updates.size(); ++i) {
-        if (!updates[i].version) {
-            continue;
+    return Write([&]() -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < updates.size(); ++i) {
+            if (!updates[i].version) {
+                continue;
+            }
+            SqliteStatement::Use read(sql_->statisticVersion);
+            read->Bind(1, session.playFabId).Bind(2, updates[i].name);
+            const std::int64_t current = read->Step() ? read->Int(0) : 0;
+            if (*updates[i].version != current) {
+                return i;
+            }
         }
-        SqliteStatement::Use read(sql_->statisticVersion);
-        read->Bind(1, session.playFabId).Bind(2, updates[i].name);
-        const std::int64_t current = read->Step() ? read->Int(0) : 0;
-        if (*updates[i].version != current) {
-            return i;
+        const std::string nowText = TimeText::Iso8601(now);
+        for (const StatisticUpdate& update : updates) {
+            SqliteStatement::Use write(sql_->upsertStatistic);
+            write->Bind(1, session.playFabId)
+                .Bind(2, session.titleId)
+                .Bind(3, update.name)
+                .Bind(4, std::int64_t{update.value})
+                .Bind(5, TimeText::UnixMillis(now))
+                .Bind(6, nowText)
+                .Run();
         }
-    }
-    const std::string nowText = TimeText::Iso8601(now);
-    for (const StatisticUpdate& update : updates) {
-        SqliteStatement::Use write(sql_->upsertStatistic);
-        write->Bind(1, session.playFabId)
-            .Bind(2, session.titleId)
-            .Bind(3, update.name)
-            .Bind(4, std::int64_t{update.value})
-            .Bind(5, TimeText::UnixMillis(now))
-            .Bind(6, nowText)
-            .Run();
-    }
-    transaction.Commit();
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 std::vector<StatisticRecord> BackendStore::Statistics(const std::string& playFabId,
                                                       const std::optional<std::vector<std::string>>& names) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
     std::vector<StatisticRecord> records;
     auto readRows = [&](SqliteStatement& statement) {
         while (statement.Step()) {
@@ -322,7 +423,7 @@ std::vector<StatisticRecord> BackendStore::Statistics(const std::string& playFab
         }
     };
     if (!names) {
-        SqliteStatement::Use all(sql_->allStatistics);
+        SqliteStatement::Use all(sql.allStatistics);
         all->Bind(1, playFabId);
         readRows(*all);
         return records;
@@ -332,7 +433,7 @@ std::vector<StatisticRecord> BackendStore::Statistics(const std::string& playFab
         if (!seen.insert(name).second) {
             continue;
         }
-        SqliteStatement::Use one(sql_->oneStatistic);
+        SqliteStatement::Use one(sql.oneStatistic);
         one->Bind(1, playFabId).Bind(2, name);
         readRows(*one);
     }
@@ -341,41 +442,41 @@ std::vector<StatisticRecord> BackendStore::Statistics(const std::string& playFab
 
 std::uint32_t BackendStore::UpdateUserData(const std::string& playFabId, const UserDataChange& change,
                                            TimePoint now) {
-    std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(*db_);
-    const std::string nowText = TimeText::Iso8601(now);
-    for (const auto& [key, value] : change.data) {
-        if (value) {
-            SqliteStatement::Use write(sql_->upsertUserData);
-            write->Bind(1, playFabId).Bind(2, key).Bind(3, *value).Bind(4, change.permission).Bind(5, nowText).Run();
-        } else {
+    return Write([&]() -> std::uint32_t {
+        const std::string nowText = TimeText::Iso8601(now);
+        for (const auto& [key, value] : change.data) {
+            if (value) {
+                SqliteStatement::Use write(sql_->upsertUserData);
+                write->Bind(1, playFabId).Bind(2, key).Bind(3, *value).Bind(4, change.permission).Bind(5, nowText).Run();
+            } else {
+                SqliteStatement::Use remove(sql_->deleteUserData);
+                remove->Bind(1, playFabId).Bind(2, key).Run();
+            }
+        }
+        for (const std::string& key : change.keysToRemove) {
             SqliteStatement::Use remove(sql_->deleteUserData);
             remove->Bind(1, playFabId).Bind(2, key).Run();
         }
-    }
-    for (const std::string& key : change.keysToRemove) {
-        SqliteStatement::Use remove(sql_->deleteUserData);
-        remove->Bind(1, playFabId).Bind(2, key).Run();
-    }
-    std::int64_t version = 0;
-    {
-        const bool changesSomething = !change.data.empty() || !change.keysToRemove.empty();
-        SqliteStatement::Use read(changesSomething ? sql_->bumpDataVersion : sql_->dataVersion);
-        read->Bind(1, playFabId);
-        if (read->Step()) {
-            version = read->Int(0);
+        std::int64_t version = 0;
+        {
+            const bool changesSomething = !change.data.empty() || !change.keysToRemove.empty();
+            SqliteStatement::Use read(changesSomething ? sql_->bumpDataVersion : sql_->dataVersion);
+            read->Bind(1, playFabId);
+            if (read->Step()) {
+                version = read->Int(0);
+            }
         }
-    }
-    transaction.Commit();
-    return static_cast<std::uint32_t>(version);
+        return static_cast<std::uint32_t>(version);
+    });
 }
 
 UserDataSnapshot BackendStore::UserData(const std::string& playFabId,
                                         const std::optional<std::vector<std::string>>& keys, bool publicOnly) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
     UserDataSnapshot snapshot;
     {
-        SqliteStatement::Use read(sql_->dataVersion);
+        SqliteStatement::Use read(sql.dataVersion);
         read->Bind(1, playFabId);
         if (read->Step()) {
             snapshot.dataVersion = static_cast<std::uint32_t>(read->Int(0));
@@ -388,13 +489,13 @@ UserDataSnapshot BackendStore::UserData(const std::string& playFabId,
     };
     const std::int64_t onlyPublic = publicOnly ? 1 : 0;
     if (!keys) {
-        SqliteStatement::Use all(sql_->allUserData);
+        SqliteStatement::Use all(sql.allUserData);
         all->Bind(1, playFabId).Bind(2, onlyPublic);
         readRows(*all);
         return snapshot;
     }
     for (const std::string& key : *keys) {
-        SqliteStatement::Use one(sql_->oneUserData);
+        SqliteStatement::Use one(sql.oneUserData);
         one->Bind(1, playFabId).Bind(2, key).Bind(3, onlyPublic);
         readRows(*one);
     }
@@ -403,20 +504,22 @@ UserDataSnapshot BackendStore::UserData(const std::string& playFabId,
 
 std::vector<LeaderboardEntry> BackendStore::Leaderboard(const std::string& titleId, const std::string& statistic,
                                                         std::int64_t startPosition, int count) {
-    std::lock_guard lock(mutex_);
-    return ReadBoard(titleId, statistic, startPosition, count);
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
+    return ReadBoard(sql, titleId, statistic, startPosition, count);
 }
 
 std::vector<LeaderboardEntry> BackendStore::LeaderboardAround(const std::string& titleId,
                                                               const std::string& statistic,
                                                               const std::string& playFabId, int count) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
     if (count <= 0) {
         return {};
     }
     std::int64_t total = 0;
     {
-        SqliteStatement::Use size(sql_->boardSize);
+        SqliteStatement::Use size(sql.boardSize);
         size->Bind(1, titleId).Bind(2, statistic);
         if (size->Step()) {
             total = size->Int(0);
@@ -425,12 +528,12 @@ std::vector<LeaderboardEntry> BackendStore::LeaderboardAround(const std::string&
     // A player without a value stands below everyone: the window is the bottom of the board.
     std::int64_t rank = total;
     {
-        SqliteStatement::Use entry(sql_->playerEntry);
+        SqliteStatement::Use entry(sql.playerEntry);
         entry->Bind(1, playFabId).Bind(2, statistic).Bind(3, titleId);
         if (entry->Step()) {
             const std::int64_t value = entry->Int(0);
             const std::int64_t changedAt = entry->Int(1);
-            SqliteStatement::Use ahead(sql_->entriesAhead);
+            SqliteStatement::Use ahead(sql.entriesAhead);
             ahead->Bind(1, titleId).Bind(2, statistic).Bind(3, value).Bind(4, changedAt).Bind(5, playFabId);
             rank = ahead->Step() ? ahead->Int(0) : 0;
         }
@@ -438,16 +541,17 @@ std::vector<LeaderboardEntry> BackendStore::LeaderboardAround(const std::string&
     std::int64_t start = rank - count / 2;
     start = std::min(start, total - count);
     start = std::max<std::int64_t>(start, 0);
-    return ReadBoard(titleId, statistic, start, count);
+    return ReadBoard(sql, titleId, statistic, start, count);
 }
 
-std::vector<LeaderboardEntry> BackendStore::ReadBoard(const std::string& titleId, const std::string& statistic,
-                                                      std::int64_t startPosition, int count) {
+std::vector<LeaderboardEntry> BackendStore::ReadBoard(Statements& sql, const std::string& titleId,
+                                                      const std::string& statistic, std::int64_t startPosition,
+                                                      int count) {
     std::vector<LeaderboardEntry> entries;
     if (count <= 0) {
         return entries;
     }
-    SqliteStatement::Use board(sql_->board);
+    SqliteStatement::Use board(sql.board);
     board->Bind(1, titleId).Bind(2, statistic).Bind(3, std::int64_t{count}).Bind(4, startPosition);
     while (board->Step()) {
         LeaderboardEntry entry;

@@ -1,8 +1,14 @@
 #pragma once
 // The players of every title in one SQLite file (WAL): accounts, session tickets (their digests
-// only), statistics, user data. Every value reaches SQL as a bound parameter. Thread-safe: one
-// connection, one call at a time. Throws SqliteError when the database fails.
+// only), statistics, user data. Every value reaches SQL as a bound parameter. Thread-safe: writes
+// from concurrent callers are committed together by one writer (group commit), each caller
+// returning once the commit that holds its write is on disk; reads go to their own connection and
+// see only what has committed. Throws SqliteError when the database fails.
 #include <chrono>
+#include <condition_variable>
+#include <thread>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +20,16 @@
 namespace Backend {
 
 class SqliteDatabase;
+class SqliteGroupCommit;
+
+struct StoreSettings {
+    // How long the writer waits for more writes before it commits fewer than the most it takes. 0
+    // commits what has queued at once; writes that arrive during a commit go in the next.
+    std::chrono::microseconds commitWindow{0};
+    std::size_t maxWritesPerCommit = 256;
+    // Told on the writer thread after each commit how many writes it held and how long it took.
+    std::function<void(std::size_t writes, std::chrono::nanoseconds took)> onCommit;
+};
 
 class BackendStore {
 public:
@@ -21,16 +37,17 @@ public:
 
     // Opens or creates the database and brings its tables up to date. Refuses a file written by a
     // newer schema rather than guessing at it.
-    explicit BackendStore(const std::string& path);
+    explicit BackendStore(const std::string& path, StoreSettings settings = {});
     ~BackendStore();
     BackendStore(const BackendStore&) = delete;
     BackendStore& operator=(const BackendStore&) = delete;
 
     // Finds or (with `create`) creates the account, and records a session for `ticketDigest` that
-    // ends at `expiresAt`. Nothing when the account does not exist and `create` is false.
+    // ends at `expiresAt`; past `keepSessions` live sessions of the account, the oldest end. Nothing
+    // when the account does not exist and `create` is false.
     std::optional<LoginOutcome> Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
                                       bool create, const std::string& ticketDigest, TimePoint now,
-                                      TimePoint expiresAt);
+                                      TimePoint expiresAt, std::size_t keepSessions = 8);
 
     // An expired session is deleted as it is found.
     SessionLookup FindSession(const std::string& ticketDigest, TimePoint now);
@@ -56,20 +73,47 @@ public:
     std::vector<LeaderboardEntry> LeaderboardAround(const std::string& titleId, const std::string& statistic,
                                                     const std::string& playFabId, int count);
 
+    // Whether the database answers a read.
+    bool Reachable();
+
+    // Commits so far, and the writes they held.
+    std::uint64_t Commits() const;
+    std::uint64_t CommittedWrites() const;
+
 private:
     struct Statements;
 
+    // Runs `work` on the writer inside the next group commit; returns its result once committed.
+    template <class Work>
+    auto Write(Work&& work);
+
     void CreateSchema();
+    void StartCheckpointer(const std::string& path);
     std::optional<LoginOutcome> FindOrCreateAccount(const std::string& titleId, LoginKind kind,
                                                     const std::string& loginId, bool create, TimePoint now);
     std::string InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId,
                               TimePoint now);
-    std::vector<LeaderboardEntry> ReadBoard(const std::string& titleId, const std::string& statistic,
-                                            std::int64_t startPosition, int count);
+    static std::vector<LeaderboardEntry> ReadBoard(Statements& sql, const std::string& titleId,
+                                                   const std::string& statistic, std::int64_t startPosition,
+                                                   int count);
 
-    std::mutex mutex_;
+    // The writer's connection and statements, used only on the writer thread.
     std::unique_ptr<SqliteDatabase> db_;
     std::unique_ptr<Statements> sql_;
+    // The readers' connection; an in-memory database has none and reads the writer's.
+    std::unique_ptr<SqliteDatabase> readDb_;
+    std::unique_ptr<Statements> ownReadSql_;
+    Statements* readSql_ = nullptr;
+    std::mutex readerMutex_;
+    std::mutex connectionMutex_;
+    std::mutex* readMutex_ = nullptr;
+    std::unique_ptr<SqliteGroupCommit> writer_;
+    // Copies the log back into the database file off the writer's path (file databases only).
+    std::unique_ptr<SqliteDatabase> checkpointDb_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 } // namespace Backend

@@ -25,6 +25,7 @@ ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
     : store_(store),
       options_(options),
       limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
+      loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress),
       accounts_(store, options),
       statistics_(store, options),
       userData_(store, options),
@@ -34,9 +35,11 @@ ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
 
 void ClientApi::RegisterCalls() {
     auto login = [this](LoginKind kind, const char* idField) {
-        return Call{false, [this, kind, idField](const RequestReader& request, const Session&, TimePoint now) {
+        return Call{false,
+                    [this, kind, idField](const RequestReader& request, const Session&, TimePoint now) {
                         return accounts_.Login(request, kind, idField, now);
-                    }};
+                    },
+                    true};
     };
     calls_["LoginWithCustomID"] = login(LoginKind::Custom, "CustomId");
     calls_["LoginWithAndroidDeviceID"] = login(LoginKind::Android, "AndroidDeviceId");
@@ -60,26 +63,41 @@ ClientApi::TimePoint ClientApi::Now() const {
     return options_.clock ? options_.clock() : std::chrono::system_clock::now();
 }
 
-ApiReply ClientApi::Handle(const std::string& call, const std::string& body, const std::string& ticket) {
+std::vector<std::string> ClientApi::CallNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, call] : calls_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+ApiReply ClientApi::Handle(const std::string& call, const std::string& body, const std::string& ticket,
+                           const std::string& clientAddress, const std::string& requestId) {
     const auto found = calls_.find(call);
     if (found == calls_.end()) {
         return Failure(ApiError::InvalidRequest("Unknown call " + call, 404));
     }
     try {
-        return Run(found->second, body, ticket);
+        return Run(found->second, body, ticket, clientAddress);
     } catch (const ApiError& error) {
         return Failure(error);
     } catch (const SqliteError& error) {
-        Engine::Log::Error("Backend: " + call + " failed on the database: " + error.what());
+        Engine::Log::Error("Backend: " + call + " failed on the database (request " + requestId + "): " + error.what());
         return Failure(ApiError::ServiceUnavailable("The player database is not available; try again later"));
     } catch (const std::exception& error) {
-        Engine::Log::Error("Backend: " + call + " failed: " + error.what());
+        Engine::Log::Error("Backend: " + call + " failed (request " + requestId + "): " + error.what());
         return Failure(ApiError::ServiceUnavailable("The service failed; try again later"));
     }
 }
 
-ApiReply ClientApi::Run(const Call& call, const std::string& body, const std::string& ticket) {
+ApiReply ClientApi::Run(const Call& call, const std::string& body, const std::string& ticket,
+                        const std::string& clientAddress) {
     const TimePoint now = Now();
+    if (call.isLogin && !clientAddress.empty()) {
+        if (const int retryAfter = loginsPerAddress_.TryTake(clientAddress, now); retryAfter > 0) {
+            throw ApiError::LoginsLimited(retryAfter);
+        }
+    }
     // The ticket is checked before the body is read, so a caller without one learns nothing of it.
     Session caller;
     if (call.needsTicket) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "backend/AccountCalls.h"
 #include "backend/ApiReply.h"
@@ -26,8 +27,14 @@ public:
     // Both must outlive the api.
     ClientApi(BackendStore& store, const BackendOptions& options);
 
-    // `call` is the path segment after "/Client/"; `ticket` the session ticket header, empty if none.
-    ApiReply Handle(const std::string& call, const std::string& body, const std::string& ticket);
+    // `call` is the path segment after "/Client/"; `ticket` the session ticket header, empty if none;
+    // `clientAddress` whom the login limits count against (empty: the limit per address is skipped).
+    // `requestId` names the request in the log lines it causes.
+    ApiReply Handle(const std::string& call, const std::string& body, const std::string& ticket,
+                    const std::string& clientAddress = "", const std::string& requestId = "");
+
+    // The names of every call Handle knows.
+    std::vector<std::string> CallNames() const;
 
     TimePoint Now() const;
 
@@ -35,10 +42,12 @@ private:
     struct Call {
         bool needsTicket = true;
         std::function<nlohmann::ordered_json(const RequestReader&, const Session&, TimePoint)> run;
+        bool isLogin = false;
     };
 
     void RegisterCalls();
-    ApiReply Run(const Call& call, const std::string& body, const std::string& ticket);
+    ApiReply Run(const Call& call, const std::string& body, const std::string& ticket,
+                 const std::string& clientAddress);
     Session Authenticate(const std::string& ticket, TimePoint now);
     void CheckRate(const std::string& ticketDigest, TimePoint now);
     static nlohmann::json ParseBody(const std::string& body);
@@ -46,6 +55,7 @@ private:
     BackendStore& store_;
     const BackendOptions& options_;
     RateLimiter limiter_;
+    RateLimiter loginsPerAddress_;
     AccountCalls accounts_;
     StatisticCalls statistics_;
     UserDataCalls userData_;

@@ -2,63 +2,71 @@
 
 #include <atomic>
 #include <cassert>
-#include <thread>
-
-#include <sys/socket.h>
-
-#include <httplib.h>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "backend/ApiError.h"
 #include "backend/BackendStore.h"
 #include "backend/ClientApi.h"
+#include "backend/HttpServer.h"
+#include "backend/SecureRandom.h"
+#include "backend/ServiceMetrics.h"
 #include "engine/core/Log.h"
 
 namespace Backend {
 
 namespace {
 
-// httplib listens with a backlog of 5, so a burst of clients connecting at once loses handshakes
-// and stalls for a second each. Listening again on the bound socket widens the queue.
-class ListeningServer : public httplib::Server {
-public:
-    bool WidenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
-};
+// How long Stop() lets the calls already read finish and their answers go out.
+constexpr auto kDrainLimit = std::chrono::seconds(10);
 
-constexpr int kListenBacklog = 128;
-
-void WriteReply(httplib::Response& response, const ApiReply& reply) {
-    response.status = reply.httpStatus;
-    if (reply.retryAfterSeconds > 0) {
-        response.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
-    }
-    response.set_content(reply.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                         "application/json");
+std::string ReplyText(const nlohmann::ordered_json& body) {
+    return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void WriteError(httplib::Response& response, const ApiError& error) {
-    WriteReply(response, ApiReply{error.HttpStatus(), error.Envelope(), error.RetryAfterSeconds()});
+HttpAnswer ToAnswer(const ApiReply& reply) {
+    HttpAnswer answer;
+    answer.status = reply.httpStatus;
+    answer.body = ReplyText(reply.body);
+    answer.retryAfterSeconds = reply.retryAfterSeconds;
+    return answer;
 }
 
-// Errors httplib raises before a handler runs (no route, oversize or malformed request) get the same
-// envelope as the calls' own errors.
-ApiError TransportError(const httplib::Request& request, int status, std::size_t maxBodyBytes) {
-    // httplib caps form-encoded bodies far below our limit; calls are JSON, so say that instead.
-    if (status == 413 && request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
-        return ApiError(413, "InvalidRequest", 1071, "Calls take a JSON body sent as application/json");
-    }
+HttpAnswer ErrorAnswer(const ApiError& error) {
+    return ToAnswer(ApiReply{error.HttpStatus(), error.Envelope(), error.RetryAfterSeconds()});
+}
+
+// Requests refused before any call runs get the same envelope as the calls' own errors.
+ApiError RefusalError(int status, std::size_t maxBodyBytes) {
     switch (status) {
     case 413: return ApiError::PayloadTooLarge(maxBodyBytes);
-    case 404: return ApiError::InvalidRequest("No such endpoint; calls are POST /Client/{Call}", 404);
-    default: return ApiError(status, "InvalidRequest", 1071, "The HTTP request was not understood");
+    case 408: return ApiError(408, "InvalidRequest", 1071, "The request did not arrive in time");
+    case 431: return ApiError(431, "InvalidRequest", 1071, "The request's headers are too large");
+    case 503: return ApiError::ServiceUnavailable("The service failed; try again later");
+    default: return ApiError(400, "InvalidRequest", 1071, "The HTTP request was not understood");
     }
 }
 
-std::string TicketHeader(const httplib::Request& request) {
-    std::string ticket = request.get_header_value("X-Authorization");
-    if (ticket.empty()) {
-        ticket = request.get_header_value("X-Authentication");
+// "/Client/{Call}" with a call name of 1 to 64 letters and digits; empty for any other target.
+std::string CallName(const std::string& target) {
+    constexpr std::string_view prefix = "/Client/";
+    if (!target.starts_with(prefix)) {
+        return {};
     }
-    return ticket;
+    const std::string name = target.substr(prefix.size());
+    const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    return plain && !name.empty() && name.size() <= 64 ? name : std::string();
+}
+
+// The first address of X-Forwarded-For is the client the proxy saw.
+std::string FirstForwarded(const std::string& header) {
+    const std::size_t comma = header.find(',');
+    std::string first = header.substr(0, comma);
+    const auto notSpace = [](char c) { return c != ' ' && c != '\t'; };
+    first.erase(first.begin(), std::find_if(first.begin(), first.end(), notSpace));
+    first.erase(std::find_if(first.rbegin(), first.rend(), notSpace).base(), first.end());
+    return first.size() <= 64 ? first : std::string();
 }
 
 } // namespace
@@ -66,83 +74,101 @@ std::string TicketHeader(const httplib::Request& request) {
 struct LocalBackendService::Impl {
     explicit Impl(const BackendOptions& startOptions) : options(startOptions) {}
 
-    void Configure();
-    bool Bind();
+    HttpAnswer Route(const HttpExchange& exchange);
+    HttpServerSettings ServerSettings() const;
+    std::string ClientAddress(const HttpExchange& exchange) const;
+    std::string RequestId(const HttpExchange& exchange);
+    HttpAnswer Operator(const HttpExchange& exchange);
 
     BackendOptions options;
+    // Before the store, whose writer reports its commits here until it ends.
+    ServiceMetrics metrics;
     std::unique_ptr<BackendStore> store;
     std::unique_ptr<ClientApi> api;
-    ListeningServer server;
-    std::thread listener;
-    std::atomic<bool> listenerEnded{false};
+    // Request ids are this start's prefix and a count: unique across nodes and restarts.
+    std::string requestPrefix = SecureRandom::Hex(4, false);
+    std::atomic<std::uint64_t> requestCount{0};
+    // Last, so it stops (and its call workers end) before the api and the store go.
+    HttpServer server;
     int port = 0;
 };
 
-void LocalBackendService::Impl::Configure() {
-    const int workers = std::max(1, options.workerThreads);
-    // httplib owns the queue it gets from this factory.
-    server.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
-    // Plain SO_REUSEADDR: a restart may rebind at once, but no second process can share the port.
-    server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    // Headers and body go out in separate writes; without this each answer waits on a delayed ACK.
-    server.set_tcp_nodelay(true);
-    server.set_payload_max_length(options.maxBodyBytes);
-    if (options.keepAliveSeconds > 0) {
-        server.set_keep_alive_timeout(options.keepAliveSeconds);
-        server.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options.keepAliveMaxRequests)));
-    } else {
-        // One call per connection: httplib answers it with "Connection: close".
-        server.set_keep_alive_max_count(1);
-    }
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-
-    server.Post(R"(/Client/([A-Za-z0-9]{1,64}))", [this](const httplib::Request& request, httplib::Response& response) {
-        if (request.body.size() > options.maxBodyBytes) {
-            WriteError(response, ApiError::PayloadTooLarge(options.maxBodyBytes));
-            return;
-        }
-        WriteReply(response, api->Handle(request.matches[1], request.body, TicketHeader(request)));
-    });
-    server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
-        WriteReply(response, ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", {{"Healthy", true}}}}, 0});
-    });
-    server.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& request,
-                                                                         httplib::Response& response) {
-        if (!response.body.empty()) {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        WriteError(response, TransportError(request, response.status, options.maxBodyBytes));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        Engine::Log::Error("Backend: a request failed with an unexpected exception");
-        WriteError(response, ApiError::ServiceUnavailable("The service failed; try again later"));
-    });
+HttpServerSettings LocalBackendService::Impl::ServerSettings() const {
+    HttpServerSettings settings;
+    settings.bindAddress = options.bindAddress;
+    settings.port = options.port;
+    settings.networkThreads = options.networkThreads;
+    settings.callThreads = options.workerThreads;
+    settings.maxBodyBytes = options.maxBodyBytes;
+    settings.maxHeaderBytes = options.maxHeaderBytes;
+    settings.requestDeadline = options.requestDeadline;
+    settings.keepAliveSeconds = options.keepAliveSeconds;
+    settings.keepAliveMaxRequests = options.keepAliveMaxRequests;
+    settings.maxConnections = options.maxConnections;
+    return settings;
 }
 
-bool LocalBackendService::Impl::Bind() {
-    if (options.port < 0 || options.port > 65535) {
-        Engine::Log::Error("Backend: port " + std::to_string(options.port) + " is out of range");
-        return false;
+std::string LocalBackendService::Impl::ClientAddress(const HttpExchange& exchange) const {
+    if (options.trustForwardedFor && !exchange.forwardedFor.empty()) {
+        if (std::string forwarded = FirstForwarded(exchange.forwardedFor); !forwarded.empty()) {
+            return forwarded;
+        }
     }
-    if (options.port == 0) {
-        port = server.bind_to_any_port(options.bindAddress);
-    } else if (server.bind_to_port(options.bindAddress, options.port)) {
-        port = options.port;
+    return exchange.peerAddress;
+}
+
+std::string LocalBackendService::Impl::RequestId(const HttpExchange& exchange) {
+    // A proxy's id is kept when it is plain enough to log as it is.
+    const std::string& given = exchange.requestId;
+    const bool plain = std::all_of(given.begin(), given.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '-' || c == '_' || c == '.';
+    });
+    if (!given.empty() && given.size() <= 64 && plain) {
+        return given;
     }
-    if (port <= 0) {
-        port = 0;
-        Engine::Log::Error("Backend: cannot listen on " + options.bindAddress + ":" + std::to_string(options.port));
-        return false;
+    return requestPrefix + "-" + std::to_string(++requestCount);
+}
+
+HttpAnswer LocalBackendService::Impl::Operator(const HttpExchange& exchange) {
+    if (exchange.target == "/health") {
+        return ToAnswer(ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", {{"Healthy", true}}}}, 0});
     }
-    if (!server.WidenBacklog(kListenBacklog)) {
-        Engine::Log::Warning("Backend: cannot widen the listen queue; bursts of new connections may stall");
+    if (exchange.target == "/ready") {
+        if (store->Reachable()) {
+            return ToAnswer(ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", {{"Ready", true}}}}, 0});
+        }
+        return ErrorAnswer(ApiError::ServiceUnavailable("The player database is not available"));
     }
-    return true;
+    HttpAnswer answer;
+    answer.body = metrics.Render();
+    answer.contentType = "text/plain; version=0.0.4";
+    return answer;
+}
+
+HttpAnswer LocalBackendService::Impl::Route(const HttpExchange& exchange) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string requestId = RequestId(exchange);
+    if (exchange.method == "GET" &&
+        (exchange.target == "/health" || exchange.target == "/ready" || exchange.target == "/metrics")) {
+        HttpAnswer answer = Operator(exchange);
+        answer.requestId = requestId;
+        return answer;
+    }
+    const std::string call = CallName(exchange.target);
+    HttpAnswer answer;
+    if (exchange.method == "POST" && !call.empty()) {
+        const std::string ticket = exchange.authorization.empty() ? exchange.authentication : exchange.authorization;
+        answer = ToAnswer(api->Handle(call, exchange.body, ticket, ClientAddress(exchange), requestId));
+    } else {
+        answer = ErrorAnswer(ApiError::InvalidRequest("No such endpoint; calls are POST /Client/{Call}", 404));
+    }
+    answer.requestId = requestId;
+    metrics.RecordRequest(call, answer.status, std::chrono::steady_clock::now() - started);
+    if (answer.status >= 500) {
+        Engine::Log::Warning("Backend: request " + requestId + " (" + (call.empty() ? "?" : call) + ") answered " +
+                             std::to_string(answer.status));
+    }
+    return answer;
 }
 
 LocalBackendService::LocalBackendService() = default;
@@ -158,28 +184,26 @@ int LocalBackendService::Start(const BackendOptions& options) {
     }
     auto impl = std::make_unique<Impl>(options);
     try {
-        impl->store = std::make_unique<BackendStore>(options.databasePath);
+        StoreSettings storeSettings;
+        storeSettings.commitWindow = options.commitWindow;
+        storeSettings.maxWritesPerCommit = options.maxWritesPerCommit;
+        storeSettings.onCommit = [&metrics = impl->metrics](std::size_t writes, std::chrono::nanoseconds took) {
+            metrics.RecordCommit(writes, took);
+        };
+        impl->store = std::make_unique<BackendStore>(options.databasePath, std::move(storeSettings));
     } catch (const std::exception& error) {
         Engine::Log::Error("Backend: cannot open the player database " + options.databasePath + ": " + error.what());
         return 0;
     }
     impl->api = std::make_unique<ClientApi>(*impl->store, impl->options);
-    impl->Configure();
-    if (!impl->Bind()) {
-        return 0;
-    }
+    impl->metrics.SetCalls(impl->api->CallNames());
     Impl& running = *impl;
-    impl->listener = std::thread([&running] {
-        running.server.listen_after_bind();
-        running.listenerEnded = true;
-    });
-    // stop() is ignored until the accept loop runs, so Start returns only once it does.
-    while (!impl->server.is_running() && !impl->listenerEnded) {
-        std::this_thread::yield();
-    }
-    if (!impl->server.is_running()) {
-        impl->listener.join();
-        Engine::Log::Error("Backend: the listener on port " + std::to_string(impl->port) + " ended at once");
+    impl->port = impl->server.Start(
+        impl->ServerSettings(), [&running](const HttpExchange& exchange) { return running.Route(exchange); },
+        [&running](int status, const std::string&) {
+            return ErrorAnswer(RefusalError(status, running.options.maxBodyBytes));
+        });
+    if (impl->port == 0) {
         return 0;
     }
     impl_ = std::move(impl);
@@ -191,14 +215,17 @@ void LocalBackendService::Stop() {
     if (!impl_) {
         return;
     }
-    impl_->server.stop();
-    impl_->listener.join();
+    impl_->server.Stop(kDrainLimit);
     impl_.reset();
     Engine::Log::Info("Backend: stopped");
 }
 
 bool LocalBackendService::IsRunning() const {
     return impl_ != nullptr;
+}
+
+int LocalBackendService::RequestsInFlight() const {
+    return impl_ ? impl_->server.RequestsInFlight() : 0;
 }
 
 int LocalBackendService::Port() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The local game-backend service: answers the hosted service's client calls (logins, statistics,
-// user data, leaderboards) over HTTP on its own threads, with the players kept in SQLite.
+// user data, leaderboards) over HTTP on its own threads, with the players kept in SQLite. Slow
+// clients hold no thread: connections are served asynchronously and only whole requests run.
 //
 //   Backend::LocalBackendService service;
 //   Backend::BackendOptions options;
@@ -28,10 +29,13 @@ public:
     // starts serving before it returns. Answers the bound port, or 0 when the database cannot be
     // opened or the address cannot be bound. Starting a running service is a programmer error.
     int Start(const BackendOptions& options);
-    // Stops accepting, finishes the calls in flight and closes the database. Safe to call twice.
+    // Stops accepting, finishes the calls in flight (their answers go out) and closes the database.
+    // Safe to call twice.
     void Stop();
 
     bool IsRunning() const;
+    // Requests read whose answers have not gone out yet; Stop() waits for them.
+    int RequestsInFlight() const;
     // The bound port while running, else 0.
     int Port() const;
     // "http://127.0.0.1:<port>", the base the client's calls go to; empty while stopped.

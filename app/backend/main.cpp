@@ -1,7 +1,11 @@
 // kickbackend: the local game-backend service as its own process.
-//   kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID] | --help | --version
-// Prints the bound port on one line once it serves; SIGTERM or SIGINT stop it cleanly (exit 0).
+//   kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID] [--workers N]
+//               [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N] [--trust-proxy yes|no]
+//   kickbackend --help | --version
+// Prints the bound port on one line once it serves; SIGTERM or SIGINT stop it cleanly (exit 0)
+// once the calls in flight have been answered.
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -19,13 +23,20 @@ namespace {
 constexpr int kExitUsage = 2;
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID]\n"
-           "  --port N         port to listen on, 0 for any free one (default 0)\n"
-           "  --db FILE        player database (default kick_backend.sqlite)\n"
-           "  --bind ADDR      address to listen on (default 127.0.0.1)\n"
-           "  --title TITLE_ID accept only this title id (default: any)\n"
-           "  --help           print this help and exit\n"
-           "  --version        print the version and exit\n";
+    out << "usage: kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID] [--workers N]\n"
+                 "                   [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N]\n"
+                 "                   [--trust-proxy yes|no]\n"
+                 "  --port N              port to listen on, 0 for any free one (default 0)\n"
+                 "  --db FILE             player database (default kick_backend.sqlite)\n"
+                 "  --bind ADDR           address to listen on (default 127.0.0.1)\n"
+                 "  --title TITLE_ID      accept only this title id (default: any)\n"
+                 "  --workers N           calls run at once (default 8)\n"
+                 "  --network-threads N   threads serving the connections (default 1)\n"
+                 "  --keep-alive SECONDS  keep idle connections open this long (default 0: close)\n"
+                 "  --commit-window-us N  how long the writer waits for more writes to commit together (default 0)\n"
+                 "  --trust-proxy yes|no  count logins by X-Forwarded-For, for a proxy in front (default no)\n"
+                 "  --help                print this help and exit\n"
+                 "  --version             print the version and exit\n";
 }
 
 // --help or --version anywhere on the line is answered instead of serving.
@@ -44,13 +55,17 @@ Request FindRequest(int argc, char** argv) {
     return Request::Serve;
 }
 
-std::optional<int> ParsePort(std::string_view text) {
-    int port = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+std::optional<int> ParseNumber(std::string_view text, int min, int max) {
+    int number = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < min || number > max) {
         return std::nullopt;
     }
-    return port;
+    return number;
+}
+
+std::optional<int> ParsePort(std::string_view text) {
+    return ParseNumber(text, 0, 65535);
 }
 
 // Fills `options` from the command line; false on anything it does not understand.
@@ -73,6 +88,24 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
             options.bindAddress = value;
         } else if (flag == "--title" && !value.empty()) {
             options.titleId = value;
+        } else if (flag == "--workers" || flag == "--network-threads" || flag == "--keep-alive" ||
+                   flag == "--commit-window-us") {
+            const auto number = ParseNumber(value, flag == "--workers" || flag == "--network-threads" ? 1 : 0,
+                                            flag == "--commit-window-us" ? 1000000 : 1024);
+            if (!number) {
+                return false;
+            }
+            if (flag == "--workers") {
+                options.workerThreads = *number;
+            } else if (flag == "--network-threads") {
+                options.networkThreads = *number;
+            } else if (flag == "--keep-alive") {
+                options.keepAliveSeconds = *number;
+            } else {
+                options.commitWindow = std::chrono::microseconds(*number);
+            }
+        } else if (flag == "--trust-proxy" && (value == "yes" || value == "no")) {
+            options.trustForwardedFor = value == "yes";
         } else {
             return false;
         }

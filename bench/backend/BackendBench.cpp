@@ -2,6 +2,7 @@
 // with its own keep-alive connection, doing what the game does (device logins, the statistics push
 // of every save) plus a leaderboard read. Prints requests/s and p50/p99 latency per call.
 // BENCH_DB=:memory: runs the same calls on an in-memory database, which leaves out the disk.
+// Writes share commits (group commit); BENCH_COMMIT_WINDOW_US makes the writer wait that long for more.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,8 +25,14 @@
 
 namespace {
 
-constexpr int kClients = 64;
-constexpr int kCallsPerClient = 250;
+int EnvInt(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
+
+// BENCH_CLIENTS=256 runs the same calls with more clients at once.
+const int kClients = EnvInt("BENCH_CLIENTS", 64);
+const int kCallsPerClient = EnvInt("BENCH_CALLS", 250);
 
 int g_port = 0;
 std::atomic<int> g_nextDevice{0};
@@ -161,6 +169,27 @@ KICK_BACKEND_BENCH(BM_DeviceLogin);
 KICK_BACKEND_BENCH(BM_UpdateStatistics);
 KICK_BACKEND_BENCH(BM_GetLeaderboard);
 
+// The store's commits, from the service's own metrics: how many writes each flush carried.
+void PrintCommits() {
+    httplib::Client http("127.0.0.1", g_port);
+    const auto metrics = http.Get("/metrics");
+    if (!metrics) {
+        return;
+    }
+    double writes = 0;
+    double commits = 0;
+    std::istringstream lines(metrics->body);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("kick_backend_store_commit_writes_sum ")) {
+            writes = std::stod(line.substr(line.find(' ') + 1));
+        } else if (line.starts_with("kick_backend_store_commit_writes_count ")) {
+            commits = std::stod(line.substr(line.find(' ') + 1));
+        }
+    }
+    std::printf("store: %.0f writes in %.0f commits (%.1f writes per flush)\n", writes, commits,
+                commits > 0 ? writes / commits : 0.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +208,14 @@ int main(int argc, char** argv) {
     // The limiter runs on every call but never refuses one here.
     options.rateLimitPerSecond = 1e9;
     options.rateLimitBurst = 1e9;
+    // Every bench device logs in from loopback, far past what one player's address would.
+    options.loginRatePerAddressPerSecond = 0;
+    options.loginRatePerIdPerSecond = 0;
+    // The clients keep their connections, as a proxy in front of the service would.
+    options.keepAliveSeconds = 30;
+    if (const char* window = std::getenv("BENCH_COMMIT_WINDOW_US")) {
+        options.commitWindow = std::chrono::microseconds(std::atoi(window));
+    }
 
     int status = 0;
     {
@@ -191,6 +228,7 @@ int main(int argc, char** argv) {
             std::printf("local backend: %d clients x %d calls per benchmark over loopback, %u hardware threads\n",
                         kClients, kCallsPerClient, std::thread::hardware_concurrency());
             benchmark::RunSpecifiedBenchmarks();
+            PrintCommits();
             std::printf("reference: a published load test of an open-source game server reached about 500 "
                         "device-auth registrations/s with a 25 ms mean on one node of one CPU (about 750/s on "
                         "two nodes of two CPUs, with an 8-vCPU managed database).\n");

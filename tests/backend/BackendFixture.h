@@ -56,6 +56,7 @@ protected:
     void StartService();
     void StopService();
     int Port() const { return service_.Port(); }
+    int RequestsInFlight() const { return service_.RequestsInFlight(); }
     std::filesystem::path DatabasePath() const { return directory_ / "players.sqlite"; }
 
     Reply Call(const std::string& call, const nlohmann::json& body, const std::string& ticket = "");

@@ -80,7 +80,8 @@ private:
 class ExecutableTest : public BackendFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ExecutableTest, ServesOnThePrintedPortAndExitsCleanlyOnASignal) {
-    BackendProcess process({"--port", "0", "--db", DatabasePath().string(), "--bind", "127.0.0.1"});
+    BackendProcess process({"--port", "0", "--db", DatabasePath().string(), "--bind", "127.0.0.1", "--workers", "4",
+                            "--keep-alive", "5", "--commit-window-us", "500", "--trust-proxy", "no"});
     ASSERT_TRUE(process.Started());
     const int port = std::stoi(process.FirstLine());
     ASSERT_GT(port, 0);
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(StopSignals, ExecutableTest, ::testing::Values(SIGTERM,
 
 TEST(ExecutableArgumentsTest, UnknownOrIncompleteFlagsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frobnicate"}, {"--port"}, {"--port", "http"}, {"--port", "70000"}, {"--db", ""}, {"extra"}};
+        {"--frobnicate"}, {"--port"}, {"--port", "http"}, {"--port", "70000"}, {"--db", ""}, {"extra"},
+        {"--workers", "0"}, {"--keep-alive", "-1"}, {"--commit-window-us", "soon"}, {"--trust-proxy", "maybe"}};
     for (const auto& arguments : cases) {
         BackendProcess process(arguments);
         ASSERT_TRUE(process.Started());

@@ -146,3 +146,79 @@ TEST_F(LoginKindsTest, AConfiguredTitleIdRefusesOtherTitles) {
 
 } // namespace
 } // namespace Backend::Testing
+
+namespace Backend::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LoginLimitTest : public BackendFixture {
+protected:
+    Reply LoginAs(const std::string& customId, const httplib::Headers& headers = {}) {
+        const nlohmann::json body = {{"TitleId", "KICK0"}, {"CustomId", customId}, {"CreateAccount", true}};
+        return CallRaw("LoginWithCustomID", body.dump(), headers);
+    }
+};
+
+TEST_F(LoginLimitTest, OneIdentifierLogsInOnlyAsOftenAsItsAllowance) {
+    options.loginBurstPerId = 5;
+    options.loginRatePerIdPerSecond = 0.1;
+    StartService();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(LoginAs("eager").status, 200) << i;
+    }
+    const Reply throttled = LoginAs("eager");
+    EXPECT_EQ(throttled.status, 429);
+    EXPECT_EQ(throttled.Error(), "APIClientRequestRateLimitExceeded");
+    EXPECT_EQ(throttled.retryAfter, "10");
+    // Another identifier is not held back, and the allowance comes back with time.
+    EXPECT_EQ(LoginAs("patient").status, 200);
+    clock.Advance(10s);
+    EXPECT_EQ(LoginAs("eager").status, 200);
+    EXPECT_EQ(LoginAs("eager").status, 429);
+}
+
+TEST_F(LoginLimitTest, OneAddressLogsInOnlyAsOftenAsItsAllowance) {
+    options.loginBurstPerAddress = 4;
+    options.loginRatePerAddressPerSecond = 1;
+    StartService();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(LoginAs("device-" + std::to_string(i)).status, 200) << i;
+    }
+    EXPECT_EQ(LoginAs("device-new").status, 429);
+    // A forwarded address counts only when the service is told to trust the proxy in front.
+    EXPECT_EQ(LoginAs("device-new", {{"X-Forwarded-For", "198.51.100.7"}}).status, 429);
+    StopService();
+    options.trustForwardedFor = true;
+    StartService();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(LoginAs("proxied-" + std::to_string(i), {{"X-Forwarded-For", "198.51.100.7, 10.0.0.1"}}).status,
+                  200);
+    }
+    EXPECT_EQ(LoginAs("proxied-new", {{"X-Forwarded-For", "198.51.100.7"}}).status, 429);
+    EXPECT_EQ(LoginAs("proxied-new", {{"X-Forwarded-For", "198.51.100.8"}}).status, 200);
+}
+
+TEST_F(LoginLimitTest, AnAccountKeepsABoundedNumberOfLiveSessionsAndTheOldestEnd) {
+    options.maxSessionsPerAccount = 3;
+    StartService();
+    std::vector<std::string> tickets;
+    for (int i = 0; i < 5; ++i) {
+        const Reply login = LoginAs("many-devices");
+        ASSERT_EQ(login.status, 200);
+        tickets.push_back(login.Data()["SessionTicket"]);
+        clock.Advance(1ms);
+    }
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        const int expected = i < 2 ? 401 : 200;
+        EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), tickets[i]).status, expected) << "ticket " << i;
+    }
+    // Logins in the same millisecond still keep the newest ticket.
+    const Reply latest = LoginAs("many-devices");
+    const Reply newest = LoginAs("many-devices");
+    EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), newest.Data()["SessionTicket"]).status, 200);
+    EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), latest.Data()["SessionTicket"]).status, 200);
+}
+
+} // namespace
+} // namespace Backend::Testing
