@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,6 +49,17 @@ float StickAxis(Sint16 value)
 {
     const float v = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
     return std::abs(v) < kStickDeadZone ? 0.0f : v;
+}
+
+// A launcher that wants the time from its exec to the first frame on screen puts its monotonic
+// clock (nanoseconds) into KICK_LAUNCH_NS just before the exec.
+void ReportLaunchToFirstFrame(Clock::time_point presented)
+{
+    const char* stamp = std::getenv("KICK_LAUNCH_NS");
+    if (!stamp || !*stamp) return;
+    const long long launched = std::strtoll(stamp, nullptr, 10);
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(presented.time_since_epoch()).count();
+    Log::Info("First frame presented " + std::to_string(static_cast<double>(now - launched) / 1e6) + " ms after launch");
 }
 
 } // namespace
@@ -283,8 +296,10 @@ void Window::SwapBuffers()
 {
     SDL_GL_SwapWindow(impl_->window);
     const Clock::time_point now = Clock::now();
-    if (impl_->firstFrameSeconds < 0.0)
+    if (impl_->firstFrameSeconds < 0.0) {
         impl_->firstFrameSeconds = std::chrono::duration<double>(now - impl_->created).count();
+        ReportLaunchToFirstFrame(now);
+    }
     if (impl_->frameCap > 0 && impl_->lastSwap != Clock::time_point{}) {
         const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / impl_->frameCap));
         const Clock::time_point due = impl_->lastSwap + budget;
