@@ -76,7 +76,7 @@ struct Window::Impl {
     bool fingerDown = false;
     glm::vec2 stick{0.0f};
     Clock::time_point created = Clock::now();
-    Clock::time_point lastSwap{};
+    Clock::time_point nextDue{}; // when the frame cap lets the next swap finish
     Clock::time_point lastDelta{};
     double firstFrameSeconds = -1.0;
 
@@ -300,14 +300,16 @@ void Window::SwapBuffers()
         impl_->firstFrameSeconds = std::chrono::duration<double>(now - impl_->created).count();
         ReportLaunchToFirstFrame(now);
     }
-    if (impl_->frameCap > 0 && impl_->lastSwap != Clock::time_point{}) {
-        const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / impl_->frameCap));
-        const Clock::time_point due = impl_->lastSwap + budget;
-        if (now < due) std::this_thread::sleep_until(due);
-        impl_->lastSwap = now < due ? due : now; // a slow frame is not made up by a burst
-    } else {
-        impl_->lastSwap = now;
-    }
+    if (impl_->frameCap <= 0) return;
+    // Each frame's deadline is one budget after the last one's, so a frame that ran long is made
+    // up by the next ones sleeping less and the average meets the cap; a frame more than a whole
+    // budget late starts the count again rather than being followed by a burst.
+    const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / impl_->frameCap));
+    if (impl_->nextDue == Clock::time_point{} || now > impl_->nextDue + budget)
+        impl_->nextDue = now;
+    else if (now < impl_->nextDue)
+        std::this_thread::sleep_until(impl_->nextDue);
+    impl_->nextDue += budget;
 }
 
 float Window::TakeFrameDelta()
