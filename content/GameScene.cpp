@@ -7,6 +7,7 @@
 #include "content/SceneLayout.h"
 #include "content/custom/CustomScreens.h"
 #include "content/field/Field.h"
+#include "content/screens/LoopAudio.h"
 #include "content/screens/LoopScreens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -97,6 +98,7 @@ std::filesystem::path ContentFolder() { return KICK_CONTENT_DIR; }
 
 void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFolder)
 {
+    LoopAudio::StartMaking(contentFolder); // on a worker while the scene is built
     const SceneLayout layout = SceneLayout::Load(contentFolder);
     EnsureSystems(scene);
 
@@ -143,6 +145,8 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     BuildLoopScreens(scene, controller, contentFolder);
     BuildField(scene, controller, contentFolder);
     BuildCustomScreens(scene, controller, contentFolder);
+    // The sounds were made on a worker meanwhile; the controller needs them from its creation on.
+    if (auto* audio = scene.FindObjectOfType<Game::AudioController>()) LoopAudio::AttachClips(scene, *audio, contentFolder);
 }
 
 void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
