@@ -7,6 +7,7 @@
 #include "content/SceneLayout.h"
 #include "content/custom/CustomScreens.h"
 #include "content/field/Field.h"
+#include "content/screens/LoopAudio.h"
 #include "content/screens/LoopScreens.h"
 #include "content/screens/LoopTuning.h"
 #include "content/ui/UiStyle.h"
@@ -121,6 +122,7 @@ std::filesystem::path ContentFolder()
 
 void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFolder)
 {
+    LoopAudio::StartMaking(contentFolder); // on a worker while the scene is built
     const SceneLayout layout = SceneLayout::Load(contentFolder);
     EnsureSystems(scene);
 
@@ -167,6 +169,8 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     BuildLoopScreens(scene, controller, contentFolder);
     BuildField(scene, controller, contentFolder);
     BuildCustomScreens(scene, controller, contentFolder);
+    // The sounds were made on a worker meanwhile; the controller needs them from its creation on.
+    if (auto* audio = scene.FindObjectOfType<Game::AudioController>()) LoopAudio::AttachClips(scene, *audio, contentFolder);
     AddSaveProblemNotice(scene, canvas, contentFolder);
     // Last, so that every screen's widgets exist to be arranged.
     canvas.AddComponent<UiArrangement>().Configure(scaler, UiArrangement::Load(contentFolder), layout.referenceResolution,

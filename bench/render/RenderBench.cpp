@@ -77,16 +77,22 @@ void BM_FrameField(benchmark::State& state)
             window->PumpEvents(scene);
             scene.Tick(1.0f / 60.0f);
         }
+        double wallMs = 0.0;
         for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
             window->PumpEvents(scene);
             scene.Tick(1.0f / 60.0f);
+            wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         }
         const RenderStats& stats = renderer.Stats();
         state.counters["objects"] = static_cast<double>(stats.consideredObjects);
         state.counters["visible"] = static_cast<double>(stats.visibleObjects);
         state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
         state.counters["shadowCasters"] = static_cast<double>(stats.shadowCasters);
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        // Wall clock: most of the drawing happens in the rasteriser's threads, not this one.
+        const double frameMs = wallMs / static_cast<double>(state.iterations());
+        state.counters["frame_ms"] = frameMs;
+        state.counters["fps"] = frameMs > 0.0 ? 1000.0 / frameMs : 0.0;
     }
 }
 // Arguments: segments, shadows on (1) or off (0).
@@ -96,6 +102,7 @@ BENCHMARK(BM_FrameField)
     ->Args({1000, 1})
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(2.0);
 
 void BM_WindowToFirstFrame(benchmark::State& state)

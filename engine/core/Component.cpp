@@ -14,6 +14,10 @@ Component::~Component()
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 Scene& Component::GetScene() const { return object_->GetScene(); }
 
+void Component::OnUpdate() { unusedTicks_ |= kFrameTick; }
+void Component::OnFixedUpdate() { unusedTicks_ |= kFixedTick; }
+void Component::OnLateUpdate() { unusedTicks_ |= kLateTick; }
+
 bool Component::IsActiveAndEnabled() const
 {
     return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();

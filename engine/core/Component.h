@@ -32,12 +32,14 @@ public:
     virtual void OnDisable() {}
     // First-frame hook: stage 4 of the first frame the component is active, before its first tick.
     virtual void OnStart() {}
+    // The three ticks below do nothing here; a component that leaves one as it is drops out of the
+    // scene's list for that tick after its first call, so idle components cost the frame nothing.
     // Frame tick: stage 4 of every frame; GameTime::Delta() is the scaled frame delta.
-    virtual void OnUpdate() {}
+    virtual void OnUpdate();
     // Physics tick: stage 2, once per fixed step of 0.02 s scaled time, before the physics step.
-    virtual void OnFixedUpdate() {}
+    virtual void OnFixedUpdate();
     // Late tick: stage 6b of every frame, after routines and tweens.
-    virtual void OnLateUpdate() {}
+    virtual void OnLateUpdate();
     // Contact callbacks: stage 2, after the physics step in which a contact started.
     virtual void OnCollisionEnter(const Contact& contact) { (void)contact; }
     virtual void OnTriggerEnter(const Contact& contact) { (void)contact; }
@@ -69,7 +71,10 @@ private:
     friend class SceneObject;
     friend class Scene;
 
+    enum Tick : unsigned char { kFixedTick = 1, kFrameTick = 2, kLateTick = 4 };
+
     SceneObject* object_ = nullptr;
+    unsigned char unusedTicks_ = 0; // ticks left as the base's empty ones
     std::shared_ptr<const int> life_;
     bool enabled_ = true;
     bool created_ = false;

@@ -86,6 +86,10 @@ SceneObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, SceneObjec
 void Scene::Register(Component& component)
 {
     components_.push_back(&component);
+    unstarted_.push_back(&component);
+    fixedTicks_.push_back(&component);
+    frameTicks_.push_back(&component);
+    lateTicks_.push_back(&component);
     if (loadDepth_ > 0) {
         pendingCreation_.push_back(&component);
         return;
@@ -174,8 +178,13 @@ void Scene::FlushDestroyed()
         }
         for (SceneObject* o : objects) CollectDestroyed(*o);
 
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(pendingCreation_, [](Component* c) { return c->destroyed_; });
+        const auto gone = [](Component* c) { return c->destroyed_; };
+        std::erase_if(components_, gone);
+        std::erase_if(pendingCreation_, gone);
+        std::erase_if(unstarted_, gone);
+        std::erase_if(fixedTicks_, gone);
+        std::erase_if(frameTicks_, gone);
+        std::erase_if(lateTicks_, gone);
 
         for (Component* c : components) {
             SceneObject& owner = *c->object_;
@@ -198,14 +207,29 @@ void Scene::FlushDestroyed()
     }
 }
 
+template <class Call>
+void Scene::RunTick(std::vector<Component*>& list, unsigned char tick, const char* hook, Call call)
+{
+    // Components added during the pass wait for the next frame; a hook found empty is dropped
+    // after the pass, so the indices stay put while hooks run.
+    const std::size_t n = list.size();
+    bool dropped = false;
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guarded(hook, *c, [&] { call(*c); });
+        if ((c->unusedTicks_ & tick) != 0 && i < list.size() && list[i] == c) {
+            list[i] = nullptr;
+            dropped = true;
+        }
+    }
+    if (dropped) std::erase(list, nullptr);
+}
+
 void Scene::FixedSteps()
 {
     while (time_.TakeFixedStep()) {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-            Component& c = *components_[i];
-            if (c.started_ && c.IsActiveAndEnabled()) Guarded("OnFixedUpdate", c, [&] { c.OnFixedUpdate(); });
-        }
+        RunTick(fixedTicks_, Component::kFixedTick, "OnFixedUpdate", [](Component& c) { c.OnFixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(GameTime::kFixedDelta);
     }
     time_.EndFixedSteps();
@@ -213,27 +237,23 @@ void Scene::FixedSteps()
 
 void Scene::StartAndUpdate()
 {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component& c = *components_[i];
+    const std::size_t n = unstarted_.size();
+    bool started = false;
+    for (std::size_t i = 0; i < n && i < unstarted_.size(); ++i) {
+        Component& c = *unstarted_[i];
         if (!c.started_ && c.created_ && c.IsActiveAndEnabled()) {
             c.started_ = true;
+            started = true;
             Guarded("OnStart", c, [&] { c.OnStart(); });
         }
     }
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.started_ && c.IsActiveAndEnabled()) Guarded("OnUpdate", c, [&] { c.OnUpdate(); });
-    }
+    if (started) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+    RunTick(frameTicks_, Component::kFrameTick, "OnUpdate", [](Component& c) { c.OnUpdate(); });
 }
 
 void Scene::LateUpdate()
 {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.started_ && c.IsActiveAndEnabled()) Guarded("OnLateUpdate", c, [&] { c.OnLateUpdate(); });
-    }
+    RunTick(lateTicks_, Component::kLateTick, "OnLateUpdate", [](Component& c) { c.OnLateUpdate(); });
 }
 
 void Scene::Tick(float unscaledDelta)
@@ -262,6 +282,10 @@ void Scene::Shutdown()
     FlushDestroyed();
     components_.clear();
     pendingCreation_.clear();
+    unstarted_.clear();
+    fixedTicks_.clear();
+    frameTicks_.clear();
+    lateTicks_.clear();
     roots_.clear();
     for (auto& s : systems_) s->Shutdown();
     systems_.clear();

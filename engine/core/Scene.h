@@ -68,6 +68,8 @@ public:
     std::size_t RootCount() const { return roots_.size(); }
     SceneObject& Root(std::size_t index) const { return *roots_.at(index); }
     std::size_t ComponentCount() const { return components_.size(); }
+    // Components still visited by the frame tick (those that may have an OnUpdate of their own).
+    std::size_t FrameTickCount() const { return frameTicks_.size(); }
 
     GameTime& Time() { return time_; }
     const GameTime& Time() const { return time_; }
@@ -99,6 +101,8 @@ private:
     void FixedSteps();
     void StartAndUpdate();
     void LateUpdate();
+    template <class Call>
+    void RunTick(std::vector<Component*>& list, unsigned char tick, const char* hook, Call call);
     void CollectDestroyed(SceneObject& object);
 
     ServiceRegistry services_; // first in, last out: outlives every object and system
@@ -109,6 +113,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;           // every live component, creation order
     std::vector<Component*> pendingCreation_;      // created during a load
+    // Per hook, creation order: the components that may still need it. A component leaves the
+    // tick lists once it shows it leaves that tick empty, and the start list once it has started.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> fixedTicks_;
+    std::vector<Component*> frameTicks_;
+    std::vector<Component*> lateTicks_;
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -90,6 +90,7 @@ struct ViewState {
     bool shadows = false;
     CameraClear clear = CameraClear::Sky;
     glm::vec4 clearColor{0.0f};
+    glm::ivec2 viewport{0};
 };
 
 int ShadingIndex(ShadingModel s) { return s == ShadingModel::Toon ? 0 : s == ShadingModel::Soft ? 1 : 2; }
@@ -313,6 +314,7 @@ void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQual
     view.layerMask = camera.CullingMask();
     view.clear = camera.ClearMode();
     view.clearColor = camera.ClearColor();
+    view.viewport = size;
 
     SceneCuller::View cull;
     cull.viewProjection = view.viewProjection;
@@ -361,7 +363,10 @@ void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQual
 bool GlRenderer::Device::PrepareShadows(RenderRegistry& registry, const Light& sun, const RenderQuality& quality,
                                         ViewState& view, RenderStats& stats)
 {
-    EnsureShadowMap(quality.shadowMapSize);
+    // Sized to the view: about three shadow texels for every four pixels along the longer side
+    // (in steps of 128), never more than the quality allows.
+    const int longer = std::max(view.viewport.x, view.viewport.y);
+    EnsureShadowMap(std::min(quality.shadowMapSize, (longer * 3 / 4 + 127) / 128 * 128));
     const float radius = std::max(quality.shadowDistance, 1.0f) * 0.5f;
     const glm::vec3 forward = view.pose.rotation * glm::vec3(0, 0, 1);
     const glm::vec3 centre = view.pose.position + forward * radius;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -65,6 +67,17 @@ bool SetIcon(SDL_Window* window, const Image& icon)
     return true;
 }
 
+// A launcher that wants the time from its exec to the first frame on screen puts its monotonic
+// clock (nanoseconds) into KICK_LAUNCH_NS just before the exec.
+void ReportLaunchToFirstFrame(Clock::time_point presented)
+{
+    const char* stamp = std::getenv("KICK_LAUNCH_NS");
+    if (!stamp || !*stamp) return;
+    const long long launched = std::strtoll(stamp, nullptr, 10);
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(presented.time_since_epoch()).count();
+    Log::Info("First frame presented " + std::to_string(static_cast<double>(now - launched) / 1e6) + " ms after launch");
+}
+
 } // namespace
 
 struct Window::Impl {
@@ -79,7 +92,7 @@ struct Window::Impl {
     bool fingerDown = false;
     glm::vec2 stick{0.0f};
     Clock::time_point created = Clock::now();
-    Clock::time_point lastSwap{};
+    Clock::time_point nextDue{}; // when the frame cap lets the next swap finish
     Clock::time_point lastDelta{};
     double firstFrameSeconds = -1.0;
     bool hasIcon = false;
@@ -310,16 +323,20 @@ void Window::SwapBuffers()
 {
     SDL_GL_SwapWindow(impl_->window);
     const Clock::time_point now = Clock::now();
-    if (impl_->firstFrameSeconds < 0.0)
+    if (impl_->firstFrameSeconds < 0.0) {
         impl_->firstFrameSeconds = std::chrono::duration<double>(now - impl_->created).count();
-    if (impl_->frameCap > 0 && impl_->lastSwap != Clock::time_point{}) {
-        const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / impl_->frameCap));
-        const Clock::time_point due = impl_->lastSwap + budget;
-        if (now < due) std::this_thread::sleep_until(due);
-        impl_->lastSwap = now < due ? due : now; // a slow frame is not made up by a burst
-    } else {
-        impl_->lastSwap = now;
+        ReportLaunchToFirstFrame(now);
     }
+    if (impl_->frameCap <= 0) return;
+    // Each frame's deadline is one budget after the last one's, so a frame that ran long is made
+    // up by the next ones sleeping less and the average meets the cap; a frame more than a whole
+    // budget late starts the count again rather than being followed by a burst.
+    const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / impl_->frameCap));
+    if (impl_->nextDue == Clock::time_point{} || now > impl_->nextDue + budget)
+        impl_->nextDue = now;
+    else if (now < impl_->nextDue)
+        std::this_thread::sleep_until(impl_->nextDue);
+    impl_->nextDue += budget;
 }
 
 float Window::TakeFrameDelta()

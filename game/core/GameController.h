@@ -30,6 +30,9 @@
 #include "game/core/PlayerData.h"
 #include "game/core/StartPlayerData.h"
 
+namespace Engine {
+class CameraBrain;
+}
 namespace Engine::UI {
 class CanvasScaler;
 }
@@ -168,7 +171,15 @@ public:
     // point is destroyed, the new segment's "SpawnPoint" child takes its place and the goals near
     // the end point are searched again. At most one segment per frame; none once a segment lacks
     // its "SpawnPoint".
+    // Then the streamed segments whose far end lies more than kSegmentReleaseBehind behind both the
+    // ball and the camera are released (destroyed), and released ones that the ball or camera come
+    // back to (within kSegmentRebuildBehind behind, or kSegmentSpawnDistance ahead) are built again
+    // in their place, all in that frame, so memory and frame cost stay flat along an endless field.
     void OnUpdate() override;
+    static constexpr float kSegmentReleaseBehind = 400.0f;
+    static constexpr float kSegmentRebuildBehind = 300.0f;
+    // Streamed segments standing now (the others are released and rebuilt when needed).
+    std::size_t LiveStreamedSegments() const;
     // Up to three goals among the colliders in the sphere of kGoalSearchRadius around
     // centre + (0, 0, kGoalSearchAhead) become special, drawn with the scene's random; only when
     // 4 or more colliders (of any kind) are found, else the goals found wait for a later search.
@@ -195,6 +206,21 @@ private:
     float startBallSpeed = 0.0f;
     Engine::Handle<Engine::UI::CanvasScaler> scaler;
     std::vector<Engine::Handle<Code::Game::Goal>> goals;
+
+    // Every segment the streaming has placed, in order along the field; a released one keeps its
+    // place for a later kick that comes back.
+    struct StreamedSegment {
+        glm::vec3 position{0.0f};
+        float farEndZ = 0.0f;
+        Engine::Handle<Engine::SceneObject> object;
+    };
+    void StreamNextSegment();
+    void ReleaseAndRebuildSegments();
+    float NearestViewZ();
+    std::vector<StreamedSegment> streamed;
+    Engine::Handle<Engine::CameraBrain> viewCamera;
+    bool viewCameraSearched = false;
+    bool holdersReleased = false;
 };
 
 } // namespace Code::Game

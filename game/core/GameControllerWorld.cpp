@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -31,6 +32,12 @@ Engine::SceneObject* FirstChildTagged(Engine::SceneObject& parent, const std::st
 
 void GameController::OnUpdate()
 {
+    StreamNextSegment();
+    ReleaseAndRebuildSegments();
+}
+
+void GameController::StreamNextSegment()
+{
     Engine::SceneObject* spawnPoint = WorldSegmentSpawnPoint.Get();
     if (!spawnPoint || spawnPoint->IsDestroyed()) return;
 
@@ -53,11 +60,65 @@ void GameController::OnUpdate()
     scene.Destroy(*spawnPoint);
     WorldSegmentSpawnPoint.Reset();
 
-    if (Engine::SceneObject* next = FirstChildTagged(segment, "SpawnPoint")) {
+    Engine::SceneObject* next = FirstChildTagged(segment, "SpawnPoint");
+    streamed.push_back({at, next ? next->GetTransform().Position().z : at.z, &segment});
+    if (next) {
         WorldSegmentSpawnPoint = next;
         if (Engine::SceneObject* endPoint = parabolaEndPoint.Get())
             SetGoalsNearEndPoint(endPoint->GetTransform().Position());
     }
+}
+
+float GameController::NearestViewZ()
+{
+    const float ballZ = Parabola::Ball::Instance().GetTransform().Position().z;
+    if (!viewCameraSearched) {
+        viewCameraSearched = true;
+        viewCamera = GetScene().FindObjectOfType<Engine::CameraBrain>();
+    }
+    const Engine::CameraBrain* camera = viewCamera.Get();
+    return camera ? std::min(ballZ, camera->Position().z) : ballZ;
+}
+
+void GameController::ReleaseAndRebuildSegments()
+{
+    if (streamed.empty()) return;
+    if (holdersReleased) { // their objects went at the end of the last frame
+        std::erase_if(GoalsHolders, [](const Engine::Handle<GoalsHolder>& h) { return !h.IsAlive(); });
+        holdersReleased = false;
+    }
+    const float viewZ = NearestViewZ();
+    if (!std::isfinite(viewZ)) return;
+    const float aheadZ = Parabola::Ball::Instance().GetTransform().Position().z + kSegmentSpawnDistance;
+    Engine::Scene& scene = GetScene();
+    bool rebuilt = false;
+    // The newest segment stays: it holds the spawn point of the next one.
+    for (std::size_t i = 0; i + 1 < streamed.size(); ++i) {
+        StreamedSegment& s = streamed[i];
+        Engine::SceneObject* object = s.object.Get();
+        if (object && !object->IsDestroyed() && s.farEndZ < viewZ - kSegmentReleaseBehind) {
+            scene.Destroy(*object);
+            s.object.Reset();
+            holdersReleased = true;
+        } else if (!object && s.farEndZ >= viewZ - kSegmentRebuildBehind && s.position.z <= aheadZ && !World.IsEmpty()) {
+            Engine::SceneObject& segment = scene.Instantiate(World, WorldHolder.Get());
+            segment.GetTransform().SetPosition(s.position);
+            segment.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            if (Engine::SceneObject* spawn = FirstChildTagged(segment, "SpawnPoint")) scene.Destroy(*spawn);
+            s.object = &segment;
+            rebuilt = true;
+        }
+    }
+    if (rebuilt)
+        if (Engine::SceneObject* endPoint = parabolaEndPoint.Get()) SetGoalsNearEndPoint(endPoint->GetTransform().Position());
+}
+
+std::size_t GameController::LiveStreamedSegments() const
+{
+    std::size_t live = 0;
+    for (const StreamedSegment& s : streamed)
+        if (s.object.IsAlive()) ++live;
+    return live;
 }
 
 void GameController::SetGoalsNearEndPoint(glm::vec3 centre)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,6 +247,72 @@ TEST(WorldStreaming, FollowsTheBallAndStopsAtASegmentWithoutSpawnPoint)
     last.f.Tick(5);
     EXPECT_EQ(last.Segments(), 1u);
     EXPECT_EQ(last.f.controller->WorldSegmentSpawnPoint.Get(), nullptr);
+}
+
+// Walks the ball down the field `step` units a frame up to `toZ`.
+void WalkBall(Stream& s, float toZ, float step = 50.0f)
+{
+    for (float z = s.f.ball->GetTransform().Position().z + step; z <= toZ; z += step) {
+        s.f.ball->GetTransform().SetPosition({0.0f, 0.3f, z});
+        s.f.Tick();
+    }
+}
+
+std::vector<float> LiveSegmentStarts(const Stream& s)
+{
+    std::vector<float> starts;
+    for (std::size_t i = 0; i < s.holder->ChildCount(); ++i) starts.push_back(s.holder->Child(i).GetTransform().Position().z);
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
+TEST(WorldStreaming, SegmentsFarBehindTheBallAreReleasedAndTheFieldAheadStaysWhole)
+{
+    Stream s;
+    s.Build(0.0f, 100.0f);
+    WalkBall(s, 5000.0f);
+    s.f.Tick(2);
+    // Standing: from the first whose far end is at most 400 behind, to the last before the spawn
+    // point, which stays more than 750 ahead.
+    const std::vector<float> starts = LiveSegmentStarts(s);
+    ASSERT_FALSE(starts.empty());
+    EXPECT_FLOAT_EQ(starts.front() + 100.0f, 4600.0f);
+    EXPECT_GT(s.SpawnZ(), 5750.0f);
+    EXPECT_FLOAT_EQ(starts.back() + 100.0f, s.SpawnZ());
+    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_FLOAT_EQ(starts[i] - starts[i - 1], 100.0f);
+    EXPECT_EQ(s.f.controller->LiveStreamedSegments(), starts.size());
+    // The released segments' goals holders are gone from the list the tap clears.
+    EXPECT_EQ(s.f.controller->GoalsHolders.size(), starts.size());
+    for (const auto& holder : s.f.controller->GoalsHolders) EXPECT_TRUE(holder.IsAlive());
+}
+
+TEST(WorldStreaming, ABallBackAtTheStartFindsItsSegmentsRebuiltInPlace)
+{
+    Stream s;
+    s.Build(0.0f, 100.0f);
+    s.f.Tick(2);
+    const std::vector<float> atStart = LiveSegmentStarts(s);
+    WalkBall(s, 3000.0f);
+    const float spawnZ = s.SpawnZ();
+    ASSERT_LT(LiveSegmentStarts(s).front(), 3000.0f);
+    ASSERT_GT(LiveSegmentStarts(s).front(), 2000.0f);
+
+    s.f.ball->GetTransform().SetPosition({0.0f, 0.3f, 0.0f}); // the next kick
+    s.f.Tick();
+    const std::vector<float> after = LiveSegmentStarts(s);
+    for (float z : atStart) EXPECT_TRUE(std::find(after.begin(), after.end(), z) != after.end()) << "no segment at " << z;
+    EXPECT_FLOAT_EQ(s.SpawnZ(), spawnZ); // the field goes on from where it ended
+    // A rebuilt segment brings no second spawn point.
+    s.f.Tick();
+    int spawnPoints = 0;
+    for (std::size_t i = 0; i < s.holder->ChildCount(); ++i)
+        for (std::size_t c = 0; c < s.holder->Child(i).ChildCount(); ++c)
+            if (s.holder->Child(i).Child(c).CompareTag("SpawnPoint")) ++spawnPoints;
+    EXPECT_EQ(spawnPoints, 1);
+    // The far stretch of the last kick is released again once the new kick has left it behind.
+    WalkBall(s, 3000.0f);
+    s.f.Tick(2);
+    EXPECT_GT(LiveSegmentStarts(s).front(), 2000.0f);
 }
 
 } // namespace

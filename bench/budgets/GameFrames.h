@@ -1,0 +1,35 @@
+#pragma once
+// The game's own figures, measured in this process: drawn menu and flight frames in a window, and
+// the update of a headless game whose ball has streamed N segments.
+#include <cstdint>
+
+namespace Budgets {
+
+struct DrawnFrame {
+    double meanMs = -1.0; // wall clock, from the event pump to the end of the swap
+    double p99Ms = -1.0;
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+    int shadowCasters = 0;
+};
+
+struct DrawnFrames {
+    bool windowOpened = false;
+    DrawnFrame menu;
+    DrawnFrame flight;
+};
+
+DrawnFrames MeasureDrawnFrames();
+
+struct StreamedUpdate {
+    int streamed = 0;     // segments the ball has passed
+    int alive = 0;        // segments under the world holder afterwards
+    double meanMs = 0.0;
+    double p99Ms = 0.0;
+    double rssMib = 0.0;  // resident memory once streamed
+    double kbPerSegment = 0.0; // growth of resident memory over the last nine tenths of the field
+};
+
+StreamedUpdate MeasureStreamedUpdate(int segments);
+
+} // namespace Budgets
