@@ -10,7 +10,8 @@
 //                     through the real input and raycast path (two frames); unknown name: error
 //   key NAME          key down for one frame, then up (two frames)
 //   type TEXT         types TEXT one character a frame
-//   dump object NAME  one JSON line: name, active, world position, components
+//   dump object NAME  one JSON line: name, active, world position, world rotation [x, y, z, w],
+//                     components
 //   screenshot FILE   window mode only: the whole window as PNG
 //   quit              ends the run
 //
