@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/ScriptDriver.h"
+#include "game/kick/BallContactShadow.h"
+#include "game/kick/BallTrail.h"
+#include "game/kick/StrikeImpact.h"
 #include "tests/scenario/kick/KickRun.h"
 
 namespace {
@@ -65,6 +68,38 @@ TEST(StrikePresentation, TheViewTurnsSmoothlyAcrossTheStrike)
         EXPECT_EQ(frame, 8 * 60 + 1);
         EXPECT_GT(turning, 10) << "the view follows the ball up";
         EXPECT_LE(worst, 3.0f) << "at frame " << worstFrame << " after the tap";
+    }
+}
+
+// Only a PERFECT strike shakes and flashes; every strike streaks while in the air and the contact
+// shadow fades as the ball climbs and darkens again as it comes down.
+TEST(StrikePresentation, PerfectStrikesFlashAndTheBallTrailsAndShadowsItsFlight)
+{
+    for (ETapColor color : {ETapColor::RED, ETapColor::YELLOW}) {
+        SCOPED_TRACE(std::string(ToString(color)));
+        KickRun run(11);
+        run.Tick(30);
+        auto& impact = KickScenario::Ref(run.scene.FindObjectOfType<Code::Game::Parabola::StrikeImpact>());
+        auto& trail = KickScenario::Ref(run.scene.FindObjectOfType<Code::Game::Parabola::BallTrail>());
+        auto& shadow = KickScenario::Ref(run.scene.FindObjectOfType<Code::Game::Parabola::BallContactShadow>());
+        Engine::SceneObject& flash = KickScenario::Ref(run.scene.FindObject("StrikeFlash"));
+        const float restingShadow = shadow.Alpha();
+        EXPECT_GT(restingShadow, 0.4f);
+        run.TapOn(color);
+        ASSERT_TRUE(run.RunUntil([&] { return run.ball->hasBeenKicked; }, 3.0));
+        run.Tick(2);
+        const bool perfect = color == ETapColor::YELLOW;
+        EXPECT_EQ(impact.Playing(), perfect);
+        EXPECT_EQ(flash.ActiveSelf(), perfect);
+        run.Tick(60);
+        EXPECT_FALSE(impact.Playing());
+        EXPECT_FALSE(flash.ActiveSelf());
+        EXPECT_TRUE(trail.Emitting());
+        EXPECT_LT(shadow.Alpha(), restingShadow * 0.5f) << "high in the air";
+        ASSERT_TRUE(run.RunUntil([&] { return run.ball->HadFirstBounce(); }, 20.0));
+        run.Tick();
+        EXPECT_FALSE(trail.Emitting());
+        EXPECT_GT(shadow.Alpha(), restingShadow * 0.7f) << "back on the grass";
     }
 }
 
