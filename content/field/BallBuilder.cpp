@@ -15,6 +15,7 @@
 #include "game/kick/Ball.h"
 #include "game/kick/BallContactShadow.h"
 #include "game/kick/BallTrail.h"
+#include "game/kick/TailFastForward.h"
 #include "game/kick/IgnoreParentRotation.h"
 
 namespace Content {
@@ -191,6 +192,8 @@ void BallBuilder::Build(Engine::Scene& scene, Engine::SceneObject& ballObject, c
     ballObject.AddComponent<Code::Game::Parabola::BallTrail>().Assign(ballObject.GetComponent<Code::Game::Parabola::Ball>(), &trail,
                                                                        t.ballRadius * 2.0f);
     ContactShadow(scene, ballObject, disc);
+    ballObject.AddComponent<Code::Game::Parabola::TailFastForward>().Assign(ballObject.GetComponent<Code::Game::Parabola::Ball>(),
+                                                                            t.tail);
 
     auto white = Engine::Material::Colored({0.96f, 0.96f, 0.96f, 1.0f});
     auto gold = Engine::Material::Colored({1.0f, 0.78f, 0.18f, 1.0f});
