@@ -136,6 +136,7 @@ void CharacterMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::CharacterM
     screen.clothingMenu = &kitTab;
     screen.faceMenu = &faceTab;
     screen.backNumberMenu = &numberTab;
+    screen.backNumberTabText = &hash;
     screen.Settings = top.settings;
     screen.clothingButtonTemplate = ItemButtons::Clothing();
     screen.bodyButtonTemplate = ItemButtons::Body();

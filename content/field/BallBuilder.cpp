@@ -13,6 +13,9 @@
 #include "engine/render/TextureGenerator.h"
 #include "engine/render/WorldText.h"
 #include "game/kick/Ball.h"
+#include "game/kick/BallContactShadow.h"
+#include "game/kick/BallTrail.h"
+#include "game/kick/TailFastForward.h"
 #include "game/kick/IgnoreParentRotation.h"
 
 namespace Content {
@@ -91,6 +94,41 @@ Engine::ParticleSettings Money()
     return s;
 }
 
+// A pale streak behind the ball: puffs left in the air where it passed, shrinking and fading.
+Engine::ParticleSettings Trail(const std::shared_ptr<Engine::Texture>& disc, float ballRadius)
+{
+    Engine::ParticleSettings s;
+    s.looping = true;
+    s.playOnAwake = false;
+    s.duration = 1.0f;
+    s.rate = 120.0f;
+    s.lifetime = {0.32f, 0.4f};
+    s.speed = {0.0f, 0.1f};
+    s.size = {ballRadius * 2.3f, ballRadius * 2.5f};
+    s.colorA = {1.0f, 1.0f, 1.0f, 0.42f};
+    s.colorB = {0.85f, 0.93f, 1.0f, 0.45f};
+    s.shape = Engine::ParticleShape::Point;
+    s.space = Engine::ParticleSpace::World;
+    s.colorOverLifetime = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
+    s.sizeOverLifetime = {1.0f, 0.25f};
+    s.maxParticles = 64;
+    s.texture = disc;
+    return s;
+}
+
+// A soft dark disc on the grass under the ball (one quad).
+void ContactShadow(Engine::Scene& scene, Engine::SceneObject& ballObject, const std::shared_ptr<Engine::Texture>& disc)
+{
+    Engine::SceneObject& shadow = scene.CreateObject("BallContactShadow");
+    auto material = Engine::Material::Textured(disc, glm::vec2(1.0f), {0.02f, 0.06f, 0.02f, 0.55f});
+    material->shading = Engine::ShadingModel::Unlit;
+    material->blend = Engine::BlendMode::Transparent;
+    material->fog = false;
+    static const auto quad = std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::Plane(1.0f, 1.0f));
+    shadow.AddComponent<Engine::MeshRenderer>(quad, material);
+    shadow.AddComponent<Code::Game::Parabola::BallContactShadow>().Assign(&ballObject, material, {});
+}
+
 Engine::ParticleSystem& Effect(Engine::Scene& scene, Engine::SceneObject& ball, const char* name, Engine::ParticleSettings settings,
                                float drop)
 {
@@ -149,6 +187,13 @@ void BallBuilder::Build(Engine::Scene& scene, Engine::SceneObject& ballObject, c
     refs.groundParticles = &Effect(scene, ballObject, "GroundPuff", GroundPuff(disc), t.ballRadius);
     refs.coinsParticles = &Effect(scene, ballObject, "GoalCoins", Coins(disc), 0.0f);
     refs.moneyParticles = &Effect(scene, ballObject, "GoalMoney", Money(), 0.0f);
+
+    auto& trail = Effect(scene, ballObject, "BallTrail", Trail(disc, t.ballRadius), 0.0f);
+    ballObject.AddComponent<Code::Game::Parabola::BallTrail>().Assign(ballObject.GetComponent<Code::Game::Parabola::Ball>(), &trail,
+                                                                       t.ballRadius * 2.0f);
+    ContactShadow(scene, ballObject, disc);
+    ballObject.AddComponent<Code::Game::Parabola::TailFastForward>().Assign(ballObject.GetComponent<Code::Game::Parabola::Ball>(),
+                                                                            t.tail);
 
     auto white = Engine::Material::Colored({0.96f, 0.96f, 0.96f, 1.0f});
     auto gold = Engine::Material::Colored({1.0f, 0.78f, 0.18f, 1.0f});

@@ -10,9 +10,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/kick/Ball.h"
 #include "game/kick/CameraController.h"
 #include "game/kick/FollowBallZPos.h"
 #include "game/kick/FollowPlayerDirectly.h"
+#include "game/kick/StrikeImpact.h"
+#include "game/kick/TimedTapController.h"
 
 namespace Content {
 
@@ -50,6 +56,25 @@ Engine::VirtualCamera& CloseUp(Engine::Scene& scene, Engine::SceneObject& rig, c
     return camera;
 }
 
+// A white sheet just in front of the lens that the PERFECT strike flashes.
+void StrikeImpact(Engine::Scene& scene, Engine::SceneObject& view, Engine::SceneObject& ball, Engine::CameraBrain& brain)
+{
+    Engine::SceneObject& flash = scene.CreateObject("StrikeFlash", &view);
+    flash.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    auto material = Engine::Material::Colored({1.0f, 0.98f, 0.9f, 0.0f}, Engine::ShadingModel::Unlit);
+    material->blend = Engine::BlendMode::Transparent;
+    material->doubleSided = true;
+    material->fog = false;
+    flash.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::Quad(4.0f, 4.0f)), material);
+    Code::Game::Parabola::StrikeImpact::References refs;
+    refs.ball = ball.GetComponent<Code::Game::Parabola::Ball>();
+    refs.tap = scene.FindObjectOfType<Code::Game::TimedTap::TimedTapController>();
+    refs.brain = &brain;
+    refs.flash = &flash;
+    refs.flashMaterial = material;
+    view.AddComponent<Code::Game::Parabola::StrikeImpact>().Assign(refs, {});
+}
+
 } // namespace
 
 void CameraRig::Build(Engine::Scene& scene, Engine::SceneObject& ball, Engine::SceneObject& footballer,
@@ -69,6 +94,7 @@ void CameraRig::Build(Engine::Scene& scene, Engine::SceneObject& ball, Engine::S
     camera.SetClipPlanes(r.Float(brainData, "near", 0.3f), r.Float(brainData, "far", 1500.0f));
     auto& brain = view.AddComponent<Engine::CameraBrain>();
     brain.SetDefaultBlend(r.Float(brainData, "defaultBlend", 1.0f));
+    StrikeImpact(scene, view, ball, brain); // after the brain: it shakes the view the brain wrote
 
     Engine::SceneObject& onBall = scene.CreateObject("BallFollower", &rig);
     onBall.AddComponent<Code::Game::Util::FollowPlayerDirectly>();
@@ -90,6 +116,9 @@ void CameraRig::Build(Engine::Scene& scene, Engine::SceneObject& ball, Engine::S
     // of the ball is the alternative for a flatter view down the field.
     main.SetLookAt(r.String(follow, "lookAt", "ball") == "ahead" ? &ahead : &ballLook);
     main.SetFieldOfView(r.Float(follow, "fieldOfView", 58.0f));
+    // The strike swings the view up after the ball instead of cutting to it.
+    main.SetLookDamping(r.Float(follow, "lookDamping", 0.0f));
+    main.SetMaxTurnRate(r.Float(follow, "maxTurnRate", 0.0f));
     cameras.mainCamera = &main;
 
     const glm::vec3 footballerAt = footballer.GetTransform().Position();

@@ -71,6 +71,13 @@ FieldTuning FieldTuning::Parse(const std::string& path)
     t.ballBounciness = r.Float(ball, "bounciness", t.ballBounciness);
     t.ballFriction = r.Float(ball, "friction", t.ballFriction);
     t.rotationsPerMinute = r.Float(ball, "rotationsPerMinute", t.rotationsPerMinute);
+    const nlohmann::json& tail = r.Object(doc, "tailFastForward");
+    t.tail.startSpeed = r.Float(tail, "startSpeed", t.tail.startSpeed);
+    t.tail.slowSpeed = r.Float(tail, "slowSpeed", t.tail.slowSpeed);
+    t.tail.maxScale = r.Float(tail, "maxScale", t.tail.maxScale);
+    t.tail.rampSeconds = r.Float(tail, "rampSeconds", t.tail.rampSeconds);
+    t.tail.goalMargin = r.Float(tail, "goalMargin", t.tail.goalMargin);
+    t.tail.minDecay = r.Float(tail, "minDecay", t.tail.minDecay);
     const nlohmann::json& surfaces = r.Object(doc, "surfaces");
     t.groundBounciness = r.Float(surfaces, "groundBounciness", t.groundBounciness);
     t.groundFriction = r.Float(surfaces, "groundFriction", t.groundFriction);

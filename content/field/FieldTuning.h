@@ -11,6 +11,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/kick/TailFastForward.h"
+
 namespace Content {
 
 struct FieldTuning {
@@ -66,6 +68,7 @@ struct FieldTuning {
     float ballBounciness = 0.55f;
     float ballFriction = 0.5f;
     float rotationsPerMinute = 100.0f;
+    Code::Game::Parabola::TailFastForward::Tuning tail; // the hurried end of a slow roll
     float groundBounciness = 0.15f;
     float groundFriction = 0.6f;
     float duneBounciness = 0.25f;

@@ -1,5 +1,7 @@
 #include "content/screens/GameOverScreen.h"
 
+#include <vector>
+
 #include "content/screens/LoopTuning.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/Scene.h"
@@ -32,6 +34,43 @@ Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card
     return value;
 }
 
+// The NEW BEST ribbon over the result card and the stars it flings out when it pops in.
+Engine::SceneObject& NewBestBanner(Engine::Scene& scene, Engine::SceneObject& card, const LoopTuning& t,
+                                   std::vector<Engine::Handle<Engine::SceneObject>>& burst)
+{
+    Engine::UI::Image& banner = UiStyle::Image(scene, card, "NewBestBanner", UiStyle::ButtonFaceSprite(UiStyle::Tone::Red, 30.0f));
+    UiStyle::Place(banner.Object(), {0.5f, 1.0f}, {440.0f, 92.0f}, {0.0f, 118.0f}, {0.5f, 0.5f});
+    for (int i = 0; i < 10; ++i) {
+        Engine::UI::Image& star = UiStyle::Image(scene, banner.Object(), "BurstStar", UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold));
+        star.SetPreserveAspect(true);
+        const float size = i % 2 == 0 ? 64.0f : 44.0f;
+        UiStyle::Place(star.Object(), {0.5f, 0.5f}, {size, size}, {0.0f, 0.0f});
+        burst.push_back(&star.Object());
+    }
+    Engine::UI::TextLabel& label = UiStyle::Label(scene, banner.Object(), "NewBestText", t.Text("newBest"), 60.0f);
+    UiStyle::Fill(label.Object(), 8.0f);
+    banner.Object().SetActive(false);
+    return banner.Object();
+}
+
+// "+2 [gem]" under the card when a special goal paid gems.
+Engine::SceneObject& GemLine(Engine::Scene& scene, Engine::SceneObject& card, const LoopTuning& t, Engine::UI::TextLabel*& amount)
+{
+    Engine::UI::Image& pill = UiStyle::Image(scene, card, "GemLine", UiStyle::PillSprite());
+    UiStyle::Place(pill.Object(), {0.5f, 0.0f}, {520.0f, 100.0f}, {0.0f, -24.0f}, {0.5f, 1.0f});
+    Engine::UI::TextLabel& caption = UiStyle::Label(scene, pill.Object(), "Caption", t.Text("gems"), 38.0f, UiStyle::kMuted,
+                                                    Alignment::MiddleLeft);
+    UiStyle::Place(caption.Object(), {0.0f, 0.5f}, {220.0f, 56.0f}, {40.0f, 0.0f}, {0.0f, 0.5f});
+    Engine::UI::TextLabel& value = UiStyle::Label(scene, pill.Object(), "GemText", "+2", 56.0f, UiStyle::kGem, Alignment::MiddleRight);
+    UiStyle::Place(value.Object(), {1.0f, 0.5f}, {160.0f, 72.0f}, {-110.0f, 0.0f}, {1.0f, 0.5f});
+    Engine::UI::Image& gem = UiStyle::Image(scene, pill.Object(), "Gem", UiStyle::GemSprite());
+    gem.SetPreserveAspect(true);
+    UiStyle::Place(gem.Object(), {1.0f, 0.5f}, {64.0f, 64.0f}, {-34.0f, 0.0f}, {1.0f, 0.5f});
+    pill.Object().SetActive(false);
+    amount = &value;
+    return pill.Object();
+}
+
 } // namespace
 
 void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& screen, const LoopTuning& t)
@@ -58,6 +97,11 @@ void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIContr
     coin.SetPreserveAspect(true);
     UiStyle::Place(coin.Object(), {1.0f, 0.5f}, {64.0f, 64.0f}, {-30.0f, 0.0f}, {1.0f, 0.5f});
     Engine::UI::RectTransform::Of(reward.Object()).SetAnchoredPosition({-110.0f, 0.0f});
+    Engine::UI::TextLabel* gemAmount = nullptr;
+    screen.gemLine = &GemLine(scene, card.Object(), t, gemAmount);
+    screen.gemText = gemAmount;
+    screen.burst.clear();
+    screen.newBestBanner = &NewBestBanner(scene, card.Object(), t, screen.burst);
 
     Engine::UI::Button& scorex2 = UiStyle::TextButton(scene, root, "ScoreX2Button", UiStyle::Tone::Purple, t.Text("scoreX2"), 64.0f);
     UiStyle::Place(scorex2.Object(), {0.5f, 0.0f}, {560.0f, 170.0f}, {0.0f, 420.0f}, {0.5f, 0.0f});

@@ -121,6 +121,11 @@ Code::Game::UI::UpgradeButton& Upgrade(Engine::Scene& scene, Engine::SceneObject
 
     Engine::UI::Image& pricePill = UiStyle::Image(scene, face, "PricePill", UiStyle::PillSprite());
     UiStyle::Place(pricePill.Object(), {0.5f, 0.0f}, {380.0f, 80.0f}, {0.0f, 18.0f}, {0.5f, 0.0f});
+    // Lit behind the price while a refused purchase blinks it red.
+    Engine::UI::Image& backing = UiStyle::Image(scene, pricePill.Object(), "BlinkBacking",
+                                                Engine::UI::Sprite::Rounded(36.0f, {1.0f, 0.96f, 0.88f, 1.0f}));
+    UiStyle::Fill(backing.Object(), 5.0f);
+    backing.Object().SetActive(false);
     Engine::UI::Image& coin = UiStyle::Image(scene, pricePill.Object(), "Coin", UiStyle::CoinSprite());
     coin.SetPreserveAspect(true);
     UiStyle::Place(coin.Object(), {0.0f, 0.5f}, {60.0f, 60.0f}, {14.0f, 0.0f}, {0.0f, 0.5f});
@@ -131,6 +136,15 @@ Code::Game::UI::UpgradeButton& Upgrade(Engine::Scene& scene, Engine::SceneObject
     upgrade.type = type;
     upgrade.levelText = &level;
     upgrade.costText = &cost;
+    upgrade.pricePill = &pricePill.Object();
+    upgrade.blinkBacking = &backing.Object();
+    for (int i = 0; i < 6; ++i) {
+        Engine::UI::Image& flying = UiStyle::Image(scene, button.Object(), "FlyingCoin", UiStyle::CoinSprite());
+        flying.SetPreserveAspect(true);
+        UiStyle::Place(flying.Object(), {0.5f, 0.5f}, {64.0f, 64.0f}, {0.0f, 0.0f});
+        flying.Object().SetActive(false);
+        upgrade.flyingCoins.push_back(&flying.Object());
+    }
     return upgrade;
 }
 
@@ -164,6 +178,8 @@ void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIContr
     auto& bounce = Upgrade(scene, root, "BounceUpgradeButton", Code::Game::UI::EUpgradeType::BOUNCE, Tone::Blue,
                            UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("bounce"), t.Text("level"), 240.0f);
 
+    if (Engine::UI::TextLabel* balance = currency.softCurrency.Get())
+        for (Code::Game::UI::UpgradeButton* upgrade : {&power, &bounce}) upgrade->coinSource = balance->Object().Parent();
     screen.perfectTapBtn = &tap;
     screen.clothing = &character;
     screen.football = &football;

@@ -43,6 +43,8 @@ nlohmann::json DescribeObject(const SceneObject& o)
     j["name"] = o.Name();
     j["active"] = o.ActiveInHierarchy();
     j["position"] = {p.x, p.y, p.z};
+    const glm::quat q = o.GetTransform().Rotation();
+    j["rotation"] = {q.x, q.y, q.z, q.w}; // world rotation
     j["components"] = nlohmann::json::array();
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const Component& c = o.ComponentAt(i);

@@ -21,7 +21,8 @@
 //                     then one frame
 //   window EVENT      the window's focus-lost, focus-gained, minimised or restored; then one frame
 //   type TEXT         types TEXT one character a frame
-//   dump object NAME  one JSON line: name, active, world position, components
+//   dump object NAME  one JSON line: name, active, world position, world rotation [x, y, z, w],
+//                     components
 //   dump focus        one JSON line: the focused button's object name (null when none) and the
 //                     last device used ("pointer", "keyboard", "pad"); with the UI system only
 //   screenshot FILE   window mode only: the whole window as PNG

@@ -48,7 +48,34 @@ glm::quat Facing(glm::vec3 direction)
     return glm::quatLookAtLH(d, up);
 }
 
+// Turns `from` towards `to`: eased by `damping` seconds, then capped at `maxRate` degrees a second.
+glm::quat Turn(glm::quat from, glm::quat to, float damping, float maxRate, float dt)
+{
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    float t = damping > 0.0f ? 1.0f - std::exp(-kLnHundred * dt / damping) : 1.0f;
+    if (maxRate > 0.0f) {
+        const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(from) * to)));
+        const float allowed = maxRate * dt;
+        if (angle * t > allowed) t = allowed / angle;
+    }
+    return glm::normalize(glm::slerp(from, to, std::clamp(t, 0.0f, 1.0f)));
+}
+
 } // namespace
+
+void VirtualCamera::SetLookDamping(float seconds)
+{
+    if (UsableDamping(seconds)) lookDamping_ = seconds;
+}
+
+void VirtualCamera::SetMaxTurnRate(float degreesPerSecond)
+{
+    if (std::isfinite(degreesPerSecond) && degreesPerSecond >= 0.0f) {
+        maxTurnRate_ = degreesPerSecond;
+        return;
+    }
+    Log::Warning("VirtualCamera turn rate must be a finite number of degrees a second of at least 0; it stays as it was");
+}
 
 void VirtualCamera::SetFieldOfView(float degrees)
 {
@@ -106,7 +133,9 @@ void VirtualCamera::Step(float dt)
     if (const SceneObject* target = lookAt_.Get()) {
         const glm::vec3 towards = target->GetTransform().Position() - position;
         if (glm::dot(towards, towards) > 1e-10f) {
-            rotation = Facing(towards);
+            const glm::quat goal = Facing(towards);
+            const bool eased = !snapPending_ && dt > 0.0f && (lookDamping_ > 0.0f || maxTurnRate_ > 0.0f);
+            rotation = eased ? Turn(rotation, goal, lookDamping_, maxTurnRate_, dt) : goal;
             t.SetRotation(rotation);
         }
     }
@@ -133,6 +162,8 @@ void VirtualCamera::Describe(nlohmann::json& out) const
     out["priority"] = priority_;
     out["fieldOfView"] = fieldOfView_;
     out["damping"] = {damping_.x, damping_.y, damping_.z};
+    out["lookDamping"] = lookDamping_;
+    out["maxTurnRate"] = maxTurnRate_;
     const SceneObject* follow = follow_.Get();
     const SceneObject* lookAt = lookAt_.Get();
     out["follow"] = follow ? follow->Name() : std::string();

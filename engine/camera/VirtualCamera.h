@@ -7,7 +7,10 @@
 // frame-rate independent, covering 99% of a sudden jump of the target in d seconds (a target
 // moving at speed v is trailed by about v * d / 4.6 along that axis).
 // Look-at: the camera turns its +z axis to the look-at target, world up kept up. Without one it
-// keeps its transform's rotation.
+// keeps its transform's rotation. A look damping d > 0 turns it towards the target the same way
+// the follow approaches (99% of a sudden turn in d seconds), and a turn-rate limit caps how many
+// degrees a second it may turn, so a target that leaps (a ball struck from rest) is swung to,
+// never cut to. Both are 0 (off) by default; a jump to the targets ignores them.
 //
 // The state is updated once per frame at the late tick (stage 6b), on the scene's scaled clock
 // (the brain may bring it up to date first in the same frame). A camera jumps straight to its
@@ -48,6 +51,10 @@ public:
 
     SceneObject* LookAt() const { return lookAt_.Get(); }
     void SetLookAt(Handle<SceneObject> target) { lookAt_ = target; }
+    float LookDamping() const { return lookDamping_; }
+    void SetLookDamping(float seconds);
+    float MaxTurnRate() const { return maxTurnRate_; } // degrees per second, 0 = no limit
+    void SetMaxTurnRate(float degreesPerSecond);
 
     // The next update jumps to the targets instead of approaching them.
     void SnapToTargets() { snapPending_ = true; }
@@ -82,6 +89,8 @@ private:
     glm::vec3 followOffset_{0.0f};
     glm::vec3 damping_{0.0f};
     Handle<SceneObject> lookAt_;
+    float lookDamping_ = 0.0f;
+    float maxTurnRate_ = 0.0f;
     CameraState state_;
     bool snapPending_ = true;
     std::int64_t updatedFrame_ = -1;

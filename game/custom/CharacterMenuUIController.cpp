@@ -62,7 +62,7 @@ void CharacterMenuUIController::OnInitialize()
         carousselContainerStartPos = container->AnchoredPosition().y;
     if (const Code::Game::GameController* controller = GameController.Get()) {
         SetText(backName, controller->PlayerData.Name);
-        SetText(backNmbr, controller->PlayerData.BackNumber);
+        ShowBackNumber(controller->PlayerData.BackNumber);
     }
     Close(0.0f);
 }
@@ -159,9 +159,15 @@ void CharacterMenuUIController::SetFaceZoom(bool on)
     if (Character::CharacterAnimator* animator = characterAnimator.Get()) animator->SetBool(kFaceZoom, on);
 }
 
-void CharacterMenuUIController::setBackNumber(const std::string& number)
+void CharacterMenuUIController::ShowBackNumber(const std::string& number)
 {
     SetText(backNmbr, number);
+    if (Engine::UI::TextLabel* tab = backNumberTabText.Get()) tab->SetText(number.empty() ? std::string("#") : number);
+}
+
+void CharacterMenuUIController::setBackNumber(const std::string& number)
+{
+    ShowBackNumber(number);
     Code::Game::GameController* controller = GameController.Get();
     if (!controller) return;
     controller->PlayerData.BackNumber = number;

@@ -66,6 +66,7 @@ public:
     Engine::Handle<Engine::UI::InputField> backNameInputField;
     // The back number and name printed on the shirt of each footballer model.
     std::vector<Engine::Handle<Engine::WorldText>> backNmbr;
+    Engine::Handle<Engine::UI::TextLabel> backNumberTabText; // the NUMBER tab's picture: the number itself
     std::vector<Engine::Handle<Engine::WorldText>> backName;
     Engine::Handle<Engine::UI::TextLabel> carousselTitle;
     glm::vec4 selectedColor{1.0f, 0.62f, 0.15f, 1.0f};
@@ -99,6 +100,7 @@ private:
     void LowerCarouselAtOnce();
     void SetFaceZoom(bool on);
     void setBackNumber(const std::string& number);
+    void ShowBackNumber(const std::string& number); // on the shirts and on the NUMBER tab
     void SetBackName(const std::string& playerName);
     Engine::Routine AddClothing(float waitTime);
     Engine::Routine AddBodies(float waitTime);

@@ -74,6 +74,8 @@ public:
     bool HitGoal() const { return hitGoal; }
     bool ReceiveSpecialCurrency() const { return receiveSpecialCurrency; }
     glm::vec3 StartPosition() const { return startPos; }
+    // The best distance when the ball was kicked: a run that ends beyond it set a new best.
+    float BestDistanceAtKick() const { return maxDistance; }
 
     // The kick (2.4 s after the tap): kinematic on the path, the kick counted, the flight speed
     // set from the power level, the path started, the physics hand-over routine started.

@@ -12,11 +12,15 @@
 // the cheer stops, and GameController::Reset brings back the main menu. Settings: the overlay
 // opens over this screen and pauses nothing.
 //
-// Frame tick (stage 4), while the screen is open or opening: the result labels follow the ball's
-// pending reward, so Score x2 shows at once.
+// Frame tick (stage 4, scaled time), while the run's result stands (from the opening until Retry
+// or a reset brings the ball back): the reward label counts up to the ball's pending reward over
+// `countSeconds` (from 0 when the screen opens, from the old amount after Score x2). A run that
+// beat the best distance shows the NEW BEST banner with its burst, and its BEST reads exactly as
+// its DISTANCE; a special goal shows the gem line.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "game/base/BaseUIController.h"
@@ -44,6 +48,11 @@ public:
     Engine::Handle<Engine::UI::TextLabel> distanceText; // the distance of the run
     Engine::Handle<Engine::UI::TextLabel> rewardText;   // "+N", the pending reward
     Engine::Handle<Engine::UI::TextLabel> bestText;     // the best distance
+    Engine::Handle<Engine::SceneObject> newBestBanner;        // shown with a pop on a new best
+    std::vector<Engine::Handle<Engine::SceneObject>> burst;   // pieces flung out of the banner
+    Engine::Handle<Engine::SceneObject> gemLine;              // shown when the run paid gems
+    Engine::Handle<Engine::UI::TextLabel> gemText;            // "+2"
+    float countSeconds = 0.7f;
     std::string runTitle = "NICE KICK!";
     std::string goalTitle = "GOAL!";
 
@@ -64,8 +73,14 @@ private:
     void OpenSettings();
     void DecideScoreX2();
     void ShowResult();
+    void CountReward(float dt);
+    void CelebrateNewBest();
+    bool ResultStands() const;
 
+    std::int32_t targetReward_ = -1;
     std::int32_t shownReward_ = -1;
+    float countFrom_ = 0.0f;
+    float countElapsed_ = 0.0f;
 };
 
 } // namespace Code::Game::UI

@@ -9,7 +9,13 @@
 // charged (which saves) and the labels refresh; a level already at its top charges nothing. With
 // too little, the price label blinks red ten times over 3 s (0.15 s white, 0.15 s red) and asks the
 // currency display for a red blink of the balance.
+//
+// Presentation: a purchase pops the new level (a quick swell and settle) and flies the coins of
+// `flyingCoins` from the balance (`coinSource`) to the price; a refused purchase also lights a pale
+// backing behind the price in each red half (so the red reads on the dark pill) and shakes the
+// price pill. All on tweens of scaled time.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -37,6 +43,13 @@ public:
     EUpgradeType type = EUpgradeType::POWER;
     Decimal costForNextUpgrade;
 
+    // Presentation (scene content; each may be absent).
+    Engine::Handle<Engine::SceneObject> pricePill;
+    Engine::Handle<Engine::SceneObject> blinkBacking;           // shown in the red halves
+    Engine::Handle<Engine::SceneObject> coinSource;             // where the balance is shown
+    std::vector<Engine::Handle<Engine::SceneObject>> flyingCoins;
+    int Purchases() const { return purchases_; }
+
     // Labels and kept price from the profile. A type other than POWER or BOUNCE is logged and
     // changes nothing.
     void Initialize();
@@ -50,6 +63,11 @@ public:
 private:
     Engine::Routine FlashCurrency();
     Code::Game::GameController* Controller() const;
+    void CelebratePurchase();
+    void ShakePrice();
+    void ShowBacking(bool on);
+
+    int purchases_ = 0;
 };
 
 } // namespace Code::Game::UI

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -112,11 +115,15 @@ TEST_F(Fixture, ClickGoesThroughTheLocatorAndUnknownNamesFail)
 TEST_F(Fixture, DumpObjectPrintsOneJsonLine)
 {
     scene.FindObject("Probe")->GetTransform().SetPosition({1, 2, 3});
+    scene.FindObject("Probe")->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     EXPECT_EQ(Run("dump object Probe\n"), 0);
     const auto j = nlohmann::json::parse(out.str());
     EXPECT_EQ(j["name"], "Probe");
     EXPECT_EQ(j["active"], true);
     EXPECT_EQ(j["position"], nlohmann::json({1.0, 2.0, 3.0}));
+    ASSERT_EQ(j["rotation"].size(), 4u); // world rotation as x, y, z, w
+    EXPECT_NEAR(j["rotation"][1].get<double>(), std::sqrt(0.5), 1e-6);
+    EXPECT_NEAR(j["rotation"][3].get<double>(), std::sqrt(0.5), 1e-6);
     EXPECT_EQ(j["components"][0]["type"], "PointerProbe");
     const std::string text = out.str();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);

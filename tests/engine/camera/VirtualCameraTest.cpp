@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/CameraBrain.h"
@@ -92,6 +93,34 @@ TEST(VirtualCamera, LooksAtItsTargetAlongPlusZ)
     scene.Tick(0.1f);
     EXPECT_NEAR((camera.State().rotation * glm::vec3(0, 0, 1)).x, 1.0f, 1e-5f);
     EXPECT_NEAR((camera.State().rotation * glm::vec3(0, 1, 0)).y, 1.0f, 1e-5f); // stays upright
+}
+
+// A look target that leaps is swung to: the damped turn is capped at the turn rate, keeps the
+// camera upright, and arrives.
+TEST(VirtualCamera, SwingsToALeapingLookTargetNoFasterThanItsTurnRate)
+{
+    FollowRig rig;
+    auto& look = rig.scene.CreateObject("BallLook");
+    look.GetTransform().SetPosition(glm::vec3(0, 5, 10));
+    rig.camera.SetLookAt(look);
+    rig.camera.SetLookDamping(0.3f);
+    rig.camera.SetMaxTurnRate(120.0f);
+    rig.camera.SetMaxTurnRate(-1.0f); // ignored
+    EXPECT_EQ(rig.camera.MaxTurnRate(), 120.0f);
+    rig.scene.Tick(1.0f / 60.0f);
+    glm::vec3 forward = rig.camera.State().rotation * glm::vec3(0, 0, 1);
+    look.GetTransform().SetPosition(glm::vec3(0, 25, 10)); // the ball leaves
+    float worst = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        rig.scene.Tick(1.0f / 60.0f);
+        const glm::vec3 now = rig.camera.State().rotation * glm::vec3(0, 0, 1);
+        worst = std::max(worst, glm::degrees(std::acos(std::min(1.0f, glm::dot(forward, now)))));
+        forward = now;
+        EXPECT_NEAR((rig.camera.State().rotation * glm::vec3(1, 0, 0)).y, 0.0f, 1e-4f);
+    }
+    EXPECT_LE(worst, 2.0f + 1e-3f);
+    EXPECT_GT(worst, 1.0f);
+    EXPECT_NEAR(glm::dot(forward, glm::normalize(glm::vec3(0, 20, 20))), 1.0f, 1e-4f);
 }
 
 } // namespace

@@ -154,9 +154,11 @@ TEST_F(CharacterMenuTest, ClearingTheBackNumberStoresAndPrintsAnEmptyNumber)
     game.Type("7");
     EXPECT_EQ(game.Profile().BackNumber, "7");
     EXPECT_EQ(Printed("BackNumber"), (std::vector<std::string>{"7", "7"}));
+    EXPECT_EQ(Ref(Menu().backNumberTabText).Text(), "7") << "the tab shows the number as typed";
     game.Backspace();
     EXPECT_EQ(game.Profile().BackNumber, "");
     EXPECT_EQ(Printed("BackNumber"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(Ref(Menu().backNumberTabText).Text(), "#");
     EXPECT_EQ(nlohmann::json::parse(game.StoredProfile())["BackNumber"], "");
 }
 

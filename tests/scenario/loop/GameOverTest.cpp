@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -32,13 +33,15 @@ protected:
     // reward pending, the in-game screen closing and the game-over screen opening (after `delay`).
     void FinishRun(std::int32_t reward, float delay = 0.0f)
     {
+        game.Tick(); // the ball has started (its first frame resets it)
         MainMenu().Close(0.0f);
         game.Profile().Settings.Shots += 1;
         Ball().lastCurrencyReward = reward;
+        Ball().grounded = true; // the run has ended
         Ref(game.Controller().InGameUIController).Close(delay);
         GameOver().Open(delay);
         ASSERT_TRUE(game.Until([&] { return Shown(GameOver()); }, delay + 2.0));
-        game.Seconds(0.5); // the fade in
+        game.Seconds(0.8); // the fade in and the reward's count-up
     }
     void Retry()
     {
@@ -94,7 +97,11 @@ TEST_F(GameOverTest, ScoreX2DoublesThePendingRewardOnceShowsItAndHides)
     game.Click("ScoreX2Button");
     EXPECT_EQ(Ball().lastCurrencyReward, 6000);
     EXPECT_FALSE(OfferShown());
-    game.Tick();
+    game.Tick(6);
+    const int counting = std::stoi(game.Text("RewardText").substr(1)); // counts up from the old amount
+    EXPECT_GT(counting, 3000);
+    EXPECT_LT(counting, 6000);
+    game.Seconds(0.8);
     EXPECT_EQ(game.Text("RewardText"), "+6000");
 
     game.Click("ScoreX2Button"); // hidden: the press lands on nothing

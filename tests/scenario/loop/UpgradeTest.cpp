@@ -52,6 +52,28 @@ TEST_F(UpgradeTest, BuyingPowerFromLevelOneWith1500Leaves500AndShowsTheNextLevel
     EXPECT_EQ(game.Text("SoftCurrencyText"), "500");
 }
 
+// A purchase pops the new level and sends the coins from the balance to the price, where they go.
+TEST_F(UpgradeTest, APurchaseFliesCoinsFromTheBalanceToThePrice)
+{
+    auto& power = Ref(Ref(game.Controller().MainMenuUIController).buyPower);
+    ASSERT_FALSE(power.flyingCoins.empty());
+    const Engine::SceneObject& coin = Ref<Engine::SceneObject>(power.flyingCoins.front());
+    EXPECT_FALSE(coin.ActiveSelf());
+    game.Profile().Inventory.SoftCurrency = 1500;
+    game.Click("PowerUpgradeButton");
+    EXPECT_EQ(power.Purchases(), 1);
+    EXPECT_TRUE(coin.ActiveSelf());
+    const glm::vec3 from = Ref<Engine::SceneObject>(power.coinSource).GetTransform().Position();
+    const glm::vec3 to = Ref<Engine::SceneObject>(power.pricePill).GetTransform().Position();
+    EXPECT_LT(glm::distance(coin.GetTransform().Position(), from), 50.0f);
+    game.Tick(5);
+    EXPECT_GT(game.Label("PowerUpgradeButton", "LevelText").GetTransform().LocalScale().x, 1.05f) << "the level swells";
+    game.Seconds(1.5);
+    EXPECT_FALSE(coin.ActiveSelf());
+    EXPECT_LT(glm::distance(coin.GetTransform().Position(), to), 1.0f);
+    EXPECT_FLOAT_EQ(game.Label("PowerUpgradeButton", "LevelText").GetTransform().LocalScale().x, 1.0f);
+}
+
 TEST_F(UpgradeTest, TheExactPriceBuysTheLevelAndLeavesNothing)
 {
     game.Profile().Inventory.SoftCurrency = 1000;
@@ -90,8 +112,10 @@ TEST_F(UpgradeTest, WithTooLittleThePriceAndTheBalanceBlinkRedTenTimesAndNothing
     bool balanceWasRed = false;
     int frames = 0;
     int lastRedFrame = 0;
+    const Engine::SceneObject& backing = *Ref(Ref(game.Controller().MainMenuUIController).buyPower).blinkBacking.Get();
     for (; frames < 4 * 60; ++frames) {
         const bool priceRed = game.Label("PowerUpgradeButton", "CostText").Color() == kRed;
+        EXPECT_EQ(backing.ActiveSelf(), priceRed) << "the red price stands on its pale backing";
         const bool balanceRed = game.Color("SoftCurrencyText") == kRed;
         priceBlinks += priceRed && !priceWasRed;
         balanceBlinks += balanceRed && !balanceWasRed;
