@@ -44,10 +44,11 @@ Engine::UI::Button& BarButton(Engine::Scene& scene, Engine::SceneObject& bar, co
     return button;
 }
 
-// Where the picture went when nothing could open it: a panel over the card, above the bar.
+// Where the picture went when nothing could open it: a panel over the card, above the bar. It lets
+// the pointer through, so it never stands in the way while it shows.
 void BuildShareNotice(Engine::Scene& scene, Engine::SceneObject& root, Code::Game::UI::ShareButton& sharing)
 {
-    Engine::UI::Image& panel = UiStyle::Panel(scene, root, "ShareNotice");
+    Engine::UI::Image& panel = UiStyle::Image(scene, root, "ShareNotice", UiStyle::PanelSprite());
     UiStyle::Place(panel.Object(), {0.5f, 0.0f}, {1000.0f, 170.0f}, {0.0f, 230.0f}, {0.5f, 0.0f});
     Engine::UI::TextLabel& text = UiStyle::Label(scene, panel.Object(), "Text", "", UiStyle::kSmallSize);
     UiStyle::Fill(text.Object(), 24.0f);

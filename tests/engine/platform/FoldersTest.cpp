@@ -86,3 +86,17 @@ TEST(Folders, FailuresAreLoggedNotThrown)
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(InstalledFolders, TheExecutablesFolderIsKnownAndABuildTreeFallsBackToItsSources)
+{
+    const std::filesystem::path executable = Folders::ExecutableFolder();
+    ASSERT_FALSE(executable.empty());
+    EXPECT_TRUE(std::filesystem::exists(executable / "kick_engine_platform_tests"));
+    EXPECT_EQ(Folders::InstalledDataFolder("kickgame", "data/scene.json", "/sources/content"), "/sources/content");
+}
+
+} // namespace
+} // namespace Engine
