@@ -39,10 +39,11 @@ const char* PadButtonName(Uint8 button)
     }
 }
 
-// Keys whose auto-repeat counts as new presses (editing a text field).
+// Keys whose auto-repeat counts as new presses (editing a text field, moving the menu focus).
 bool RepeatsAsPress(SDL_Keycode key)
 {
-    return key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_LEFT || key == SDLK_RIGHT;
+    return key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP ||
+           key == SDLK_DOWN || key == SDLK_TAB;
 }
 
 float StickAxis(Sint16 value)

@@ -15,13 +15,14 @@
 // focused one (Tab in tree order, the directions to the nearest one that way); Return or pad A
 // press the focused button or start typing in the focused field, or press the screen's primary
 // button when nothing has the focus (without one, the first press only shows the focus: on the
-// cancel button if there is one); Space presses the primary button; Escape, Backspace or pad B the top-most reachable
-// cancel button; Escape, P or pad Start the pause button, else the resume button. Losing the
+// cancel button if there is one); Space presses the primary button (else the focused one);
+// Escape, Backspace or pad B the top-most reachable cancel button; Escape, P or pad Start the
+// pause button, else the resume button (Escape only when no cancel button answered). Losing the
 // window focus presses the pause button as soon as one can be pressed, unless the focus comes
 // back first. While an input field has the focus the keys are its own.
 //
 // Stage 7 (DrawUi): lays out again (what stages 4 to 6 changed), then draws every canvas by sort
-// order into the current ImGui frame's background draw list, and a ring round the focused button
+// order into the current ImGui frame's background draw list, and a ring round the focused widget
 // unless the pointer was the last device used. Without an ImGui context or frame
 // (headless) nothing is drawn.
 //
