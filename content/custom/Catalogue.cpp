@@ -162,27 +162,35 @@ private:
         Delivery(std::vector<Job> jobs, Painting painting) : jobs_(std::move(jobs)), painting_(std::move(painting)) {}
         void OnUpdate() override
         {
-            bool arrived = false;
+            if (firstFrame_) { // pictures an earlier scene painted go at once, from the shared store
+                firstFrame_ = false;
+                std::lock_guard lock(Mutex());
+                std::erase_if(jobs_, [](const Job& job) {
+                    const auto it = Painted().find(job.key);
+                    if (it == Painted().end()) return false;
+                    job.texture->SetPixels(it->second);
+                    return true;
+                });
+            }
+            // New paintings go straight into their textures; no second copy is kept.
             for (auto& [key, future] : painting_)
-                if (future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-                    Keep(key, future.get());
-                    arrived = true;
-                }
-            if (!arrived && !firstFrame_) return;
-            firstFrame_ = false; // the pictures painted by an earlier scene go at once
+                if (future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                    Hand(key, future.get());
             std::erase_if(painting_, [](const auto& p) { return !p.second.valid(); });
-            std::lock_guard lock(Mutex());
-            std::erase_if(jobs_, [](const Job& job) {
-                const auto it = Painted().find(job.key);
-                if (it == Painted().end()) return false;
-                job.texture->SetPixels(it->second);
-                return true;
-            });
-            if (jobs_.empty()) GetScene().Destroy(Object());
+            if (painting_.empty()) GetScene().Destroy(Object());
         }
         std::string_view TypeName() const override { return "PictureDelivery"; }
 
     private:
+        void Hand(const std::string& key, Engine::Image image)
+        {
+            const auto last = std::find_if(jobs_.rbegin(), jobs_.rend(), [&](const Job& j) { return j.key == key; });
+            for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+                if (it->key == key && &*it != &*last) it->texture->SetPixels(image);
+            if (last != jobs_.rend()) last->texture->SetPixels(std::move(image));
+            std::erase_if(jobs_, [&](const Job& j) { return j.key == key; });
+        }
+
         std::vector<Job> jobs_;
         Painting painting_;
         bool firstFrame_ = true;
