@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildRun.h"
@@ -100,7 +101,8 @@ int main(int argc, char** argv)
     const double bareStart = Median(bareStarts);
     const double gameStart = Median(gameStarts);
 
-    std::printf("\nload average (1, 5, 15 min): before %s, after %s\n", loadBefore.c_str(), loadAfter.c_str());
+    std::printf("\nload average (1, 5, 15 min) on %u cores: before %s, after %s\n", std::thread::hardware_concurrency(),
+                loadBefore.c_str(), loadAfter.c_str());
     std::printf("bare window: %.3f ms a frame; bare renderer, 95 boxes: %.3f ms a frame, peak RSS %.1f MiB\n\n",
                 Figure(bareWindow, "frame_ms"), bareFrame, bareRenderer.peakRssMib);
     std::printf("| figure | now | floor | ratio | budget |\n|---|---|---|---|---|\n");

@@ -1,6 +1,7 @@
 #include "content/custom/Catalogue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -20,8 +21,10 @@
 #include "content/custom/JsonFields.h"
 #include "content/custom/KitPainter.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/core/Clothing.h"
 #include "game/core/Country.h"
@@ -129,23 +132,19 @@ public:
         return texture;
     }
 
-    void Run()
+    // In a window the pictures arrive after the first frames: each is handed to its texture on the
+    // main thread in the first frame tick after its painting is done. Without a window the load
+    // waits for them all.
+    void Run(Engine::Scene& scene)
     {
-        std::vector<std::pair<std::string, std::future<Engine::Image>>> painting;
-        {
-            std::lock_guard lock(Mutex());
-            for (const Job& job : jobs_)
-                if (!Painted().contains(job.key) &&
-                    std::none_of(painting.begin(), painting.end(), [&](const auto& p) { return p.first == job.key; }))
-                    painting.emplace_back(job.key, std::async(std::launch::async, job.paint));
+        auto painting = StartPainting();
+        if (!scene.GetSystem<Engine::Renderer>()) {
+            for (auto& [key, future] : painting) Keep(key, future.get());
+            Deliver(jobs_);
+            jobs_.clear();
+            return;
         }
-        for (auto& [key, future] : painting) {
-            Engine::Image image = future.get();
-            std::lock_guard lock(Mutex());
-            Painted().emplace(key, std::move(image));
-        }
-        std::lock_guard lock(Mutex());
-        for (const Job& job : jobs_) job.texture->SetPixels(Painted().at(job.key));
+        scene.CreateObject("PictureDelivery").AddComponent<Delivery>(std::move(jobs_), std::move(painting));
         jobs_.clear();
     }
 
@@ -155,6 +154,68 @@ private:
         std::string key;
         Paint paint;
     };
+    using Painting = std::vector<std::pair<std::string, std::future<Engine::Image>>>;
+
+    // Hands finished paintings to their textures, frame by frame, then goes.
+    class Delivery : public Engine::Component {
+    public:
+        Delivery(std::vector<Job> jobs, Painting painting) : jobs_(std::move(jobs)), painting_(std::move(painting)) {}
+        void OnUpdate() override
+        {
+            if (firstFrame_) { // pictures an earlier scene painted go at once, from the shared store
+                firstFrame_ = false;
+                std::lock_guard lock(Mutex());
+                std::erase_if(jobs_, [](const Job& job) {
+                    const auto it = Painted().find(job.key);
+                    if (it == Painted().end()) return false;
+                    job.texture->SetPixels(it->second);
+                    return true;
+                });
+            }
+            // New paintings go straight into their textures; no second copy is kept.
+            for (auto& [key, future] : painting_)
+                if (future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                    Hand(key, future.get());
+            std::erase_if(painting_, [](const auto& p) { return !p.second.valid(); });
+            if (painting_.empty()) GetScene().Destroy(Object());
+        }
+        std::string_view TypeName() const override { return "PictureDelivery"; }
+
+    private:
+        void Hand(const std::string& key, Engine::Image image)
+        {
+            const auto last = std::find_if(jobs_.rbegin(), jobs_.rend(), [&](const Job& j) { return j.key == key; });
+            for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+                if (it->key == key && &*it != &*last) it->texture->SetPixels(image);
+            if (last != jobs_.rend()) last->texture->SetPixels(std::move(image));
+            std::erase_if(jobs_, [&](const Job& j) { return j.key == key; });
+        }
+
+        std::vector<Job> jobs_;
+        Painting painting_;
+        bool firstFrame_ = true;
+    };
+
+    Painting StartPainting()
+    {
+        Painting painting;
+        std::lock_guard lock(Mutex());
+        for (const Job& job : jobs_)
+            if (!Painted().contains(job.key) &&
+                std::none_of(painting.begin(), painting.end(), [&](const auto& p) { return p.first == job.key; }))
+                painting.emplace_back(job.key, std::async(std::launch::async, job.paint));
+        return painting;
+    }
+    static void Keep(const std::string& key, Engine::Image image)
+    {
+        std::lock_guard lock(Mutex());
+        Painted().emplace(key, std::move(image));
+    }
+    static void Deliver(const std::vector<Job>& jobs)
+    {
+        std::lock_guard lock(Mutex());
+        for (const Job& job : jobs) job.texture->SetPixels(Painted().at(job.key));
+    }
     static std::mutex& Mutex()
     {
         static std::mutex mutex;
@@ -351,7 +412,7 @@ void Catalogue::Load(const std::filesystem::path& contentFolder, Code::Game::Gam
     LoadFootballs(folder, controller, ballMesh, jobs);
     LoadBodies(folder, controller, jobs);
     LoadClothes(folder, controller, jobs);
-    jobs.Run();
+    jobs.Run(controller.GetScene());
 }
 
 } // namespace Content

@@ -20,7 +20,13 @@ Engine::UI::RawImage& ItemPicture::Image()
 void ItemPicture::Show(std::shared_ptr<Engine::Texture> texture)
 {
     texture_ = std::move(texture);
+    shownVersion_ = texture_ ? texture_->Version() : 0;
     Image().SetTexture(texture_ ? Engine::ToUiTexture(*texture_) : Engine::UI::UiTexture{});
+}
+
+void ItemPicture::OnUpdate()
+{
+    if (texture_ && texture_->Version() != shownVersion_) Show(texture_);
 }
 
 void ItemPicture::Describe(nlohmann::json& out) const { out["texture"] = texture_ ? texture_->Name() : ""; }
