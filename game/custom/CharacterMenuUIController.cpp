@@ -112,10 +112,10 @@ void CharacterMenuUIController::ShowCarouselTab(Tab tab)
     if (from == (face ? Camera::ECameraType::FACE : Camera::ECameraType::CLOTHING)) return;
     if (carousselContainerOpen) LowerCarouselAtOnce();
     TintTabs(tab);
-    if (face)
-        camera.SetFaceCamera();
-    else
-        camera.SetClothingCamera();
+    // A move the camera cannot make (the menu already closing, a click within two frames of
+    // leaving it) ends the tab change here: no face zoom, no title, no rebuild on a closing menu.
+    const bool moved = face ? camera.SetFaceCamera() : camera.SetClothingCamera();
+    if (!moved) return;
     SetFaceZoom(face);
     if (Engine::UI::TextLabel* title = carousselTitle.Get()) title->SetText(face ? "Face" : "Clothing");
     const float wait = from == Camera::ECameraType::BACKNBR ? 2.0f : 1.0f;
@@ -127,7 +127,7 @@ void CharacterMenuUIController::ShowBackNumberTab()
     Camera::CameraController& camera = Camera::CameraController::Instance();
     if (camera.CurrentActiveCamera == Camera::ECameraType::BACKNBR) return;
     TintTabs(Tab::BackNumber);
-    camera.SetBackNMBRCamera();
+    if (!camera.SetBackNMBRCamera()) return;
     SetFaceZoom(false);
 }
 

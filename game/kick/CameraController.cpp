@@ -61,7 +61,7 @@ void CameraController::NoMove(const char* operation)
                        std::string(ToString(CurrentActiveCamera)));
 }
 
-void CameraController::SetMainCamera()
+bool CameraController::SetMainCamera()
 {
     Stop({&Timelines::mainToClothingTimeline, &Timelines::mainToFootballTimeline});
     switch (CurrentActiveCamera) {
@@ -69,12 +69,13 @@ void CameraController::SetMainCamera()
     case ECameraType::FOOTBALL: Play(&Timelines::footballToMainTimeline); break;
     case ECameraType::FACE: Play(&Timelines::faceToMainTimeline); break;
     case ECameraType::BACKNBR: Play(&Timelines::backToMainTimeline); break;
-    case ECameraType::MAIN: NoMove("SetMainCamera"); return;
+    case ECameraType::MAIN: NoMove("SetMainCamera"); return false;
     }
     CurrentActiveCamera = ECameraType::MAIN;
+    return true;
 }
 
-void CameraController::SetClothingCamera()
+bool CameraController::SetClothingCamera()
 {
     Stop({&Timelines::clothingToMainTimeline, &Timelines::clothingToBackTimeline, &Timelines::clothingToFaceTimeline});
     switch (CurrentActiveCamera) {
@@ -91,16 +92,18 @@ void CameraController::SetClothingCamera()
     case ECameraType::CLOTHING: break;
     }
     CurrentActiveCamera = ECameraType::CLOTHING;
+    return true;
 }
 
-void CameraController::SetFootballCamera()
+bool CameraController::SetFootballCamera()
 {
     Stop({&Timelines::footballToClothingTimeline, &Timelines::footballToMainTimeline});
     Play(&Timelines::mainToFootballTimeline);
     CurrentActiveCamera = ECameraType::FOOTBALL;
+    return true;
 }
 
-void CameraController::SetFaceCamera()
+bool CameraController::SetFaceCamera()
 {
     Stop({&Timelines::faceToBackTimeline, &Timelines::faceToClothingTimeline, &Timelines::faceToMainTimeline});
     switch (CurrentActiveCamera) {
@@ -114,12 +117,13 @@ void CameraController::SetFaceCamera()
         break;
     case ECameraType::MAIN:
     case ECameraType::FOOTBALL:
-    case ECameraType::FACE: NoMove("SetFaceCamera"); return;
+    case ECameraType::FACE: NoMove("SetFaceCamera"); return false;
     }
     CurrentActiveCamera = ECameraType::FACE;
+    return true;
 }
 
-void CameraController::SetBackNMBRCamera()
+bool CameraController::SetBackNMBRCamera()
 {
     Stop({&Timelines::backToClothingTimeline, &Timelines::backToFaceTimeline, &Timelines::backToMainTimeline});
     switch (CurrentActiveCamera) {
@@ -133,9 +137,10 @@ void CameraController::SetBackNMBRCamera()
         break;
     case ECameraType::MAIN:
     case ECameraType::FOOTBALL:
-    case ECameraType::BACKNBR: NoMove("SetBackNMBRCamera"); return;
+    case ECameraType::BACKNBR: NoMove("SetBackNMBRCamera"); return false;
     }
     CurrentActiveCamera = ECameraType::BACKNBR;
+    return true;
 }
 
 void CameraController::SetCameraZDamp(float zDamp, float zDampTime)

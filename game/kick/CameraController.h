@@ -7,7 +7,8 @@
 // from CurrentActiveCamera, then sets CurrentActiveCamera. A move the rig has no timeline for
 // (SetMainCamera from MAIN, SetFaceCamera from MAIN, FOOTBALL or FACE, SetBackNMBRCamera from
 // MAIN, FOOTBALL or BACKNBR) is logged as an error after its stops: nothing plays and
-// CurrentActiveCamera is kept. Some moves inside the character menu also start the menu's two
+// CurrentActiveCamera is kept; the move answers false, and the caller's action ends there, as
+// it would at a thrown error. Some moves inside the character menu also start the menu's two
 // hide-and-show routines on this controller, before the timeline plays.
 //
 // SetCameraZDamp (at the tap): the main camera's z damping is set, held for zDampTime seconds,
@@ -71,11 +72,11 @@ public:
     void SetWaitTime(float seconds) { waitTime = seconds; }
     void SetCharacterMenuRoutines(TopBottomRoutine topBottom, CarouselRoutine carousel);
 
-    void SetMainCamera();
-    void SetClothingCamera();
-    void SetFootballCamera();
-    void SetFaceCamera();
-    void SetBackNMBRCamera();
+    bool SetMainCamera();
+    bool SetClothingCamera();
+    bool SetFootballCamera(); // always moves
+    bool SetFaceCamera();
+    bool SetBackNMBRCamera();
     void SetCameraZDamp(float zDamp, float zDampTime);
 
     const Cameras& GetCameras() const { return cameras_; }

@@ -110,7 +110,7 @@ TEST(CameraController, OnlyTheMainCameraIsEnabledAtCreation)
 
 TEST(CameraController, ViewTable)
 {
-    using Move = void (CameraController::*)();
+    using Move = bool (CameraController::*)();
     struct Row {
         const char* move;
         Move call;
@@ -155,8 +155,9 @@ TEST(CameraController, ViewTable)
         Rig rig;
         rig.controller->CurrentActiveCamera = row.from;
         Engine::LogCapture log;
-        (rig.controller->*row.call)();
+        const bool moved = (rig.controller->*row.call)();
         const std::string where = std::string(row.move) + " from " + std::string(ToString(row.from));
+        EXPECT_EQ(moved, !row.error) << where;
         const std::vector<std::string> playing = rig.Playing();
         if (*row.plays)
             EXPECT_EQ(playing, std::vector<std::string>{row.plays}) << where;

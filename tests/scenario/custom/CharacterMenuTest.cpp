@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LogCapture.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -12,6 +13,7 @@
 #include "game/core/Face.h"
 #include "game/custom/CharacterMenuUIController.h"
 #include "game/kick/CameraController.h"
+#include "game/kick/CharacterAnimator.h"
 #include "game/ui/MainMenuUIController.h"
 #include "tests/scenario/custom/CustomGame.h"
 
@@ -104,6 +106,26 @@ TEST_F(CharacterMenuTest, TheCarouselRisesOneSecondAfterATabClickAndTwoFromTheBa
     EXPECT_FLOAT_EQ(CarouselY(), Menu().CarousselContainerStartPos());
     EXPECT_NEAR(SecondsUntilTheCarouselRises(3.0), 2.0, 0.05);
     EXPECT_EQ(game.Text("CharacterCarouselTitle"), "Clothing");
+}
+
+// Back to the main menu, then the Face tab within two frames: the camera has no move from the main
+// view, the error is logged and the tab change ends there: no face-zoom pose on the main menu, no
+// bodies rebuilt on the closing menu.
+TEST_F(CharacterMenuTest, ATabClickThatMeetsACameraErrorEndsThere)
+{
+    const std::size_t kits = game.Object("CharacterCarouselContent").ChildCount();
+    Engine::LogCapture log;
+    game.Click("CharacterBackButton");
+    EXPECT_EQ(Camera(), ECameraType::MAIN);
+    game.Click("FaceTabButton");
+    ASSERT_TRUE(log.Contains(Engine::LogLevel::Error, "SetFaceCamera has no move from MAIN"));
+    EXPECT_EQ(Camera(), ECameraType::MAIN);
+    EXPECT_FALSE(Ref(Menu().characterAnimator).GetBool("FaceZoom"));
+    EXPECT_EQ(game.Text("CharacterCarouselTitle"), "Clothing");
+    game.Seconds(2.5);
+    EXPECT_FALSE(Ref(Menu().characterAnimator).GetBool("FaceZoom"));
+    EXPECT_EQ(game.Object("CharacterCarouselContent").ChildCount(), kits);
+    EXPECT_TRUE(Shown(Ref(game.Controller().MainMenuUIController)));
 }
 
 TEST_F(CharacterMenuTest, EveryKeystrokeOfTheNameIsPrintedOnTheShirtAndBothCardsAndSaved)
