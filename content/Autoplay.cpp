@@ -219,7 +219,12 @@ void Autoplay::OnBuying()
     const Game::UI::UpgradeButton* power = menu ? menu->buyPower.Get() : nullptr;
     const Game::UI::UpgradeButton* bounce = menu ? menu->buyBounce.Get() : nullptr;
     const Game::Decimal balance(controller->PlayerData.Inventory.SoftCurrency);
-    auto affordable = [&](const Game::UI::UpgradeButton* b) { return b && balance >= b->costForNextUpgrade; };
+    const Game::PlayerStatistics& levels = controller->PlayerData.Statistics;
+    // An upgrade at the top level shows a price but can no longer be bought.
+    auto affordable = [&](const Game::UI::UpgradeButton* b) {
+        const std::int32_t level = b == power ? levels.PowerLevel : levels.BounceLevel;
+        return b && balance >= b->costForNextUpgrade && level < Game::PlayerStatistics::kMaxUpgradeLevel;
+    };
 
     const char* choice = nullptr;
     switch (options_.buy) {

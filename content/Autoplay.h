@@ -7,7 +7,8 @@
 //   {"summary":"autoplay","runs":50,"startSoft":0,"paid":81000,"spent":72000,"soft":9000,...}
 //
 // One loop: on the open main menu, buy upgrades by the buy policy (none, power, bounce, or the
-// cheapest of the two, as long as the balance covers the price the button shows), then tap by the
+// cheapest of the two that can still be bought: below level 99, and the balance covers the price
+// the button shows), then tap by the
 // tap policy (perfect / good / okay / bad: while the arrow is over the zone whose tap model gives
 // that rating; random: at a random moment of one sweep), wait for the game-over screen, take Score
 // x2 when it is offered, and press Retry. A widget is pressed only when a player could press it

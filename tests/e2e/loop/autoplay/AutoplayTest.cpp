@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PreferencesStore.h"
 #include "game/core/UpgradeCostHelper.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +129,24 @@ TEST_F(AutoplayTest, FiftyRandomRunsBuyingTheCheapestUpgradeAddUp)
     EXPECT_EQ(r.summary["startSoft"].get<std::int64_t>() + paid - spent, r.summary["soft"].get<std::int64_t>());
     EXPECT_EQ(r.summary["soft"].get<std::int64_t>(), soft);
     EXPECT_GT(r.summary["upgrades"].get<int>(), 0);
+}
+
+// At power 99 both prices sit at the cap; power can no longer rise, so the cheapest upgrade that
+// can still be bought is bounce.
+TEST_F(AutoplayTest, AtPowerNinetyNineTheCheapestPolicyBuysBounce)
+{
+    {
+        fs::create_directories(root_ / "maxed");
+        Engine::PreferencesStore store(root_ / "maxed" / Engine::PlatformServices::PreferencesFileName);
+        const Json profile = {{"Statistics", {{"PowerLevel", 99}, {"BounceLevel", 30}}},
+                              {"Inventory", {{"SoftCurrency", 10000000}}}};
+        store.SetString("_playerData", profile.dump());
+    }
+    const Result r = Run("--autoplay 1 --tap random --buy cheapest --seed 3", "maxed");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.runs.size(), 1u);
+    EXPECT_EQ(r.runs[0]["power"], 99);
+    EXPECT_EQ(r.runs[0]["bounce"], 99);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame)
