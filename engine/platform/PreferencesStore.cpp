@@ -233,8 +233,11 @@ PreferencesStore::Impl::OpenResult PreferencesStore::Impl::OpenDatabase()
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
 
-    // WAL commits are atomic; synchronous=FULL also makes each commit survive a power cut.
-    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL")) {
+    // WAL commits are atomic and, once written to the log, survive the process being killed at
+    // any moment. synchronous=NORMAL leaves the fsync to the checkpoints instead of every commit,
+    // so a save costs the frame a write, not a wait for the disk; a power cut may lose the last
+    // commits but never corrupts the file.
+    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=NORMAL")) {
         const int code = sqlite3_errcode(db_) & 0xff;
         return (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? OpenResult::Damaged : OpenResult::Failed;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's key/value preferences (the profile document lives here) in one SQLite file in the data
-// folder. Every SetString is committed to disk before it returns, and a crash at any moment leaves
-// the last committed value readable.
+// folder. Every SetString is committed before it returns (written to the write-ahead log, without
+// waiting for the disk to flush): a killed process at any moment leaves the last committed value
+// readable; a power cut may lose the last few commits but never leaves a damaged file.
 //
 // One game process owns a store at a time: it holds "<file>.lock" while the store is open. A second
 // process on the same data folder logs a warning, reads what the file held at that moment and keeps

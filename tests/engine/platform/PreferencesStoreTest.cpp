@@ -1,6 +1,7 @@
 #include "engine/platform/PreferencesStore.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -106,6 +107,51 @@ TEST(PreferencesStore, KillDuringWritesKeepsLastCommittedValue)
         const bool oneMore = value == Document(committed + 1);
         EXPECT_TRUE(lastReported || oneMore) << "after " << committed << " saves the store holds "
                                              << value.substr(0, 40) << "...";
+    }
+}
+
+// Commits no longer wait for the disk, and the log is copied into the file (with a flush) every
+// thousand or so commits. A writer killed in a burst of saves, around those copies included, still
+// leaves an intact file whose profile is the last one committed (or the one being committed), whole.
+TEST(PreferencesStore, KillDuringABurstOfSavesKeepsTheLastCommittedProfileWhole)
+{
+    for (const int killAfter : {998, 1001, 1004, 2003}) {
+        SCOPED_TRACE(killAfter);
+        TempFolder folder;
+        const auto file = folder / "preferences.db";
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            PreferencesStore store(file);
+            for (int i = 1;; ++i) {
+                if (!store.SetString("_playerData", Document(i)) || !store.SetString("settings", std::to_string(i)))
+                    ::_exit(3);
+                if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+            }
+        }
+        ::close(pipeFds[1]);
+        int committed = 0;
+        while (committed < killAfter && ::read(pipeFds[0], &committed, sizeof committed) == sizeof committed) {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (int more = 0; ::read(pipeFds[0], &more, sizeof more) == sizeof more;) committed = more;
+        ::close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
+
+        PreferencesStore store(file);
+        ASSERT_TRUE(store.IsPersistent());
+        const std::string value = store.GetString("_playerData");
+        EXPECT_TRUE(value == Document(committed) || value == Document(committed + 1))
+            << "after " << committed << " saves the store holds " << value.substr(0, 40) << "...";
+        const int settings = std::atoi(store.GetString("settings").c_str());
+        EXPECT_GE(settings, committed);
+        EXPECT_LE(settings, committed + 1);
+        EXPECT_EQ(IntegrityCheck(file), "ok");
     }
 }
 
