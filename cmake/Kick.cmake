@@ -28,6 +28,13 @@ if(KICK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing: every library is built with coverage for libFuzzer and with the sanitizers; only the
+# harnesses link the fuzzer's own main (tests/fuzz).
+if(KICK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Third-party headers are system headers so their warnings never fail our build.
 foreach(t PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::BULLET
           PkgConfig::STB PkgConfig::HTTPLIB)

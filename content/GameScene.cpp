@@ -79,6 +79,7 @@ void AddSaveProblemNotice(Engine::Scene& scene, Engine::SceneObject& canvas, con
     UiStyle::Fill(text.Object(), 16.0f);
     auto& notice = scene.CreateObject("SaveProblemNoticeKeeper").AddComponent<Game::SaveProblemNotice>();
     notice.Notice = &strip.Object();
+    strip.Object().SetActive(false);
 }
 
 void EnsureSystems(Engine::Scene& scene)

@@ -357,18 +357,22 @@ void PlayFabClient::Send(std::string_view call, const Json& body, bool withTicke
     Engine::HttpHeaders headers;
     if (withTicket) headers.push_back({"X-Authorization", sessionTicket_});
     ++inFlight_;
-    const Engine::HttpClient::RequestId id = http_.Post(
-        baseUrl_ + endpoint, std::move(headers), Dump(body), timeoutSeconds_,
-        [this, alive = std::weak_ptr<int>(alive_), endpoint, onData = std::move(onData),
-         onFailure = std::move(onFailure)](const Engine::HttpResponse& response) {
-            if (alive.expired()) return;
-            --inFlight_;
-            Answer answer = ReadAnswer(endpoint, response);
-            if (auto* error = std::get_if<PlayFabError>(&answer))
-                onFailure(*error);
-            else
-                onData(std::get<Json>(answer), endpoint);
-        });
+    auto deliver = [this, alive = std::weak_ptr<int>(alive_), endpoint, onData = std::move(onData),
+                    onFailure = std::move(onFailure)](const Engine::HttpResponse& response) {
+        if (alive.expired()) return;
+        --inFlight_;
+        Answer answer = ReadAnswer(endpoint, response);
+        if (auto* error = std::get_if<PlayFabError>(&answer))
+            onFailure(*error);
+        else
+            onData(std::get<Json>(answer), endpoint);
+    };
+    if (transport_) {
+        transport_(baseUrl_ + endpoint, Dump(body), std::move(deliver));
+        return;
+    }
+    const Engine::HttpClient::RequestId id =
+        http_.Post(baseUrl_ + endpoint, std::move(headers), Dump(body), timeoutSeconds_, std::move(deliver));
     if (id == 0) --inFlight_; // the HTTP client has shut down; it logged why and no callback will run
 }
 

@@ -28,6 +28,7 @@
 
 namespace Engine {
 class HttpClient;
+struct HttpResponse;
 }
 
 namespace Code::Game {
@@ -79,6 +80,13 @@ public:
     // Calls sent whose callback has not run yet.
     std::size_t CallsInFlight() const { return inFlight_; }
 
+    // Replaces the HTTP client for the fuzz harness of the answer readers: every call hands its
+    // request to `transport`, which answers through the given callback (at once or later), and the
+    // answer then goes through the same readers as a real one. Empty restores the HTTP client.
+    using Transport = std::function<void(const std::string& url, const std::string& body,
+                                         std::function<void(const Engine::HttpResponse&)> answer)>;
+    void SetTransportForTesting(Transport transport) { transport_ = std::move(transport); }
+
 private:
     using DataHandler = std::function<void(const nlohmann::ordered_json& data, const std::string& endpoint)>;
 
@@ -93,6 +101,7 @@ private:
     double timeoutSeconds_ = 10.0;
     std::string sessionTicket_;
     std::size_t inFlight_ = 0;
+    Transport transport_;
     // Expires with the client: callbacks of calls still in flight see it and do nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

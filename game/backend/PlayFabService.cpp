@@ -470,6 +470,13 @@ void PlayFabService::SubmitScore(const std::string& leaderboardId, std::int64_t 
                           "\" stays local");
         return;
     }
+    if (syncState_ != SyncState::Synced) {
+        // A best of a profile that has not met the backend's copy may be below the player's real
+        // best there; the next best after the merge is submitted.
+        Engine::Log::Info("Leaderboard: the profile has not met the backend's copy yet; score " + std::to_string(score) +
+                          " for \"" + leaderboardId + "\" stays local");
+        return;
+    }
     const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     SetPlayerStatistics(leaderboardId, value);

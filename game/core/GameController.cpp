@@ -133,15 +133,18 @@ Code::Game::PlayerData GameController::LoadLocalPlayerData()
         return created;
     }
 
+    loaded->IsNewlyCreated = false;
+    PadUnlocks(loaded->Inventory.ClothingUnlockedData);
+    PadUnlocks(loaded->Inventory.FootballUnlockedData);
     if (!problems.empty()) {
         const auto key = ProfileStore::KeepUnreadable(stored);
         for (const std::string& problem : problems)
             Engine::Log::Warning("Stored profile: " + problem + " (the document is kept under \"" + key.value_or("?") +
                                  "\")");
+        // The repaired profile replaces the document at once, so the next start does not keep the
+        // same text aside again.
+        loaded->Save();
     }
-    loaded->IsNewlyCreated = false;
-    PadUnlocks(loaded->Inventory.ClothingUnlockedData);
-    PadUnlocks(loaded->Inventory.FootballUnlockedData);
     return std::move(*loaded);
 }
 

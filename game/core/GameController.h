@@ -196,7 +196,8 @@ public:
 private:
     Code::Game::PlayerData LoadLocalPlayerData();
     void InitializeUI();
-    // Staged routine: log in, wait up to 5 s for it, then merge or push the profile.
+    // Staged routine: log in, wait up to 5 s for it, then merge or push the profile. A login that
+    // answers after the wait still merges or pushes once it answers (nothing is pushed before).
     Engine::Routine ConnectToPlayfab();
     void ApplyHapticsSetting();
     void AdaptUiScaling();

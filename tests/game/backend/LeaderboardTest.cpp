@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
+#include "engine/platform/DeviceId.h"
+#include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
 #include "TempDir.h"
@@ -52,6 +54,35 @@ TEST(LeaderboardTest, WithoutALoginTheScoreStaysLocal)
     game.Platform().Leaderboard().SubmitScore("highscore_distance", 812);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Leaderboard: not logged in; score 812 for \"highscore_distance\" stays local"));
     EXPECT_EQ(game.Http().PendingCount(), 0u);
+}
+
+// A reinstall's first best, made before the pull has brought the player's real best, would lower the
+// player's place on the board: it stays local; a best after the merge goes out.
+TEST(LeaderboardTest, ABestBeforeTheProfileMetTheBackendStaysLocal)
+{
+    LocalService backend;
+    FakeService wire(backend.BaseUrl());
+    TempDir data;
+    const std::string device = Engine::DeviceId(data.Path()).Value();
+    backend.SetStatistics(device, {{"highscore_distance", 3000}, {"top_distance", 3000}});
+    wire.Hold("GetPlayerStatistics");
+    Engine::LogCapture log;
+    Engine::Settings::Overrides settings = backend.GameSettings();
+    settings.emplace_back("backend_base_url", wire.BaseUrl());
+    GameRun game(data.Path(), settings);
+    game.patience = std::chrono::milliseconds(1);
+    ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("GetPlayerStatistics") == 1; }));
+
+    game.Platform().Leaderboard().SubmitScore("highscore_distance", 282);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "score 282 for \"highscore_distance\" stays local"));
+    wire.Release("GetPlayerStatistics");
+    ASSERT_TRUE(game.FramesUntil([&] { return game.Service().ProfileSynced(); }));
+    ASSERT_TRUE(game.Settle());
+    EXPECT_EQ(backend.Statistics(device)["highscore_distance"], 3000);
+
+    game.Platform().Leaderboard().SubmitScore("highscore_distance", 3100);
+    ASSERT_TRUE(game.Settle());
+    EXPECT_EQ(backend.Statistics(device)["highscore_distance"], 3100);
 }
 
 TEST(LeaderboardTest, TheSubmitterLeavesWithTheService)

@@ -317,10 +317,12 @@ TEST(ProfileTest, AnUnreadableValueCostsOnlyItsField)
         EXPECT_EQ(p.Statistics.TopDistance, 0);
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Stored profile: " + field + " could not be read"));
         EXPECT_EQ(game.Stored("_playerData.unreadable.1"), c.document);
-        controller.SavePlayerData();
         std::vector<std::string> problems;
         EXPECT_EQ(PlayerData::CreateFromJSON(game.Stored("_playerData"), &problems), p);
-        EXPECT_TRUE(problems.empty()); // saved readable again
+        EXPECT_TRUE(problems.empty()); // saved readable again at once
+        const PlayerData kept = p;
+        EXPECT_EQ(game.Restart().PlayerData, kept);
+        EXPECT_EQ(game.Stored("_playerData.unreadable.2"), ""); // kept aside once
     }
 }
 
