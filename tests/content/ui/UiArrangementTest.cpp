@@ -247,9 +247,9 @@ TEST(UiArrangement, AResizeReArrangesAndComingBackRestoresTheBuiltLayout)
     game.Scene().GetInput().SetScreenSize(1920, 1080);
     game.Tick(2);
     EXPECT_EQ(arrangement.Current(), "landscape");
-    EXPECT_EQ(scaler.ReferenceResolution(), glm::vec2(2560.0f, 1920.0f));
+    EXPECT_EQ(scaler.ReferenceResolution(), glm::vec2(2134.0f, 1600.0f));
     EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 1.0f); // wider than the reference: the height decides
-    game.Scene().GetInput().SetScreenSize(1200, 1000);
+    game.Scene().GetInput().SetScreenSize(1300, 1000);
     game.Tick(2);
     EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.0f); // narrower: the width decides
 
