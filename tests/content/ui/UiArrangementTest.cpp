@@ -88,7 +88,11 @@ const Screen kScreens[] = {
 
 // Widgets that are not buttons but that nothing may cover either: counters, cards, meters, bars.
 const char* const kDisplays[] = {"CurrencyDisplay", "CoinPill", "GemPill", "MainMenuCard", "BigPlayerCard", "TapMeter",
-                                 "DistancePill",    "SteerHint", "ResultCard", "TabBar"};
+                                 "DistancePill",    "SteerHint", "ResultCard", "TabBar",  "Carousel",
+                                 "BackNumberFields"};
+// Panels that slide away out of the window when not in use; parked there, they and their widgets
+// are not on screen.
+const char* const kSliding[] = {"Carousel", "BackNumberFields"};
 
 bool EndsWith(const std::string& s, const std::string& end)
 {
@@ -126,9 +130,19 @@ std::string PathOf(const Engine::SceneObject& object)
 
 UiRect Intersect(const UiRect& a, const UiRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
 
+bool Parked(const Engine::SceneObject& object, const UiRect& window)
+{
+    for (const char* sliding : kSliding)
+        if (EndsWith(object.Name(), sliding)) {
+            const UiRect rect = Intersect(Engine::UI::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect(), window);
+            return rect.Width() <= 0.0f || rect.Height() <= 0.0f;
+        }
+    return false;
+}
+
 void Collect(const Engine::SceneObject& object, const UiRect& window, std::vector<Widget>& out)
 {
-    if (!object.ActiveInHierarchy()) return;
+    if (!object.ActiveInHierarchy() || Parked(object, window)) return;
     if (IsWidget(object)) {
         UiRect rect = Engine::UI::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect();
         UiRect panel = window;
