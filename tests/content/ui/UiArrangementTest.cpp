@@ -58,22 +58,23 @@ void Kick(CustomGame& game)
 struct Screen {
     const char* name;
     std::function<void(CustomGame&)> reach; // from the main menu just opened
+    const char* top;                        // the object of the screen that must be open on top
 };
 
 const Screen kScreens[] = {
-    {"MainMenu", [](CustomGame& g) { g.Seconds(0.5); }},
-    {"Settings", [](CustomGame& g) { g.Click("SettingsButton"), g.Seconds(1.5); }},
-    {"KitCarousel", [](CustomGame& g) { g.OpenCharacterMenu(); }},
-    {"FaceCarousel", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("FaceTabButton"), g.Seconds(2.4); }},
-    {"BackNumber", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("BackNumberTabButton"), g.Seconds(2.4); }},
-    {"KitPopup", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("Kit:clothing-2-Netherlands"), g.Seconds(1.7); }},
-    {"Footballs", [](CustomGame& g) { g.OpenFootballMenu(); }},
-    {"Playercard", [](CustomGame& g) { g.OpenPlayercardMenu(), g.Seconds(0.6); }},
-    {"CardBackgrounds", [](CustomGame& g) { g.OpenPlayercardMenu(), g.Click("CardBackgroundsButton"), g.Seconds(2.2); }},
-    {"Countries", [](CustomGame& g) { OpenCountries(g); }},
-    {"CountryPopup", [](CustomGame& g) { OpenCountries(g), g.Click("Country:Belgium"), g.Seconds(1.7); }},
-    {"InGame", [](CustomGame& g) { Kick(g); }},
-    {"Paused", [](CustomGame& g) { Kick(g), g.Click("PauseButton"), g.Seconds(1.8); }},
+    {"MainMenu", [](CustomGame& g) { g.Seconds(0.5); }, "MainMenu"},
+    {"Settings", [](CustomGame& g) { g.Click("SettingsButton"), g.Seconds(1.5); }, "SettingsMenu"},
+    {"KitCarousel", [](CustomGame& g) { g.OpenCharacterMenu(); }, "CharacterMenu"},
+    {"FaceCarousel", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("FaceTabButton"), g.Seconds(2.4); }, "CharacterMenu"},
+    {"BackNumber", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("BackNumberTabButton"), g.Seconds(2.4); }, "CharacterMenu"},
+    {"KitPopup", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("Kit:clothing-2-Netherlands"), g.Seconds(1.7); }, "BuyItemPopup"},
+    {"Footballs", [](CustomGame& g) { g.OpenFootballMenu(); }, "FootballMenu"},
+    {"Playercard", [](CustomGame& g) { g.OpenPlayercardMenu(), g.Seconds(0.6); }, "PlayercardMenu"},
+    {"CardBackgrounds", [](CustomGame& g) { g.OpenPlayercardMenu(), g.Click("CardBackgroundsButton"), g.Seconds(2.2); }, "PlayercardMenu"},
+    {"Countries", [](CustomGame& g) { OpenCountries(g); }, "PlayercardMenu"},
+    {"CountryPopup", [](CustomGame& g) { OpenCountries(g), g.Click("Country:Belgium"), g.Seconds(1.7); }, "BuyItemPopup"},
+    {"InGame", [](CustomGame& g) { Kick(g); }, "InGame"},
+    {"Paused", [](CustomGame& g) { Kick(g), g.Click("PauseButton"), g.Seconds(1.8); }, "SettingsMenu"},
     {"GameOver",
      [](CustomGame& g) {
          g.Click("TapButton");
@@ -81,12 +82,17 @@ const Screen kScreens[] = {
          ASSERT_TRUE(over);
          ASSERT_TRUE(g.Until([&] { return CustomTests::Shown(*over); }, 90.0));
          g.Seconds(2.0);
-     }},
+     },
+     "GameOver"},
 };
 
 // Widgets that are not buttons but that nothing may cover either: counters, cards, meters, bars.
 const char* const kDisplays[] = {"CurrencyDisplay", "CoinPill", "GemPill", "MainMenuCard", "BigPlayerCard", "TapMeter",
-                                 "DistancePill",    "SteerHint", "ResultCard", "TabBar"};
+                                 "DistancePill",    "SteerHint", "ResultCard", "TabBar",  "Carousel",
+                                 "BackNumberFields"};
+// Panels that slide away out of the window when not in use; parked there, they and their widgets
+// are not on screen.
+const char* const kSliding[] = {"Carousel", "BackNumberFields"};
 
 bool EndsWith(const std::string& s, const std::string& end)
 {
@@ -124,9 +130,19 @@ std::string PathOf(const Engine::SceneObject& object)
 
 UiRect Intersect(const UiRect& a, const UiRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
 
+bool Parked(const Engine::SceneObject& object, const UiRect& window)
+{
+    for (const char* sliding : kSliding)
+        if (EndsWith(object.Name(), sliding)) {
+            const UiRect rect = Intersect(Engine::UI::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect(), window);
+            return rect.Width() <= 0.0f || rect.Height() <= 0.0f;
+        }
+    return false;
+}
+
 void Collect(const Engine::SceneObject& object, const UiRect& window, std::vector<Widget>& out)
 {
-    if (!object.ActiveInHierarchy()) return;
+    if (!object.ActiveInHierarchy() || Parked(object, window)) return;
     if (IsWidget(object)) {
         UiRect rect = Engine::UI::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect();
         UiRect panel = window;
@@ -189,6 +205,9 @@ TEST_P(EveryShape, WidgetsStayApartAndInsideTheWindow)
     const UiRect window{{0.0f, 0.0f}, {float(shape.width), float(shape.height)}};
     const auto open = OpenScreens(game);
     ASSERT_FALSE(open.empty()) << "no screen is open";
+    bool reached = false;
+    for (const auto* s : open) reached = reached || s->Object().Name() == screen.top;
+    ASSERT_TRUE(reached) << screen.top << " is not open";
     std::vector<Widget> widgets;
     for (const auto* s : open) Collect(s->Object(), window, widgets);
     ASSERT_FALSE(widgets.empty());
@@ -247,9 +266,9 @@ TEST(UiArrangement, AResizeReArrangesAndComingBackRestoresTheBuiltLayout)
     game.Scene().GetInput().SetScreenSize(1920, 1080);
     game.Tick(2);
     EXPECT_EQ(arrangement.Current(), "landscape");
-    EXPECT_EQ(scaler.ReferenceResolution(), glm::vec2(2560.0f, 1920.0f));
+    EXPECT_EQ(scaler.ReferenceResolution(), glm::vec2(2134.0f, 1600.0f));
     EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 1.0f); // wider than the reference: the height decides
-    game.Scene().GetInput().SetScreenSize(1200, 1000);
+    game.Scene().GetInput().SetScreenSize(1300, 1000);
     game.Tick(2);
     EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.0f); // narrower: the width decides
 
