@@ -14,6 +14,7 @@ struct WindowOptions {
     bool vsync = true;
     int frameCap = 120; // frames per second at most; 0: no cap
     bool hidden = false; // benchmarks and tools
+    int msaaSamples = 4; // multisampled edges of the window's picture (and so of its captures); 0: off
 };
 
 } // namespace Engine
