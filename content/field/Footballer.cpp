@@ -213,7 +213,8 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     Engine::SceneObject& variant = scene.CreateObject(look.id, &model);
     variant.SetLayer("Clothing");
     const Rig r = BuildRig(scene, variant);
-    const glm::vec4 accent = Accent(look.shirt, look.sleeves);
+    // The same accent as the kit's shop picture paints, so the model wears what the shop sold.
+    const glm::vec4 accent = look.accent.value_or(Accent(look.shirt, look.sleeves));
     auto shirt = Engine::Material::Textured(Shirt(look.shirt, accent, look.pattern));
     shirt->rim = 0.25f;
     shirt->emission = glm::vec3(look.shirt) * kFill;
@@ -347,11 +348,12 @@ std::vector<Footballer::KitLook> Footballer::LoadKits(const std::filesystem::pat
         look.shorts = r.Color(l, "shorts", look.shorts);
         look.socks = r.Color(l, "socks", look.socks);
         look.pattern = r.String(l, "pattern", look.pattern);
+        if (l.contains("accent")) look.accent = r.Color(l, "accent", look.shirt);
         if (!look.id.empty()) out.push_back(look);
     }
     if (out.empty())
         out.push_back({"clothing-1-Netherlands", {1.0f, 0.45f, 0.05f, 1.0f}, {1.0f, 0.45f, 0.05f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
-                       {1.0f, 0.45f, 0.05f, 1.0f}, "plain"});
+                       {1.0f, 0.45f, 0.05f, 1.0f}, "plain", std::nullopt});
     return out;
 }
 
