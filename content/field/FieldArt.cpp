@@ -146,6 +146,27 @@ Engine::Mesh Stands(const FieldTuning& t)
     return b.Build("Stands");
 }
 
+// The net of a goal as four textured panels (back, roof, both sides) in the goal's frame, the
+// mouth at z = 0 and the back at z = -depth; the net texture repeats once a mesh.
+Engine::Mesh NetPanels(const FieldTuning& t, float mesh)
+{
+    MeshBuilder b;
+    const float hx = t.goalWidth * 0.5f, h = t.goalHeight, d = t.goalDepth;
+    const auto panel = [&](glm::vec3 o, glm::vec3 u, glm::vec3 v, glm::vec3 n) {
+        const glm::vec2 size{glm::length(u) / mesh, glm::length(v) / mesh};
+        const auto a = b.AddVertex(o, n, {0.0f, 0.0f});
+        const auto c = b.AddVertex(o + u, n, {size.x, 0.0f});
+        const auto e = b.AddVertex(o + u + v, n, size);
+        const auto f = b.AddVertex(o + v, n, {0.0f, size.y});
+        b.AddQuad(a, c, e, f);
+    };
+    panel({-hx, 0.0f, -d}, {2.0f * hx, 0.0f, 0.0f}, {0.0f, h, 0.0f}, {0.0f, 0.0f, 1.0f});  // back
+    panel({-hx, h, 0.0f}, {2.0f * hx, 0.0f, 0.0f}, {0.0f, 0.0f, -d}, {0.0f, -1.0f, 0.0f}); // roof
+    panel({-hx, 0.0f, 0.0f}, {0.0f, 0.0f, -d}, {0.0f, h, 0.0f}, {1.0f, 0.0f, 0.0f});       // sides
+    panel({hx, 0.0f, -d}, {0.0f, 0.0f, d}, {0.0f, h, 0.0f}, {-1.0f, 0.0f, 0.0f});
+    return b.Build("GoalNet");
+}
+
 void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns)
 {
     const float x0 = t.pitchWidth * 0.5f + t.boardOffset + 22.0f;
@@ -227,8 +248,7 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
     art->trunks = Share(trunks.Build("Trunks"));
     art->crowns = Share(crowns.Build("Crowns"));
     art->goalFrame = Share(GoalFrame(t));
-    Engine::Mesh net = MeshBuilder::GoalNet(t.goalWidth, t.goalHeight, t.goalDepth, 0.22f, 0.012f);
-    art->goalNet = Share(std::move(net));
+    art->goalNet = Share(NetPanels(t, 0.22f));
 
     art->grass = Engine::Material::Textured(FieldTextures::MownGrass({0.27f, 0.47f, 0.17f, 1.0f}, {0.21f, 0.38f, 0.13f, 1.0f}),
                                             {(t.pitchWidth + 2.0f * t.boardOffset) / 12.0f, t.segmentLength / (2.0f * t.mowingBand)});
@@ -247,7 +267,8 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
     art->leaves = Colored({0.22f, 0.52f, 0.22f, 1.0f}, 0.3f);
     art->goalWhite = Colored({0.98f, 0.98f, 0.98f, 1.0f}, 0.3f);
     art->goalWhite->specular = 0.4f;
-    art->netMaterial = Engine::Material::Colored({1.0f, 1.0f, 1.0f, 0.8f}, Engine::ShadingModel::Soft);
+    art->netMaterial = Engine::Material::Textured(FieldTextures::NetMesh(), glm::vec2(1.0f), {1.0f, 1.0f, 1.0f, 0.9f});
+    art->netMaterial->shading = Engine::ShadingModel::Soft;
     art->netMaterial->blend = Engine::BlendMode::Transparent;
     art->netMaterial->doubleSided = true;
     art->sparkle = Engine::TextureGenerator::SoftDisc(64);

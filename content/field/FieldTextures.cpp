@@ -108,6 +108,18 @@ std::shared_ptr<Engine::Texture> FieldTextures::Crowd(std::uint32_t seed)
     return Make(std::move(image), "Crowd");
 }
 
+std::shared_ptr<Engine::Texture> FieldTextures::NetMesh()
+{
+    constexpr int kSize = 32, kCord = 2;
+    Engine::Image image(kSize, kSize, 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool cord = x < kCord || y < kCord;
+            image.SetColor(x, y, cord ? glm::vec4(1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+        }
+    return Make(std::move(image), "NetMesh");
+}
+
 std::shared_ptr<Engine::Texture> FieldTextures::Board(glm::vec4 color, glm::vec4 band)
 {
     constexpr int kWidth = 128, kHeight = 32;
