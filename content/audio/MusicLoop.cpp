@@ -38,7 +38,7 @@ struct Chord {
 };
 
 // C G Am F | C G F G; smooth voice leading keeps the chords in one hand position.
-constexpr std::array<Chord, MusicLoop::kBars> kProgression{{
+constexpr std::array<Chord, MusicLoop::kSectionBars> kProgression{{
     {36, {60, 64, 67}},
     {43, {59, 62, 67}},
     {45, {60, 64, 69}},
@@ -80,6 +80,24 @@ constexpr std::array kMelody{
     // G
     Note{79, 112, 3}, Note{77, 115, 1}, Note{76, 116, 2}, Note{74, 118, 2}, Note{71, 120, 4}, Note{74, 124, 4},
 };
+
+// What each eight-bar section plays.
+struct Section {
+    bool kick;      // the kick drum and claps (hats and shakers always)
+    bool bassLine;  // the bouncing bass; otherwise one held root a bar
+    bool lead;
+    bool onlyLongNotes; // the tune thinned to its held notes
+    bool octaveUp;      // the tune doubled an octave up
+};
+constexpr std::array<Section, MusicLoop::kSections> kSections{{
+    {true, true, false, false, false},  // intro
+    {true, true, true, false, false},   // the tune
+    {false, false, true, true, false},  // breakdown
+    {true, true, true, false, true},    // last chorus
+}};
+
+int SectionOf(int bar) { return bar / MusicLoop::kSectionBars; }
+const Chord& ChordOf(int bar) { return kProgression[static_cast<std::size_t>(bar % MusicLoop::kSectionBars)]; }
 
 class Grid {
 public:
@@ -305,14 +323,16 @@ void PlaceDrums(Mix& mix, const Grid& grid, float level)
     auto shakerSide = [&](float gain) { return SynthBus::Pan(-0.35f, gain * level); };
 
     for (int bar = 0; bar < MusicLoop::kBars; ++bar) {
-        const bool fillBar = bar == MusicLoop::kBars - 1;
+        const Section& section = kSections[static_cast<std::size_t>(SectionOf(bar))];
+        // A clap roll on the last beat of a section leads into the next (the breakdown's too).
+        const bool fillBar = bar % MusicLoop::kSectionBars == MusicLoop::kSectionBars - 1;
         for (int s = 0; s < kStepsPerBar; ++s) {
             const int step = bar * kStepsPerBar + s;
             const std::size_t at = grid.Frame(step);
             const auto variant = static_cast<std::size_t>(step);
-            if (s % 4 == 0) mix.main.Mix(kick, SynthBus::Pan(0.0f, 0.95f * level), at);
-            const bool roll = fillBar && s >= 12; // a clap roll on the last beat leads back to the top
-            if (s == 4 || (s == 12 && !roll) || roll) {
+            if (s % 4 == 0 && section.kick) mix.main.Mix(kick, SynthBus::Pan(0.0f, 0.95f * level), at);
+            const bool roll = fillBar && s >= 12;
+            if ((section.kick && (s == 4 || (s == 12 && !roll))) || roll) {
                 const float gain = roll ? 0.24f + 0.13f * static_cast<float>(s - 12) : 0.4f;
                 mix.main.Mix(clap, SynthBus::Pan(0.0f, gain * level), at);
                 mix.send.Mix(clap, SynthBus::Pan(0.0f, 0.7f * gain * level), at);
@@ -327,11 +347,11 @@ void PlaceDrums(Mix& mix, const Grid& grid, float level)
 // The chords and the pad change once a bar; each distinct chord is rendered once. Returns the
 // renderings and, for each bar, which one it plays.
 template <class Render>
-std::pair<std::vector<SynthBus>, std::array<std::size_t, MusicLoop::kBars>> PerChord(Render&& render)
+std::pair<std::vector<SynthBus>, std::array<std::size_t, MusicLoop::kSectionBars>> PerChord(Render&& render)
 {
     std::vector<SynthBus> renderings;
     std::vector<const Chord*> rendered;
-    std::array<std::size_t, MusicLoop::kBars> ofBar{};
+    std::array<std::size_t, MusicLoop::kSectionBars> ofBar{};
     for (std::size_t bar = 0; bar < kProgression.size(); ++bar) {
         const Chord& chord = kProgression[bar];
         const auto same = std::find_if(rendered.begin(), rendered.end(),
@@ -350,10 +370,11 @@ void PlaceHarmony(Mix& mix, const Grid& grid, const GameSoundsTuning::Music& tun
     const double barSeconds = grid.StepSeconds() * kStepsPerBar;
     const auto [stabs, stabOfBar] = PerChord([&](const Chord& c) { return Stab(c, grid.StepSeconds() * 1.4); });
     const auto [pads, padOfBar] = PerChord([&](const Chord& c) { return Pad(c, barSeconds); });
-    for (std::size_t bar = 0; bar < kProgression.size(); ++bar) {
-        const int first = static_cast<int>(bar) * kStepsPerBar;
-        const SynthBus& pad = pads[padOfBar[bar]];
-        const SynthBus& stab = stabs[stabOfBar[bar]];
+    for (int bar = 0; bar < MusicLoop::kBars; ++bar) {
+        const int first = bar * kStepsPerBar;
+        const auto inSection = static_cast<std::size_t>(bar % MusicLoop::kSectionBars);
+        const SynthBus& pad = pads[padOfBar[inSection]];
+        const SynthBus& stab = stabs[stabOfBar[inSection]];
         mix.ducked.Mix(pad, tuning.pad, grid.Frame(first));
         mix.send.Mix(pad, 0.4f * tuning.pad, grid.Frame(first));
         for (int s = 2; s < kStepsPerBar; s += 4) {
@@ -366,8 +387,12 @@ void PlaceHarmony(Mix& mix, const Grid& grid, const GameSoundsTuning::Music& tun
 void PlaceBass(Mix& mix, const Grid& grid, float level)
 {
     for (int bar = 0; bar < MusicLoop::kBars; ++bar) {
-        const int root = kProgression[static_cast<std::size_t>(bar)].bass;
-        const bool walkUp = bar == MusicLoop::kBars - 1; // G A B back to C
+        const int root = ChordOf(bar).bass;
+        if (!kSections[static_cast<std::size_t>(SectionOf(bar))].bassLine) {
+            Bass(mix.ducked, grid.Frame(bar * kStepsPerBar), root, grid.StepSeconds() * 14.0, 0.8f * level);
+            continue;
+        }
+        const bool walkUp = bar % MusicLoop::kSectionBars == MusicLoop::kSectionBars - 1; // G A B back to C
         for (int s = 0; s < kStepsPerBar; s += 2) {
             const bool high = s % 4 == 2;
             int note = high ? root + 12 : root;
@@ -385,14 +410,23 @@ void PlaceLead(Mix& mix, const Grid& grid, float level)
     const SynthBus::Gains centre = SynthBus::Pan(0.0f, 0.48f * level);
     const SynthBus::Gains echoLeft = SynthBus::Pan(-0.6f, 0.14f * level);
     const SynthBus::Gains echoRight = SynthBus::Pan(0.6f, 0.065f * level);
-    for (const Note& n : kMelody) {
-        const SynthBus note = Lead(n.pitch, grid.StepSeconds() * n.length * 0.9);
-        const std::size_t at = grid.Frame(n.step);
-        mix.main.Mix(note, centre, at);
-        // Dotted-eighth echoes, one to each side.
-        mix.main.Mix(note, echoLeft, at + grid.Frame(3));
-        mix.main.Mix(note, echoRight, at + grid.Frame(6));
-        mix.send.Mix(note, 0.3f * centre.left, at);
+    const SynthBus::Gains high = SynthBus::Pan(0.15f, 0.22f * level);
+    const int sectionSteps = MusicLoop::kSectionBars * kStepsPerBar;
+    for (int section = 0; section < MusicLoop::kSections; ++section) {
+        const Section& plays = kSections[static_cast<std::size_t>(section)];
+        if (!plays.lead) continue;
+        for (const Note& n : kMelody) {
+            if (plays.onlyLongNotes && n.length < 3) continue;
+            const double length = plays.onlyLongNotes ? n.length * 1.6 : n.length * 0.9;
+            const SynthBus note = Lead(n.pitch, grid.StepSeconds() * length);
+            const std::size_t at = grid.Frame(section * sectionSteps + n.step);
+            mix.main.Mix(note, centre, at);
+            // Dotted-eighth echoes, one to each side.
+            mix.main.Mix(note, echoLeft, at + grid.Frame(3));
+            mix.main.Mix(note, echoRight, at + grid.Frame(6));
+            mix.send.Mix(note, 0.3f * centre.left, at);
+            if (plays.octaveUp) mix.main.Mix(Lead(n.pitch + 12, grid.StepSeconds() * length), high, at);
+        }
     }
 }
 

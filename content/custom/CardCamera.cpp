@@ -25,7 +25,7 @@ std::shared_ptr<Engine::RenderTexture> CardCamera::Build(Engine::Scene& scene, E
     const float turn = glm::radians(kTurnDegrees);
     object.GetTransform().SetPosition(feet + glm::vec3(std::sin(turn) * kDistance, kHeight3d, std::cos(turn) * kDistance));
     object.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f + kTurnDegrees), glm::vec3(0.0f, 1.0f, 0.0f)) *
-                                      glm::angleAxis(glm::radians(3.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+                                      glm::angleAxis(glm::radians(0.5f), glm::vec3(1.0f, 0.0f, 0.0f)));
     auto& camera = object.AddComponent<Engine::Camera>();
     camera.SetFollowsBrain(false);
     camera.SetFieldOfView(30.0f);

@@ -70,7 +70,7 @@ Engine::Mesh Lines(const FieldTuning& t)
     for (float z = 0.0f; z < t.segmentLength - 0.01f; z += t.lineEvery) AddStrip(b, {-half, z}, {half, z}, w);
     const glm::vec2 middle{0.0f, t.segmentLength * 0.5f};
     AddArc(b, middle, t.centreCircleRadius, w, 0.0f, 2.0f * kPi, 48);
-    AddDisc(b, middle, 0.3f, 20);
+    AddDisc(b, middle, 0.22f, 20);
     for (float z : {t.segmentLength * 0.25f, t.segmentLength * 0.75f}) {
         const float box = std::min(20.0f, half - 1.0f);
         AddStrip(b, {-box, z - 8.0f}, {box, z - 8.0f}, w);
@@ -110,20 +110,61 @@ std::vector<std::shared_ptr<const Engine::Mesh>> Boards(const FieldTuning& t, in
     return out;
 }
 
-// Stepped stands behind the boards on both sides, their faces looking at the pitch.
+// Stepped stands behind the boards on both sides: the band of each step that faces the pitch
+// carries two rows of fans (the crowd texture once per 1.6 units up and per 8 units along), the
+// tops of the steps are plain concrete. Only what can be seen from the pitch is built.
 Engine::Mesh Stands(const FieldTuning& t)
 {
+    constexpr float kStepHeight = 1.6f, kDepth = 3.0f, kTileLength = 8.0f;
+    const glm::vec2 concrete{0.5f, 0.99f}; // the texture's step edge
     MeshBuilder b;
     const float x0 = t.pitchWidth * 0.5f + t.boardOffset + 5.0f;
+    const float length = t.segmentLength;
     for (int step = 0; step < 4; ++step)
         for (float side : {-1.0f, 1.0f}) {
-            const float depth = 3.0f;
-            const float x = side * (x0 + depth * static_cast<float>(step) + depth * 0.5f);
-            const float height = 1.6f * static_cast<float>(step + 1);
-            const glm::mat4 at = glm::translate(glm::mat4(1.0f), {x, height * 0.5f, t.segmentLength * 0.5f});
-            b.Append(MeshBuilder::Box({depth, height, t.segmentLength}), at);
+            const float inner = side * (x0 + kDepth * static_cast<float>(step));
+            const float outer = side * (x0 + kDepth * static_cast<float>(step + 1));
+            const float bottom = kStepHeight * static_cast<float>(step), top = bottom + kStepHeight;
+            const glm::vec3 facing{-side, 0.0f, 0.0f};
+            const float u = length / kTileLength;
+            // Corners in counter-clockwise order seen from the pitch.
+            const float zA = side < 0.0f ? length : 0.0f, zB = side < 0.0f ? 0.0f : length;
+            const float uA = side < 0.0f ? u : 0.0f, uB = side < 0.0f ? 0.0f : u;
+            const auto f0 = b.AddVertex({inner, bottom, zA}, facing, {uA, 1.0f});
+            const auto f1 = b.AddVertex({inner, bottom, zB}, facing, {uB, 1.0f});
+            const auto f2 = b.AddVertex({inner, top, zB}, facing, {uB, 0.0f});
+            const auto f3 = b.AddVertex({inner, top, zA}, facing, {uA, 0.0f});
+            b.AddQuad(f0, f1, f2, f3);
+            const glm::vec3 up{0.0f, 1.0f, 0.0f};
+            const float xA = side < 0.0f ? outer : inner, xB = side < 0.0f ? inner : outer;
+            const auto t0 = b.AddVertex({xA, top, length}, up, concrete);
+            const auto t1 = b.AddVertex({xB, top, length}, up, concrete);
+            const auto t2 = b.AddVertex({xB, top, 0.0f}, up, concrete);
+            const auto t3 = b.AddVertex({xA, top, 0.0f}, up, concrete);
+            b.AddQuad(t0, t1, t2, t3);
         }
     return b.Build("Stands");
+}
+
+// The net of a goal as four textured panels (back, roof, both sides) in the goal's frame, the
+// mouth at z = 0 and the back at z = -depth; the net texture repeats once a mesh.
+Engine::Mesh NetPanels(const FieldTuning& t, float mesh)
+{
+    MeshBuilder b;
+    const float hx = t.goalWidth * 0.5f, h = t.goalHeight, d = t.goalDepth;
+    const auto panel = [&](glm::vec3 o, glm::vec3 u, glm::vec3 v, glm::vec3 n) {
+        const glm::vec2 size{glm::length(u) / mesh, glm::length(v) / mesh};
+        const auto a = b.AddVertex(o, n, {0.0f, 0.0f});
+        const auto c = b.AddVertex(o + u, n, {size.x, 0.0f});
+        const auto e = b.AddVertex(o + u + v, n, size);
+        const auto f = b.AddVertex(o + v, n, {0.0f, size.y});
+        b.AddQuad(a, c, e, f);
+    };
+    panel({-hx, 0.0f, -d}, {2.0f * hx, 0.0f, 0.0f}, {0.0f, h, 0.0f}, {0.0f, 0.0f, 1.0f});  // back
+    panel({-hx, h, 0.0f}, {2.0f * hx, 0.0f, 0.0f}, {0.0f, 0.0f, -d}, {0.0f, -1.0f, 0.0f}); // roof
+    panel({-hx, 0.0f, 0.0f}, {0.0f, 0.0f, -d}, {0.0f, h, 0.0f}, {1.0f, 0.0f, 0.0f});       // sides
+    panel({hx, 0.0f, -d}, {0.0f, 0.0f, d}, {0.0f, h, 0.0f}, {-1.0f, 0.0f, 0.0f});
+    return b.Build("GoalNet");
 }
 
 void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns)
@@ -207,26 +248,27 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
     art->trunks = Share(trunks.Build("Trunks"));
     art->crowns = Share(crowns.Build("Crowns"));
     art->goalFrame = Share(GoalFrame(t));
-    Engine::Mesh net = MeshBuilder::GoalNet(t.goalWidth, t.goalHeight, t.goalDepth, 0.22f, 0.012f);
-    art->goalNet = Share(std::move(net));
+    art->goalNet = Share(NetPanels(t, 0.22f));
 
     art->grass = Engine::Material::Textured(FieldTextures::MownGrass({0.27f, 0.47f, 0.17f, 1.0f}, {0.21f, 0.38f, 0.13f, 1.0f}),
                                             {(t.pitchWidth + 2.0f * t.boardOffset) / 12.0f, t.segmentLength / (2.0f * t.mowingBand)});
     art->grass->rim = 0.0f;
     art->rough = Engine::Material::Textured(FieldTextures::Rough({0.19f, 0.34f, 0.14f, 1.0f}), {18.0f, t.segmentLength / 12.0f});
     art->rough->rim = 0.0f;
-    art->chalk = Engine::Material::Colored({0.97f, 0.98f, 0.96f, 1.0f}, Engine::ShadingModel::Soft);
-    art->chalk->emission = {0.12f, 0.12f, 0.12f};
+    // Chalk reads white in any light: unlit, a touch below pure white so it sits on the grass.
+    art->chalk = Engine::Material::Colored({0.90f, 0.93f, 0.88f, 1.0f}, Engine::ShadingModel::Unlit);
     art->chalk->doubleSided = true;
     art->sand = Engine::Material::Textured(FieldTextures::Dune({0.78f, 0.62f, 0.36f, 1.0f}));
     art->sand->rim = 0.25f;
-    art->crowd = Engine::Material::Textured(FieldTextures::Crowd(), {2.0f, 0.25f * t.segmentLength / 8.0f});
+    art->crowd = Engine::Material::Textured(FieldTextures::Crowd());
+    art->crowd->doubleSided = true; // the faces are built for the pitch side only
     art->crowd->shading = Engine::ShadingModel::Soft;
     art->bark = Colored({0.45f, 0.30f, 0.18f, 1.0f});
     art->leaves = Colored({0.22f, 0.52f, 0.22f, 1.0f}, 0.3f);
     art->goalWhite = Colored({0.98f, 0.98f, 0.98f, 1.0f}, 0.3f);
     art->goalWhite->specular = 0.4f;
-    art->netMaterial = Engine::Material::Colored({1.0f, 1.0f, 1.0f, 0.8f}, Engine::ShadingModel::Soft);
+    art->netMaterial = Engine::Material::Textured(FieldTextures::NetMesh(), glm::vec2(1.0f), {1.0f, 1.0f, 1.0f, 0.9f});
+    art->netMaterial->shading = Engine::ShadingModel::Soft;
     art->netMaterial->blend = Engine::BlendMode::Transparent;
     art->netMaterial->doubleSided = true;
     art->sparkle = Engine::TextureGenerator::SoftDisc(64);

@@ -77,30 +77,47 @@ std::shared_ptr<Engine::Texture> FieldTextures::Dune(glm::vec4 sand)
 
 std::shared_ptr<Engine::Texture> FieldTextures::Crowd(std::uint32_t seed)
 {
-    constexpr int kWidth = 256, kHeight = 128, kRows = 16;
-    const std::array<glm::vec4, 7> shirts{glm::vec4{0.95f, 0.45f, 0.10f, 1}, {0.98f, 0.98f, 0.98f, 1}, {0.15f, 0.30f, 0.85f, 1},
-                                          {0.95f, 0.80f, 0.15f, 1},          {0.85f, 0.12f, 0.18f, 1},  {0.20f, 0.65f, 0.30f, 1},
-                                          {0.45f, 0.25f, 0.60f, 1}};
+    // Two rows of seated fans, sixteen to a row: a head over a shirt, in blocks of the home
+    // colours and of the away colours, a few in white and a few seats empty, so the stands read
+    // as people from near and as calm blocks of colour from far (the texture is mip-mapped).
+    constexpr int kWidth = 256, kHeight = 64, kRows = 2, kSeats = 16;
+    constexpr int kSeatWidth = kWidth / kSeats, kRowHeight = kHeight / kRows;
+    const std::array<glm::vec4, 2> teams{glm::vec4{0.96f, 0.46f, 0.08f, 1}, {0.14f, 0.32f, 0.86f, 1}};
+    const glm::vec4 white{0.96f, 0.96f, 0.96f, 1};
     const std::array<glm::vec4, 3> skins{glm::vec4{0.96f, 0.80f, 0.66f, 1}, {0.78f, 0.56f, 0.40f, 1}, {0.45f, 0.30f, 0.22f, 1}};
+    const glm::vec4 seatColor{0.20f, 0.22f, 0.28f, 1.0f};
+    const glm::vec4 stepColor{0.12f, 0.13f, 0.17f, 1.0f};
     Engine::Image image(kWidth, kHeight, 4);
-    const int rowHeight = kHeight / kRows;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const int row = y / rowHeight;
-            const int inRow = y % rowHeight;
-            const int seat = x / 4;
-            const int inSeat = x % 4;
+            const int row = y / kRowHeight, seat = x / kSeatWidth;
+            const float fx = static_cast<float>(x % kSeatWidth) + 0.5f, fy = static_cast<float>(y % kRowHeight) + 0.5f;
             const std::uint32_t h = Hash(static_cast<std::uint32_t>(seat), static_cast<std::uint32_t>(row), seed);
-            glm::vec4 c{0.16f, 0.18f, 0.24f, 1.0f}; // seats
-            if (inRow >= rowHeight - 2) c = {0.10f, 0.11f, 0.15f, 1.0f}; // the step below
-            const bool occupied = Unit(h) < 0.86f;
-            if (occupied && inSeat != 3 && inRow < rowHeight - 2) {
-                const bool head = inRow < 2;
-                c = head ? skins[(h >> 8) % skins.size()] : shirts[(h >> 12) % shirts.size()];
+            glm::vec4 c = fy > kRowHeight - 4 ? stepColor : seatColor;
+            const float roll = Unit(h);
+            if (roll < 0.92f) {
+                const glm::vec4 shirt = roll < 0.82f ? teams[static_cast<std::size_t>((seat / 8) % 2)] : white;
+                const float headX = fx - 8.0f, headY = fy - 9.0f;
+                const bool head = headX * headX + headY * headY < 16.0f;
+                const bool body = fy > 13.0f && fy < kRowHeight - 4 && std::abs(fx - 8.0f) < 6.0f - (fy < 15.0f ? 1.5f : 0.0f);
+                if (head) c = skins[(h >> 8) % skins.size()];
+                if (body) c = fy > kRowHeight - 9 ? glm::vec4(glm::vec3(shirt) * 0.72f, 1.0f) : shirt;
             }
             image.SetColor(x, y, c);
         }
     return Make(std::move(image), "Crowd");
+}
+
+std::shared_ptr<Engine::Texture> FieldTextures::NetMesh()
+{
+    constexpr int kSize = 32, kCord = 2;
+    Engine::Image image(kSize, kSize, 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool cord = x < kCord || y < kCord;
+            image.SetColor(x, y, cord ? glm::vec4(1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+        }
+    return Make(std::move(image), "NetMesh");
 }
 
 std::shared_ptr<Engine::Texture> FieldTextures::Board(glm::vec4 color, glm::vec4 band)

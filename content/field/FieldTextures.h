@@ -20,6 +20,9 @@ public:
     static std::shared_ptr<Engine::Texture> Dune(glm::vec4 sand);
     // Rows of spectators in team colours on dark seats.
     static std::shared_ptr<Engine::Texture> Crowd(std::uint32_t seed = 3);
+    // One mesh of a goal net: clear, with a white cord along two edges; mip-mapped, so a far net
+    // fades to a light veil instead of breaking into speckle.
+    static std::shared_ptr<Engine::Texture> NetMesh();
     // A board: a coloured face with a white band and a darker lower edge.
     static std::shared_ptr<Engine::Texture> Board(glm::vec4 color, glm::vec4 band);
     // A ball skin: `base` with twelve `panels` patches (pentagons) and seams, in the sphere's u/v.

@@ -57,10 +57,15 @@ const Parts& SharedParts()
     return parts;
 }
 
+// A little of each colour glows back, a fill light of its own: the side away from the sun (the
+// front in the close-ups and on the card) keeps its colours instead of going muddy.
+constexpr float kFill = 0.16f;
+
 Material Toon(glm::vec4 color, float rim = 0.25f)
 {
     auto m = Engine::Material::Colored(color);
     m->rim = rim;
+    m->emission = glm::vec3(color) * kFill;
     return m;
 }
 
@@ -208,9 +213,11 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     Engine::SceneObject& variant = scene.CreateObject(look.id, &model);
     variant.SetLayer("Clothing");
     const Rig r = BuildRig(scene, variant);
-    const glm::vec4 accent = Accent(look.shirt, look.sleeves);
+    // The same accent as the kit's shop picture paints, so the model wears what the shop sold.
+    const glm::vec4 accent = look.accent.value_or(Accent(look.shirt, look.sleeves));
     auto shirt = Engine::Material::Textured(Shirt(look.shirt, accent, look.pattern));
     shirt->rim = 0.25f;
+    shirt->emission = glm::vec3(look.shirt) * kFill;
     const Material sleeves = Toon(look.sleeves);
     const Material shorts = Toon(look.shorts);
     const Material socks = Toon(look.socks);
@@ -240,7 +247,7 @@ void BackPrint(Engine::Scene& scene, Engine::SceneObject& model)
         float size;
         glm::vec3 offset;
     };
-    for (const Print& print : {Print{"BackNumber", "14", 0.2f, {0.0f, -0.02f, -0.142f}}, Print{"BackName", "Player name", 0.06f, {0.0f, 0.14f, -0.142f}}}) {
+    for (const Print& print : {Print{"BackNumber", "14", 0.2f, {0.0f, -0.02f, -0.142f}}, Print{"BackName", "Player name", 0.08f, {0.0f, 0.14f, -0.142f}}}) {
         Engine::SceneObject& object = scene.CreateObject(print.name, &model);
         auto& text = object.AddComponent<Engine::WorldText>(print.text, print.size, glm::vec4(1.0f));
         text.SetBillboard(false);
@@ -341,11 +348,12 @@ std::vector<Footballer::KitLook> Footballer::LoadKits(const std::filesystem::pat
         look.shorts = r.Color(l, "shorts", look.shorts);
         look.socks = r.Color(l, "socks", look.socks);
         look.pattern = r.String(l, "pattern", look.pattern);
+        if (l.contains("accent")) look.accent = r.Color(l, "accent", look.shirt);
         if (!look.id.empty()) out.push_back(look);
     }
     if (out.empty())
         out.push_back({"clothing-1-Netherlands", {1.0f, 0.45f, 0.05f, 1.0f}, {1.0f, 0.45f, 0.05f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
-                       {1.0f, 0.45f, 0.05f, 1.0f}, "plain"});
+                       {1.0f, 0.45f, 0.05f, 1.0f}, "plain", std::nullopt});
     return out;
 }
 

@@ -9,6 +9,7 @@
 // trigger and the "FaceZoom" boolean). Until the profile's choice is shown, the first body and
 // the first kit are worn.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
         glm::vec4 shorts{1.0f, 1.0f, 1.0f, 1.0f};
         glm::vec4 socks{1.0f, 0.45f, 0.05f, 1.0f};
         std::string pattern = "plain";
+        std::optional<glm::vec4> accent; // the pattern's and trims' colour, as on the shop picture
     };
 
     static std::vector<BodyLook> LoadBodies(const std::filesystem::path& contentFolder);

@@ -24,6 +24,7 @@ void Popups::Build(Engine::Scene& scene, Engine::SceneObject& canvas)
         label.SetWrap(false);
         label.SetAutoShrink(60.0f);
         label.SetShadow({0.05f, 0.08f, 0.25f, 0.75f}, {6.0f, -7.0f});
+        label.SetOutline({0.04f, 0.07f, 0.22f, 0.95f}, 5.0f); // reads on the grass, the sky and the white net
         object.AddComponent<Code::Game::UI::timedTapPopup>().AssignText(&label);
         return object;
     });

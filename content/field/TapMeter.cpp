@@ -85,7 +85,7 @@ void TapMeter::BuildMeter(Engine::Scene& scene, Engine::SceneObject& screen, Cod
         if (!look) continue;
         Engine::UI::TextLabel& word = UiStyle::Label(scene, segment.Object(), "Word", look->label, 26.0f, UiStyle::kInk);
         word.ClearShadow();
-        UiStyle::Fill(word.Object(), 2.0f);
+        UiStyle::Fill(word.Object(), 7.0f); // clear of the cell's rounded edges
         Engine::UI::Image& icon = UiStyle::Image(scene, segment.Object(), "Icon", UiStyle::IconSprite(IconShape(look->icon), color, UiStyle::kInk));
         icon.SetPreserveAspect(true);
         UiStyle::Place(icon.Object(), {0.5f, 1.0f}, {34.0f, 34.0f}, {0.0f, 8.0f}, {0.5f, 0.0f});

@@ -134,14 +134,24 @@ std::shared_ptr<Window> Window::Create(const WindowOptions& options)
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(options.width, 1), std::max(options.height, 1), flags);
+    // Multisampled edges where the display offers them; without, the window opens plain.
+    const int samples = std::max(options.msaaSamples, 0);
+    for (const int attempt : {samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt);
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(options.width, 1), std::max(options.height, 1), flags);
+        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->context || attempt == 0) break;
+        Log::Warning("The window opens without multisampled edges: " + std::string(SDL_GetError()));
+        if (impl->window) SDL_DestroyWindow(impl->window);
+        impl->window = nullptr;
+    }
     if (!impl->window) {
         Log::Error(std::string("The window cannot open: ") + SDL_GetError());
         return nullptr;
     }
     impl->hasIcon = SetIcon(impl->window, options.icon);
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         Log::Error(std::string("The window has no OpenGL 3.3: ") + SDL_GetError());
         return nullptr;

@@ -17,6 +17,7 @@ struct WindowOptions {
     int frameCap = 120; // frames per second at most; 0: no cap
     bool hidden = false; // benchmarks and tools
     Image icon;          // shown by the window manager; none when empty
+    int msaaSamples = 4; // multisampled edges of the window's picture (and so of its captures); 0: off
 };
 
 } // namespace Engine

@@ -35,6 +35,16 @@ public:
     glm::vec2 ShadowOffset() const { return shadowOffset_; }
     void SetShadow(glm::vec4 color, glm::vec2 offset = {2.0f, -2.0f});
     void ClearShadow() { shadow_ = false; }
+    // A rim of `width` canvas units all round the glyphs (drawn under the shadow and the text), so
+    // the words read on any background.
+    bool HasOutline() const { return outlineWidth_ > 0.0f; }
+    glm::vec4 OutlineColor() const { return outlineColor_; }
+    float OutlineWidth() const { return outlineWidth_; }
+    void SetOutline(glm::vec4 color, float width)
+    {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
 
     // The size the text needs on one line per paragraph (canvas units); used by layouts.
     glm::vec2 PreferredSize() const;
@@ -54,6 +64,8 @@ private:
     bool shadow_ = false;
     glm::vec4 shadowColor_{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 shadowOffset_{2.0f, -2.0f};
+    glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth_ = 0.0f;
 };
 
 } // namespace Engine::UI

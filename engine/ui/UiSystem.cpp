@@ -747,6 +747,17 @@ public:
                 list_->AddText(font, pixelSize, ToImGui(screen), col, text + line.begin, text + line.end);
             }
         };
+        if (label.HasOutline()) {
+            glm::vec4 rim = label.OutlineColor();
+            rim.a *= alpha * label.Color().a * label.Tint().a;
+            const ImU32 packed = Pack(rim);
+            const float w = label.OutlineWidth();
+            constexpr float kDiagonal = 0.7071f;
+            for (const glm::vec2 dir : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1),
+                                        glm::vec2(kDiagonal, kDiagonal), glm::vec2(-kDiagonal, kDiagonal),
+                                        glm::vec2(kDiagonal, -kDiagonal), glm::vec2(-kDiagonal, -kDiagonal)})
+                drawLines(dir * w * place.scale, packed);
+        }
         if (label.HasShadow()) {
             glm::vec4 shadow = label.ShadowColor();
             shadow.a *= alpha * label.Color().a * label.Tint().a; // fades with the text, not only its panels

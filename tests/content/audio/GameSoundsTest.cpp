@@ -49,7 +49,7 @@ TEST(GameSounds, FourClipsOfTheRightShape)
     };
     const GameSoundsTuning tuning;
     const std::vector<Case> cases{
-        {Sounds().music, "BGMusic", 2, 15.0, tuning.music.peakDb},
+        {Sounds().music, "BGMusic", 2, 60.0, tuning.music.peakDb},
         {Sounds().kick, "Kick", 1, 0.4, tuning.kick.peakDb},
         {Sounds().grassHit, "GrassHit", 1, 0.45, tuning.grassHit.peakDb},
         {Sounds().cheer, "Cheer", 2, 3.2, tuning.cheer.peakDb},
@@ -100,6 +100,26 @@ TEST(GameSounds, TheMusicIsStereoAndMoves)
     for (int b = 0; b < Content::MusicLoop::kBars; ++b) EXPECT_GT(Rms(music, b * bar, (b + 1) * bar), 0.05) << b;
 }
 
+// The loop is an arrangement, not one phrase repeated: each section sounds unlike the one before,
+// and the breakdown (no kick drum) is the quietest of them.
+TEST(GameSounds, TheMusicIsArrangedInSections)
+{
+    const AudioClip& music = *Sounds().music;
+    const double section = music.Length() / Content::MusicLoop::kSections;
+    const std::size_t frames = static_cast<std::size_t>(section * music.SampleRate());
+    std::vector<double> loudness;
+    for (int s = 0; s < Content::MusicLoop::kSections; ++s) {
+        loudness.push_back(Rms(music, s * section, (s + 1) * section));
+        if (s == 0) continue;
+        double apart = 0.0;
+        const std::size_t from = static_cast<std::size_t>(s) * frames;
+        for (std::size_t f = 0; f < frames; ++f)
+            apart += std::abs(music.Sample(from + f, 0) - music.Sample(from - frames + f, 0));
+        EXPECT_GT(apart / static_cast<double>(frames), 0.01) << "section " << s << " repeats the one before";
+    }
+    EXPECT_EQ(std::min_element(loudness.begin(), loudness.end()) - loudness.begin(), 2);
+}
+
 TEST(GameSounds, EffectsStrikeAtOnceAndDieAway)
 {
     for (const auto& clip : {Sounds().kick, Sounds().grassHit}) {
@@ -137,8 +157,8 @@ TEST(GameSounds, TheTempoSetsTheLoopLength)
 {
     GameSoundsTuning::Music slower;
     slower.tempo = 120.0;
-    EXPECT_DOUBLE_EQ(Content::MusicLoop::LoopSeconds(120.0), 16.0);
-    EXPECT_NEAR(Content::MusicLoop::Render(slower)->Length(), 16.0, 1e-4);
+    EXPECT_DOUBLE_EQ(Content::MusicLoop::LoopSeconds(120.0), 64.0);
+    EXPECT_NEAR(Content::MusicLoop::Render(slower)->Length(), 64.0, 1e-4);
 }
 
 TEST(GameSoundsTuning, TheShippedFileReadsCleanly)

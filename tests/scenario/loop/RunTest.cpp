@@ -65,11 +65,13 @@ TEST_F(RunTest, AGoalWithScoreX2PaysFourTimesTheDistanceRewardAndTheMarkerShowsI
     EXPECT_FALSE(game.Clickable("RetryButton")); // the screens switch 3 s after the goal
     ASSERT_TRUE(game.Until([&] { return Shown(GameOver()) && game.Clickable("ScoreX2Button"); }, 1.0));
     EXPECT_EQ(game.Label("ResultCard", "Title").Text(), "GOAL!");
+    EXPECT_TRUE(game.Object("GemLine").ActiveSelf()) << "the special goal's gems have their line";
+    EXPECT_EQ(game.Text("GemText"), "+2");
 
     game.Click("ScoreX2Button");
     EXPECT_EQ(Ball().lastCurrencyReward, 4 * distanceReward);
     EXPECT_EQ(RewardMarker(), "+" + std::to_string(4 * distanceReward));
-    game.Tick();
+    game.Seconds(0.8); // the reward counts up to the doubled amount
     EXPECT_EQ(game.Text("RewardText"), "+" + std::to_string(4 * distanceReward));
 
     game.Click("RetryButton");
