@@ -97,7 +97,8 @@ UiArrangement::Placement Snapshot(const Engine::UI::RectTransform& rect, const U
     return p;
 }
 
-void Merge(UiArrangement::Placement& into, const UiArrangement::Placement& more)
+// Adds to `into` the fields `more` sets (their values do not matter: Snapshot reads them anew).
+void MarkWanted(UiArrangement::Placement& into, const UiArrangement::Placement& more)
 {
     if (more.anchorMin && !into.anchorMin) into.anchorMin = more.anchorMin;
     if (more.anchorMax && !into.anchorMax) into.anchorMax = more.anchorMax;
@@ -175,7 +176,7 @@ void UiArrangement::ResolveTargets()
             Placement wanted;
             for (const Arrangement& other : layout_.arrangements)
                 for (const Widget& w : other.widgets)
-                    if (w.path == widget.path) Merge(wanted, w.placement);
+                    if (w.path == widget.path) MarkWanted(wanted, w.placement);
             targets.push_back({object, object ? Snapshot(Engine::UI::RectTransform::Of(*object), wanted) : Placement{}});
         }
     }
