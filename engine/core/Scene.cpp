@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -13,18 +14,6 @@ Scene*& CurrentSlot()
 {
     static Scene* current = nullptr;
     return current;
-}
-
-template <class F>
-void Guarded(const char* hook, Component& c, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + c.Object().Name() + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(hook) + " of " + c.Object().Name() + " failed");
-    }
 }
 
 template <class F>
@@ -101,10 +90,10 @@ void Scene::RunCreation(Component& c)
 {
     if (c.created_ || c.destroyed_) return;
     c.created_ = true;
-    Guarded("OnCreate", c, [&] { c.OnCreate(); });
+    HookGuard("OnCreate", c, [&] { c.OnCreate(); });
     if (!c.destroyed_ && c.enabled_ && c.object_->ActiveInHierarchy() && !c.enabledNotified_) {
         c.enabledNotified_ = true;
-        Guarded("OnEnable", c, [&] { c.OnEnable(); });
+        HookGuard("OnEnable", c, [&] { c.OnEnable(); });
     }
 }
 
@@ -122,11 +111,11 @@ void Scene::ActivationChanged(SceneObject& object, bool active)
                     if (loadDepth_ == 0) RunCreation(c);
                 } else if (c.enabled_ && !c.enabledNotified_) {
                     c.enabledNotified_ = true;
-                    Guarded("OnEnable", c, [&] { c.OnEnable(); });
+                    HookGuard("OnEnable", c, [&] { c.OnEnable(); });
                 }
             } else if (c.enabledNotified_) {
                 c.enabledNotified_ = false;
-                Guarded("OnDisable", c, [&] { c.OnDisable(); });
+                HookGuard("OnDisable", c, [&] { c.OnDisable(); });
             }
         }
     });
@@ -154,9 +143,9 @@ void Scene::CollectDestroyed(SceneObject& object)
     for (auto& c : object.components_) {
         if (c->enabledNotified_) {
             c->enabledNotified_ = false;
-            Guarded("OnDisable", *c, [&] { c->OnDisable(); });
+            HookGuard("OnDisable", *c, [&] { c->OnDisable(); });
         }
-        if (c->created_) Guarded("OnDestroy", *c, [&] { c->OnDestroy(); });
+        if (c->created_) HookGuard("OnDestroy", *c, [&] { c->OnDestroy(); });
     }
     for (auto& child : object.children_) CollectDestroyed(*child);
 }
@@ -172,9 +161,9 @@ void Scene::FlushDestroyed()
         for (Component* c : components) {
             if (c->enabledNotified_) {
                 c->enabledNotified_ = false;
-                Guarded("OnDisable", *c, [&] { c->OnDisable(); });
+                HookGuard("OnDisable", *c, [&] { c->OnDisable(); });
             }
-            if (c->created_) Guarded("OnDestroy", *c, [&] { c->OnDestroy(); });
+            if (c->created_) HookGuard("OnDestroy", *c, [&] { c->OnDestroy(); });
         }
         for (SceneObject* o : objects) CollectDestroyed(*o);
 
@@ -217,7 +206,7 @@ void Scene::RunTick(std::vector<Component*>& list, unsigned char tick, const cha
     for (std::size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
-        Guarded(hook, *c, [&] { call(*c); });
+        HookGuard(hook, *c, [&] { call(*c); });
         if ((c->unusedTicks_ & tick) != 0 && i < list.size() && list[i] == c) {
             list[i] = nullptr;
             dropped = true;
@@ -244,7 +233,7 @@ void Scene::StartAndUpdate()
         if (!c.started_ && c.created_ && c.IsActiveAndEnabled()) {
             c.started_ = true;
             started = true;
-            Guarded("OnStart", c, [&] { c.OnStart(); });
+            HookGuard("OnStart", c, [&] { c.OnStart(); });
         }
     }
     if (started) std::erase_if(unstarted_, [](Component* c) { return c->started_; });

@@ -1,11 +1,9 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -114,30 +112,12 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component)
     return ref;
 }
 
-namespace {
-
-// A contact callback that throws ends only itself: the physics step that sent it, and the other
-// components on the object, go on.
-template <class F>
-void SendGuarded(const char* hook, Component& c, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + c.Object().Name() + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(hook) + " of " + c.Object().Name() + " failed");
-    }
-}
-
-} // namespace
-
 void SceneObject::SendCollisionEnter(const Contact& contact)
 {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->created_ && c->IsActiveAndEnabled())
-            SendGuarded("OnCollisionEnter", *c, [&] { c->OnCollisionEnter(contact); });
+            HookGuard("OnCollisionEnter", *c, [&] { c->OnCollisionEnter(contact); });
     }
 }
 
@@ -146,7 +126,7 @@ void SceneObject::SendTriggerEnter(const Contact& contact)
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->created_ && c->IsActiveAndEnabled())
-            SendGuarded("OnTriggerEnter", *c, [&] { c->OnTriggerEnter(contact); });
+            HookGuard("OnTriggerEnter", *c, [&] { c->OnTriggerEnter(contact); });
     }
 }
 
