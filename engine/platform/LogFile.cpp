@@ -14,7 +14,7 @@ namespace Engine {
 
 struct LogFile::Output {
     struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
     std::mutex mutex;
     std::unique_ptr<std::FILE, Closer> file;
