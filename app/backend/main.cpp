@@ -1,5 +1,5 @@
 // kickbackend: the local game-backend service as its own process.
-//   kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID] [--workers N]
+//   kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]
 //               [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N] [--trust-proxy yes|no]
 // Prints the bound port on one line once it serves; SIGTERM or SIGINT stop it cleanly (exit 0)
 // once the calls in flight have been answered.
@@ -21,11 +21,12 @@ namespace {
 constexpr int kExitUsage = 2;
 
 void PrintUsage() {
-    std::cerr << "usage: kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID] [--workers N]\n"
+    std::cerr << "usage: kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]\n"
                  "                   [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N]\n"
                  "                   [--trust-proxy yes|no]\n"
                  "  --port N              port to listen on, 0 for any free one (default 0)\n"
                  "  --db FILE             player database (default kick_backend.sqlite)\n"
+                 "  --store LOCATION      sqlite:FILE, or postgresql://... for a database several nodes share\n"
                  "  --bind ADDR           address to listen on (default 127.0.0.1)\n"
                  "  --title TITLE_ID      accept only this title id (default: any)\n"
                  "  --workers N           calls run at once (default 8)\n"
@@ -62,7 +63,7 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
                 return false;
             }
             options.port = *port;
-        } else if (flag == "--db" && !value.empty()) {
+        } else if ((flag == "--db" || flag == "--store") && !value.empty()) {
             options.databasePath = value;
         } else if (flag == "--bind" && !value.empty()) {
             options.bindAddress = value;
