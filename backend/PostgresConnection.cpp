@@ -34,6 +34,10 @@ int PostgresConnection::Rows::Count() const {
     return PQntuples(result_);
 }
 
+int PostgresConnection::Rows::Columns() const {
+    return PQnfields(result_);
+}
+
 bool PostgresConnection::Rows::IsNull(int row, int column) const {
     return PQgetisnull(result_, row, column) != 0;
 }
@@ -70,6 +74,9 @@ PostgresConnection::PostgresConnection(const std::string& url) : connection_(PQc
     }
     // Notices (such as "relation already exists, skipping") are not the service's to log.
     PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
+    // A write that waits on another's lock gives up as SQLite's busy wait does, and the call
+    // answers 503 instead of holding its worker.
+    Run("SET lock_timeout = 5000");
 }
 
 PostgresConnection::~PostgresConnection() {

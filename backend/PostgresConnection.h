@@ -29,6 +29,7 @@ public:
         Rows& operator=(const Rows&) = delete;
 
         int Count() const;
+        int Columns() const;
         bool IsNull(int row, int column) const;
         std::string Text(int row, int column) const;
         std::int64_t Int(int row, int column) const;

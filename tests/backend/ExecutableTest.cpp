@@ -79,7 +79,7 @@ private:
 class ExecutableTest : public BackendFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ExecutableTest, ServesOnThePrintedPortAndExitsCleanlyOnASignal) {
-    BackendProcess process({"--port", "0", "--db", DatabasePath().string(), "--bind", "127.0.0.1", "--workers", "4",
+    BackendProcess process({"--port", "0", "--store", StoreLocation(), "--bind", "127.0.0.1", "--workers", "4",
                             "--keep-alive", "5", "--commit-window-us", "500", "--trust-proxy", "no"});
     ASSERT_TRUE(process.Started());
     const int port = std::stoi(process.FirstLine());
