@@ -1,6 +1,7 @@
 // kickbackend: the local game-backend service as its own process.
 //   kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]
 //               [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N] [--trust-proxy yes|no]
+//   kickbackend migrate --from sqlite:FILE --to postgresql://...
 // Prints the bound port on one line once it serves; SIGTERM or SIGINT stop it cleanly (exit 0)
 // once the calls in flight have been answered.
 #include <charconv>
@@ -14,7 +15,9 @@
 
 #include <pthread.h>
 
+#include "backend/BackendStore.h"
 #include "backend/LocalBackendService.h"
+#include "backend/StoreMigration.h"
 
 namespace {
 
@@ -33,7 +36,9 @@ void PrintUsage() {
                  "  --network-threads N   threads serving the connections (default 1)\n"
                  "  --keep-alive SECONDS  keep idle connections open this long (default 0: close)\n"
                  "  --commit-window-us N  how long the writer waits for more writes to commit together (default 0)\n"
-                 "  --trust-proxy yes|no  count logins by X-Forwarded-For, for a proxy in front (default no)\n";
+                 "  --trust-proxy yes|no  count logins by X-Forwarded-For, for a proxy in front (default no)\n"
+                 "       kickbackend migrate --from LOCATION --to LOCATION\n"
+                 "  copies every account, statistic and user-data key from one store to another\n";
 }
 
 std::optional<int> ParseNumber(std::string_view text, int min, int max) {
@@ -94,9 +99,45 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
     return true;
 }
 
+// kickbackend migrate --from LOCATION --to LOCATION
+int Migrate(int argc, char** argv) {
+    std::string from;
+    std::string to;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        if (flag == "--from") {
+            from = argv[i + 1];
+        } else if (flag == "--to") {
+            to = argv[i + 1];
+        } else {
+            from.clear();
+            break;
+        }
+    }
+    if (from.empty() || to.empty() || argc % 2 != 0) {
+        PrintUsage();
+        return kExitUsage;
+    }
+    try {
+        const auto source = Backend::BackendStore::Open(from);
+        const auto target = Backend::BackendStore::Open(to);
+        const Backend::MigrationCount count = Backend::StoreMigration::Copy(*source, *target);
+        std::cout << "migrated " << count.players << " players, " << count.statistics << " statistics, "
+                  << count.dataKeys << " user-data keys from " << Backend::BackendStore::Describe(from) << " to "
+                  << Backend::BackendStore::Describe(to) << std::endl;
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "kickbackend migrate: " << error.what() << "\n";
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "migrate") {
+        return Migrate(argc, argv);
+    }
     Backend::BackendOptions options;
     if (!ParseArguments(argc, argv, options)) {
         PrintUsage();
