@@ -26,7 +26,7 @@ constexpr int kExitUsage = 2;
 void PrintUsage() {
     std::cerr << "usage: kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]\n"
                  "                   [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N]\n"
-                 "                   [--trust-proxy yes|no]\n"
+                 "                   [--trust-proxy yes|no] [--limits on|off]\n"
                  "  --port N              port to listen on, 0 for any free one (default 0)\n"
                  "  --db FILE             player database (default kick_backend.sqlite)\n"
                  "  --store LOCATION      sqlite:FILE, or postgresql://... for a database several nodes share\n"
@@ -37,6 +37,7 @@ void PrintUsage() {
                  "  --keep-alive SECONDS  keep idle connections open this long (default 0: close)\n"
                  "  --commit-window-us N  how long the writer waits for more writes to commit together (default 0)\n"
                  "  --trust-proxy yes|no  count logins by X-Forwarded-For, for a proxy in front (default no)\n"
+                 "  --limits on|off       call and login rate limits; off for benchmarks or a proxy that limits (default on)\n"
                  "       kickbackend migrate --from LOCATION --to LOCATION\n"
                  "  copies every account, statistic and user-data key from one store to another\n";
 }
@@ -92,6 +93,12 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
             }
         } else if (flag == "--trust-proxy" && (value == "yes" || value == "no")) {
             options.trustForwardedFor = value == "yes";
+        } else if (flag == "--limits" && (value == "on" || value == "off")) {
+            if (value == "off") {
+                options.rateLimitPerSecond = 0;
+                options.loginRatePerIdPerSecond = 0;
+                options.loginRatePerAddressPerSecond = 0;
+            }
         } else {
             return false;
         }
