@@ -101,7 +101,7 @@ auto PostgresStore::Transaction(Work&& work, bool againOnUniqueViolation) {
         PostgresPool::Lease db = pool_.Take();
         const auto started = std::chrono::steady_clock::now();
         try {
-            db->Run("BEGIN ISOLATION LEVEL SERIALIZABLE");
+            db->Run("BEGIN ISOLATION LEVEL READ COMMITTED");
             if constexpr (std::is_void_v<decltype(work(*db))>) {
                 work(*db);
                 db->Run("COMMIT");
@@ -199,26 +199,34 @@ std::optional<LoginOutcome> PostgresStore::Login(const std::string& titleId, Log
                                                  const std::string& ticketDigest, TimePoint now,
                                                  TimePoint expiresAt, std::size_t keepSessions) {
     const std::string nowText = TimeText::Iso8601(now);
-    // Two first logins of one id on two nodes: one creates, the other runs again and finds it.
+    // Two first logins of one id on two nodes: one creates, the other waits for it and finds it.
     return Transaction(
         [&](PostgresConnection& db) -> std::optional<LoginOutcome> {
             std::optional<LoginOutcome> outcome;
-            const auto found = db.Run(
-                "SELECT player_id, last_login_at FROM accounts WHERE title_id = $1 AND login_kind = $2 AND login_id = $3",
-                {titleId, KindName(kind), loginId});
-            if (found.Count() > 0) {
+            if (create) {
+                // A drawn id that is taken fails the statement as a unique violation, and the
+                // next attempt draws again; a login id taken meanwhile makes no row here.
+                const std::string playFabId = SecureRandom::Hex(kPlayerIdBytes, true);
+                const auto made = db.Run(
+                    "INSERT INTO accounts (player_id, title_id, login_kind, login_id, created_at, last_login_at) "
+                    "VALUES ($1, $2, $3, $4, $5, $5) ON CONFLICT (title_id, login_kind, login_id) DO NOTHING "
+                    "RETURNING player_id",
+                    {playFabId, titleId, KindName(kind), loginId, nowText});
+                if (made.Count() > 0) {
+                    outcome = LoginOutcome{playFabId, true, nowText};
+                }
+            }
+            if (!outcome) {
+                // The account's row stays locked to this login until it commits, so its sessions
+                // change one login at a time.
+                const auto found = db.Run("SELECT player_id, last_login_at FROM accounts "
+                                          "WHERE title_id = $1 AND login_kind = $2 AND login_id = $3 FOR UPDATE",
+                                          {titleId, KindName(kind), loginId});
+                if (found.Count() == 0) {
+                    return std::nullopt;
+                }
                 outcome = LoginOutcome{found.Text(0, 0), false, found.Text(0, 1)};
                 db.Run("UPDATE accounts SET last_login_at = $2 WHERE player_id = $1", {outcome->playFabId, nowText});
-            } else if (create) {
-                // A drawn id that is taken fails the transaction as a unique violation, and the
-                // next attempt draws again.
-                const std::string playFabId = SecureRandom::Hex(kPlayerIdBytes, true);
-                db.Run("INSERT INTO accounts (player_id, title_id, login_kind, login_id, created_at, last_login_at) "
-                       "VALUES ($1, $2, $3, $4, $5, $5)",
-                       {playFabId, titleId, KindName(kind), loginId, nowText});
-                outcome = LoginOutcome{playFabId, true, nowText};
-            } else {
-                return std::nullopt;
             }
             // Expired sessions go as their account logs in again (and as a ticket finds them).
             db.Run("DELETE FROM sessions WHERE player_id = $1 AND expires_at <= $2", {outcome->playFabId, Millis(now)});
@@ -272,7 +280,7 @@ std::optional<std::size_t> PostgresStore::UpdateStatistics(const Session& sessio
             if (!updates[i].version) {
                 continue;
             }
-            const auto rows = db.Run("SELECT version FROM statistics WHERE player_id = $1 AND name = $2",
+            const auto rows = db.Run("SELECT version FROM statistics WHERE player_id = $1 AND name = $2 FOR UPDATE",
                                      {session.playFabId, updates[i].name});
             const std::int64_t current = rows.Count() > 0 ? rows.Int(0, 0) : 0;
             if (*updates[i].version != current) {

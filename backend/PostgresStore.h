@@ -1,9 +1,10 @@
 #pragma once
 // The players of every title in one PostgreSQL database, shared by any number of service nodes:
 // everything a call needs (accounts, session digests, statistics, user data) is in the database,
-// so any node answers any call and a node's restart ends no session. Writes run as serializable
-// transactions, run again when the database reports a serialization failure (SQLSTATE 40001),
-// and are answered once committed. The SQL keeps to what the Postgres-compatible distributed
+// so any node answers any call and a node's restart ends no session. Writes run as transactions
+// that lock the rows they read before they change them (read committed, so concurrent players
+// never fail each other), run again when the database reports a serialization failure (SQLSTATE
+// 40001, as distributed databases do) or a deadlock, and are answered once committed. The SQL keeps to what the Postgres-compatible distributed
 // databases also run: no advisory locks, no notifications, no sequences. Boards are read in the
 // order of one index (title, statistic, value, time reached, player). Thread-safe.
 #include <string>
@@ -40,7 +41,7 @@ public:
     void ImportPlayers(const std::vector<PlayerRecord>& players) override;
 
 private:
-    // Runs `work` in a serializable transaction, again (a bounded number of times) while the
+    // Runs `work` in a transaction, again (a bounded number of times) while the
     // database answers a serialization failure or, with `againOnUniqueViolation`, a key taken by
     // a concurrent transaction; answers once committed.
     template <class Work>
