@@ -415,11 +415,15 @@ std::vector<LeaderboardEntry> PostgresStore::LeaderboardAround(const std::string
             const std::int64_t total = size.Int(0, 0);
             return ReadBoard(db, titleId, statistic, std::max<std::int64_t>(0, total - count), count);
         }
-        // The rank counts the index entries ahead of the player's: a range of the board's index.
-        const auto ahead = db.Run("SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND "
-                                  "(value > $3 OR (value = $3 AND (changed_at < $4 OR "
-                                  "(changed_at = $4 AND player_id < $5))))",
-                                  {titleId, statistic, entry.Text(0, 0), entry.Text(0, 1), player});
+        // The rank counts the index entries ahead of the player's.
+        // Three disjoint ranges of the index (higher values; the same value reached earlier; the
+        // same value at the same time, lower id): each a range scan, where one OR would scan all.
+        const auto ahead = db.Run(
+            "SELECT (SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND value > $3) + "
+            "(SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND value = $3 AND changed_at < $4) + "
+            "(SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND value = $3 AND changed_at = $4 "
+            "AND player_id < $5)",
+            {titleId, statistic, entry.Text(0, 0), entry.Text(0, 1), player});
         const std::int64_t rank = ahead.Int(0, 0);
         std::int64_t start = std::max<std::int64_t>(0, rank - count / 2);
         std::vector<LeaderboardEntry> window = ReadBoard(db, titleId, statistic, start, count);
@@ -435,10 +439,12 @@ std::vector<LeaderboardEntry> PostgresStore::LeaderboardAround(const std::string
 std::vector<LeaderboardEntry> PostgresStore::ReadBoard(PostgresConnection& db, const std::string& titleId,
                                                        const std::string& statistic, std::int64_t startPosition,
                                                        int count) {
-    const auto rows = db.Run("SELECT s.player_id, a.display_name, s.value FROM statistics AS s "
-                             "JOIN accounts AS a ON a.player_id = s.player_id "
-                             "WHERE s.title_id = $1 AND s.name = $2 "
-                             "ORDER BY s.value DESC, s.changed_at ASC, s.player_id ASC LIMIT $3 OFFSET $4",
+    // The page is cut from the board's index alone; only its rows meet the accounts.
+    const auto rows = db.Run("SELECT r.player_id, a.display_name, r.value FROM ("
+                             "SELECT player_id, value, changed_at FROM statistics WHERE title_id = $1 AND name = $2 "
+                             "ORDER BY value DESC, changed_at ASC, player_id ASC LIMIT $3 OFFSET $4) AS r "
+                             "JOIN accounts AS a ON a.player_id = r.player_id "
+                             "ORDER BY r.value DESC, r.changed_at ASC, r.player_id ASC",
                              {titleId, statistic, PostgresConnection::Value(count),
                               PostgresConnection::Value(startPosition)});
     std::vector<LeaderboardEntry> entries;
