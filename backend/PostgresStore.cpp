@@ -38,6 +38,7 @@ constexpr const char* kSchema[] = {
          expires_at    BIGINT NOT NULL
        ))",
     "CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions (player_id, expires_at)",
+    "CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires_at)",
     R"(CREATE TABLE IF NOT EXISTS statistics (
          player_id  TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
          title_id   TEXT NOT NULL,
@@ -72,6 +73,8 @@ const char* KindName(LoginKind kind) {
 constexpr std::size_t kPlayerIdBytes = 8;
 // Serialization failures come in bursts under contention; each retry waits a little longer.
 constexpr int kTransactionAttempts = 40;
+// Expired sessions of other accounts each login removes.
+constexpr std::int64_t kExpiredPerLogin = 8;
 
 void BackOff(int attempt) {
     thread_local std::minstd_rand random(std::random_device{}());
@@ -228,8 +231,13 @@ std::optional<LoginOutcome> PostgresStore::Login(const std::string& titleId, Log
                 outcome = LoginOutcome{found.Text(0, 0), false, found.Text(0, 1)};
                 db.Run("UPDATE accounts SET last_login_at = $2 WHERE player_id = $1", {outcome->playFabId, nowText});
             }
-            // Expired sessions go as their account logs in again (and as a ticket finds them).
+            // Expired sessions go as a ticket finds them, as their account logs in again, and a few
+            // of anyone's with every login: enough to keep up, never a long delete. Rows another
+            // login is removing are left to it.
             db.Run("DELETE FROM sessions WHERE player_id = $1 AND expires_at <= $2", {outcome->playFabId, Millis(now)});
+            db.Run("DELETE FROM sessions WHERE ticket_digest IN (SELECT ticket_digest FROM sessions "
+                   "WHERE expires_at <= $1 ORDER BY expires_at LIMIT $2 FOR UPDATE SKIP LOCKED)",
+                   {Millis(now), PostgresConnection::Value(kExpiredPerLogin)});
             db.Run("INSERT INTO sessions (ticket_digest, player_id, created_at, expires_at) VALUES ($1, $2, $3, $4)",
                    {ticketDigest, outcome->playFabId, Millis(now), Millis(expiresAt)});
             db.Run("DELETE FROM sessions WHERE player_id = $1 AND ticket_digest <> $2 AND ticket_digest NOT IN ("

@@ -89,6 +89,16 @@ TEST_F(SecurityTest, TicketsExpireAfterTheirLifetime) {
     EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), again.ticket).status, 200);
 }
 
+TEST_F(SecurityTest, ExpiredSessionsLeaveTheDatabaseAsOthersLogIn) {
+    for (int i = 0; i < 3; ++i) {
+        Login("idle-" + std::to_string(i));
+    }
+    clock.Advance(24h);
+    // Nobody uses those tickets again; someone else's login clears them out.
+    Login("newcomer");
+    EXPECT_EQ(QueryStore("SELECT COUNT(*) FROM sessions").at(0).at(0), "1");
+}
+
 TEST_F(SecurityTest, TheTicketLifetimeIsASetting) {
     StopService();
     options.ticketLifetime = 5min;
