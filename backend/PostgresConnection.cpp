@@ -103,8 +103,20 @@ PostgresConnection::Rows PostgresConnection::Run(std::string_view sql, const std
         values.push_back(param ? param->c_str() : nullptr);
     }
     const std::string text(sql);
+    // Outside a transaction a statement is a read or a BEGIN (every write runs inside one), so when
+    // the server went away meanwhile (a restart, an idle connection dropped) it runs once more on
+    // a fresh connection.
+    const bool outsideTransaction = PQtransactionStatus(connection_) == PQTRANS_IDLE;
     pg_result* result = PQexecParams(connection_, text.c_str(), static_cast<int>(params.size()), nullptr,
                                      values.data(), nullptr, nullptr, 0);
+    if (outsideTransaction && !Healthy()) {
+        if (result != nullptr) {
+            PQclear(result);
+        }
+        Ensure();
+        result = PQexecParams(connection_, text.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                              nullptr, nullptr, 0);
+    }
     if (result == nullptr) {
         throw PostgresError("the query was not sent: " + FirstLine(PQerrorMessage(connection_)), "");
     }

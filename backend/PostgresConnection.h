@@ -46,7 +46,8 @@ public:
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-    // Runs one statement; throws PostgresError with the server's SQLSTATE when it fails.
+    // Runs one statement; throws PostgresError with the server's SQLSTATE when it fails. A statement
+    // outside a transaction whose connection dropped runs again once on a fresh connection.
     Rows Run(std::string_view sql, const std::vector<Param>& params = {});
     // Whether the connection is still up; a dropped one reconnects on the next Ensure().
     bool Healthy() const;
