@@ -9,6 +9,10 @@ bool BackendStore::IsPostgresLocation(const std::string& location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
+std::optional<int> BackendStore::TakeAllowance(const std::string&, double, double, TimePoint) {
+    return std::nullopt;
+}
+
 std::string BackendStore::Describe(const std::string& location) {
     if (!IsPostgresLocation(location)) {
         return location;

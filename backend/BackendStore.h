@@ -73,6 +73,11 @@ public:
     virtual std::vector<LeaderboardEntry> LeaderboardAround(const std::string& titleId, const std::string& statistic,
                                                             const std::string& playFabId, int count) = 0;
 
+    // Takes one token from the bucket `key` (it starts with `burst`, refills at `perSecond`): 0
+    // when one was there, else the whole seconds until one is back. A store several nodes share
+    // keeps the buckets so every node counts the same; nothing means the node counts for itself.
+    virtual std::optional<int> TakeAllowance(const std::string& key, double perSecond, double burst, TimePoint now);
+
     // Whether the database answers a read.
     virtual bool Reachable() = 0;
 

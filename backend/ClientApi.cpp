@@ -25,7 +25,7 @@ ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
     : store_(store),
       options_(options),
       limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
-      loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress),
+      loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress, &store, "login-address"),
       accounts_(store, options),
       statistics_(store, options),
       userData_(store, options),

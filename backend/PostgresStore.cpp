@@ -1,6 +1,8 @@
 #include "backend/PostgresStore.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <random>
 #include <set>
 #include <thread>
@@ -50,6 +52,13 @@ constexpr const char* kSchema[] = {
          PRIMARY KEY (player_id, name)
        ))",
     "CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (title_id, name, value DESC, changed_at, player_id)",
+    R"(CREATE TABLE IF NOT EXISTS login_allowances (
+         key         TEXT PRIMARY KEY,
+         tokens      DOUBLE PRECISION NOT NULL,
+         refilled_at BIGINT NOT NULL,
+         full_at     BIGINT NOT NULL
+       ))",
+    "CREATE INDEX IF NOT EXISTS login_allowances_by_full ON login_allowances (full_at)",
     R"(CREATE TABLE IF NOT EXISTS user_data (
          player_id    TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
          key          TEXT NOT NULL,
@@ -82,6 +91,19 @@ void BackOff(int attempt) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, ceilingUs)(random)));
 }
 
+// Numbers as text in the C form, whatever the process's locale.
+Param Decimal(double value) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, error == std::errc() ? end : text);
+}
+
+double ParseDecimal(const std::string& text) {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 Param Millis(std::chrono::system_clock::time_point time) {
     return PostgresConnection::Value(TimeText::UnixMillis(time));
 }
@@ -99,7 +121,7 @@ void RollBack(PostgresConnection& db) {
 } // namespace
 
 template <class Work>
-auto PostgresStore::Transaction(Work&& work, bool againOnUniqueViolation) {
+auto PostgresStore::Transaction(Work&& work, bool againOnUniqueViolation, bool playerWrite) {
     for (int attempt = 1;; ++attempt) {
         PostgresPool::Lease db = pool_.Take();
         const auto started = std::chrono::steady_clock::now();
@@ -108,14 +130,14 @@ auto PostgresStore::Transaction(Work&& work, bool againOnUniqueViolation) {
             if constexpr (std::is_void_v<decltype(work(*db))>) {
                 work(*db);
                 db->Run("COMMIT");
-                if (settings_.onCommit) {
+                if (settings_.onCommit && playerWrite) {
                     settings_.onCommit(1, std::chrono::steady_clock::now() - started);
                 }
                 return;
             } else {
                 auto result = work(*db);
                 db->Run("COMMIT");
-                if (settings_.onCommit) {
+                if (settings_.onCommit && playerWrite) {
                     settings_.onCommit(1, std::chrono::steady_clock::now() - started);
                 }
                 return result;
@@ -467,6 +489,39 @@ std::vector<LeaderboardEntry> PostgresStore::ReadBoard(PostgresConnection& db, c
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+std::optional<int> PostgresStore::TakeAllowance(const std::string& key, double perSecond, double burst,
+                                                TimePoint now) {
+    const std::int64_t nowMs = TimeText::UnixMillis(now);
+    return Transaction([&](PostgresConnection& db) -> std::optional<int> {
+        // A bucket nobody has is full; the row is made first so the next read can lock it.
+        db.Run("INSERT INTO login_allowances (key, tokens, refilled_at, full_at) VALUES ($1, $2, $3, $3) "
+               "ON CONFLICT (key) DO NOTHING",
+               {key, Decimal(burst), PostgresConnection::Value(nowMs)});
+        const auto rows = db.Run("SELECT tokens, refilled_at FROM login_allowances WHERE key = $1 FOR UPDATE", {key});
+        double tokens = ParseDecimal(rows.Text(0, 0));
+        std::int64_t refilledAt = rows.Int(0, 1);
+        // A clock that steps back refills nothing rather than draining the bucket.
+        if (nowMs > refilledAt) {
+            tokens = std::min(burst, tokens + static_cast<double>(nowMs - refilledAt) / 1000.0 * perSecond);
+            refilledAt = nowMs;
+        }
+        int retryAfter = 0;
+        if (tokens >= 1.0) {
+            tokens -= 1.0;
+        } else {
+            retryAfter = std::max(1, static_cast<int>(std::ceil((1.0 - tokens) / perSecond)));
+        }
+        const auto fullAt = refilledAt + static_cast<std::int64_t>(std::ceil((burst - tokens) / perSecond * 1000.0));
+        db.Run("UPDATE login_allowances SET tokens = $2, refilled_at = $3, full_at = $4 WHERE key = $1",
+               {key, Decimal(tokens), PostgresConnection::Value(refilledAt), PostgresConnection::Value(fullAt)});
+        // A full bucket is the same as none: a few of those go with every take.
+        db.Run("DELETE FROM login_allowances WHERE key IN (SELECT key FROM login_allowances "
+               "WHERE full_at <= $1 AND key <> $2 LIMIT 8 FOR UPDATE SKIP LOCKED)",
+               {PostgresConnection::Value(nowMs), key});
+        return retryAfter;
+    }, false, false);
 }
 
 bool PostgresStore::Reachable() {

@@ -36,6 +36,7 @@ public:
                                               std::int64_t startPosition, int count) override;
     std::vector<LeaderboardEntry> LeaderboardAround(const std::string& titleId, const std::string& statistic,
                                                     const std::string& playFabId, int count) override;
+    std::optional<int> TakeAllowance(const std::string& key, double perSecond, double burst, TimePoint now) override;
     bool Reachable() override;
     void ExportPlayers(const std::function<void(const PlayerRecord&)>& visit) override;
     void ImportPlayers(const std::vector<PlayerRecord>& players) override;
@@ -43,9 +44,9 @@ public:
 private:
     // Runs `work` in a transaction, again (a bounded number of times) while the
     // database answers a serialization failure or, with `againOnUniqueViolation`, a key taken by
-    // a concurrent transaction; answers once committed.
+    // a concurrent transaction; answers once committed. A `playerWrite` is told to onCommit.
     template <class Work>
-    auto Transaction(Work&& work, bool againOnUniqueViolation = false);
+    auto Transaction(Work&& work, bool againOnUniqueViolation = false, bool playerWrite = true);
     // Runs `work` in a read-only transaction that sees one moment of the database.
     template <class Work>
     auto Snapshot(Work&& work);
