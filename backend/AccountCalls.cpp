@@ -16,7 +16,7 @@ constexpr std::size_t kMaxDeviceTextLength = 256;
 } // namespace
 
 AccountCalls::AccountCalls(BackendStore& store, const BackendOptions& options)
-    : store_(store), options_(options), loginsPerId_(options.loginRatePerIdPerSecond, options.loginBurstPerId) {}
+    : store_(store), options_(options), loginsPerId_(options.loginRatePerIdPerSecond, options.loginBurstPerId, &store, "login-id") {}
 
 nlohmann::ordered_json AccountCalls::Login(const RequestReader& request, LoginKind kind, const char* idField,
                                            std::chrono::system_clock::time_point now) {

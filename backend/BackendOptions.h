@@ -10,7 +10,8 @@ namespace Backend {
 using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
 struct BackendOptions {
-    // SQLite file; created with its folder's permissions when missing.
+    // Where the players live: a SQLite file (created with its folder's permissions when missing),
+    // "sqlite:FILE", or a "postgresql://" URL of a database any number of nodes share.
     std::string databasePath = "kick_backend.sqlite";
     std::string bindAddress = "127.0.0.1";
     // 0 binds an ephemeral port; Start() returns the one chosen.

@@ -69,3 +69,42 @@ struct LeaderboardEntry {
 };
 
 } // namespace Backend
+
+namespace Backend {
+
+// One player whole, as a migration copies it from one store to another.
+struct PlayerRecord {
+    struct Statistic {
+        std::string name;
+        std::int32_t value = 0;
+        std::int64_t version = 0;
+        // When the value last changed (Unix milliseconds): ties on a board go to whoever got there first.
+        std::int64_t changedAt = 0;
+        std::string updatedAt;
+
+        bool operator==(const Statistic&) const = default;
+    };
+    struct DataKey {
+        std::string key;
+        std::string value;
+        std::string permission;
+        std::string lastUpdated;
+
+        bool operator==(const DataKey&) const = default;
+    };
+
+    std::string playFabId;
+    std::string titleId;
+    std::string loginKind;
+    std::string loginId;
+    std::optional<std::string> displayName;
+    std::string createdAt;
+    std::string lastLoginAt;
+    std::int64_t dataVersion = 0;
+    std::vector<Statistic> statistics;
+    std::vector<DataKey> userData;
+
+    bool operator==(const PlayerRecord&) const = default;
+};
+
+} // namespace Backend

@@ -1,16 +1,12 @@
 #pragma once
-// The players of every title in one SQLite file (WAL): accounts, session tickets (their digests
-// only), statistics, user data. Every value reaches SQL as a bound parameter. Thread-safe: writes
-// from concurrent callers are committed together by one writer (group commit), each caller
-// returning once the commit that holds its write is on disk; reads go to their own connection and
-// see only what has committed. Throws SqliteError when the database fails.
+// Where the players of every title live: accounts, session tickets (their digests only),
+// statistics, user data. The calls see only this; `Open` picks the database from its location
+// (a SQLite file, "sqlite:FILE", or a "postgresql://" connection URL). Thread-safe: the call
+// workers use one store concurrently. Every method throws StoreError when the database fails.
 #include <chrono>
-#include <condition_variable>
-#include <thread>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,101 +15,76 @@
 
 namespace Backend {
 
-class SqliteDatabase;
-class SqliteGroupCommit;
-
 struct StoreSettings {
     // How long the writer waits for more writes before it commits fewer than the most it takes. 0
     // commits what has queued at once; writes that arrive during a commit go in the next.
     std::chrono::microseconds commitWindow{0};
     std::size_t maxWritesPerCommit = 256;
-    // Told on the writer thread after each commit how many writes it held and how long it took.
+    // Told after each commit how many writes it held and how long it took.
     std::function<void(std::size_t writes, std::chrono::nanoseconds took)> onCommit;
+    // Connections a store that talks to a server keeps open; about one per call worker.
+    int connections = 8;
 };
 
 class BackendStore {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    // Opens or creates the database and brings its tables up to date. Refuses a file written by a
-    // newer schema rather than guessing at it.
-    explicit BackendStore(const std::string& path, StoreSettings settings = {});
-    ~BackendStore();
-    BackendStore(const BackendStore&) = delete;
-    BackendStore& operator=(const BackendStore&) = delete;
+    // Opens (and brings up to date) the store `location` names: "postgresql://..." or
+    // "postgres://..." a PostgreSQL database, "sqlite:FILE" or a plain path a SQLite file.
+    static std::unique_ptr<BackendStore> Open(const std::string& location, StoreSettings settings = {});
+    // Whether `location` names a PostgreSQL database.
+    static bool IsPostgresLocation(const std::string& location);
+    // `location` fit for a log line: a connection URL loses its user, password and parameters.
+    static std::string Describe(const std::string& location);
+
+    virtual ~BackendStore() = default;
 
     // Finds or (with `create`) creates the account, and records a session for `ticketDigest` that
     // ends at `expiresAt`; past `keepSessions` live sessions of the account, the oldest end. Nothing
     // when the account does not exist and `create` is false.
-    std::optional<LoginOutcome> Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
-                                      bool create, const std::string& ticketDigest, TimePoint now,
-                                      TimePoint expiresAt, std::size_t keepSessions = 8);
+    virtual std::optional<LoginOutcome> Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
+                                              bool create, const std::string& ticketDigest, TimePoint now,
+                                              TimePoint expiresAt, std::size_t keepSessions = 8) = 0;
 
     // An expired session is deleted as it is found.
-    SessionLookup FindSession(const std::string& ticketDigest, TimePoint now);
+    virtual SessionLookup FindSession(const std::string& ticketDigest, TimePoint now) = 0;
 
-    bool AccountExists(const std::string& titleId, const std::string& playFabId);
+    virtual bool AccountExists(const std::string& titleId, const std::string& playFabId) = 0;
 
     // Writes all updates or none. When a named version is not the statistic's current one, answers
     // the index of the first such update and writes nothing.
-    std::optional<std::size_t> UpdateStatistics(const Session& session, const std::vector<StatisticUpdate>& updates,
-                                                TimePoint now);
+    virtual std::optional<std::size_t> UpdateStatistics(const Session& session,
+                                                        const std::vector<StatisticUpdate>& updates,
+                                                        TimePoint now) = 0;
     // All of the player's statistics by name, or only the `names` given (unknown names are skipped).
-    std::vector<StatisticRecord> Statistics(const std::string& playFabId,
-                                            const std::optional<std::vector<std::string>>& names);
+    virtual std::vector<StatisticRecord> Statistics(const std::string& playFabId,
+                                                    const std::optional<std::vector<std::string>>& names) = 0;
 
     // Applies the change in one transaction and answers the player's new data version.
-    std::uint32_t UpdateUserData(const std::string& playFabId, const UserDataChange& change, TimePoint now);
-    UserDataSnapshot UserData(const std::string& playFabId, const std::optional<std::vector<std::string>>& keys,
-                              bool publicOnly);
+    virtual std::uint32_t UpdateUserData(const std::string& playFabId, const UserDataChange& change,
+                                         TimePoint now) = 0;
+    virtual UserDataSnapshot UserData(const std::string& playFabId,
+                                      const std::optional<std::vector<std::string>>& keys, bool publicOnly) = 0;
 
     // Highest value first; equal values in the order they were reached.
-    std::vector<LeaderboardEntry> Leaderboard(const std::string& titleId, const std::string& statistic,
-                                              std::int64_t startPosition, int count);
-    std::vector<LeaderboardEntry> LeaderboardAround(const std::string& titleId, const std::string& statistic,
-                                                    const std::string& playFabId, int count);
+    virtual std::vector<LeaderboardEntry> Leaderboard(const std::string& titleId, const std::string& statistic,
+                                                      std::int64_t startPosition, int count) = 0;
+    virtual std::vector<LeaderboardEntry> LeaderboardAround(const std::string& titleId, const std::string& statistic,
+                                                            const std::string& playFabId, int count) = 0;
+
+    // Takes one token from the bucket `key` (it starts with `burst`, refills at `perSecond`): 0
+    // when one was there, else the whole seconds until one is back. A store several nodes share
+    // keeps the buckets so every node counts the same; nothing means the node counts for itself.
+    virtual std::optional<int> TakeAllowance(const std::string& key, double perSecond, double burst, TimePoint now);
 
     // Whether the database answers a read.
-    bool Reachable();
+    virtual bool Reachable() = 0;
 
-    // Commits so far, and the writes they held.
-    std::uint64_t Commits() const;
-    std::uint64_t CommittedWrites() const;
-
-private:
-    struct Statements;
-
-    // Runs `work` on the writer inside the next group commit; returns its result once committed.
-    template <class Work>
-    auto Write(Work&& work);
-
-    void CreateSchema();
-    void StartCheckpointer(const std::string& path);
-    std::optional<LoginOutcome> FindOrCreateAccount(const std::string& titleId, LoginKind kind,
-                                                    const std::string& loginId, bool create, TimePoint now);
-    std::string InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId,
-                              TimePoint now);
-    static std::vector<LeaderboardEntry> ReadBoard(Statements& sql, const std::string& titleId,
-                                                   const std::string& statistic, std::int64_t startPosition,
-                                                   int count);
-
-    // The writer's connection and statements, used only on the writer thread.
-    std::unique_ptr<SqliteDatabase> db_;
-    std::unique_ptr<Statements> sql_;
-    // The readers' connection; an in-memory database has none and reads the writer's.
-    std::unique_ptr<SqliteDatabase> readDb_;
-    std::unique_ptr<Statements> ownReadSql_;
-    Statements* readSql_ = nullptr;
-    std::mutex readerMutex_;
-    std::mutex connectionMutex_;
-    std::mutex* readMutex_ = nullptr;
-    std::unique_ptr<SqliteGroupCommit> writer_;
-    // Copies the log back into the database file off the writer's path (file databases only).
-    std::unique_ptr<SqliteDatabase> checkpointDb_;
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWake_;
-    bool stopping_ = false;
-    std::thread checkpointer_;
+    // Every player whole, in player id order.
+    virtual void ExportPlayers(const std::function<void(const PlayerRecord&)>& visit) = 0;
+    // Writes the players in one transaction, replacing whatever the store held under their ids.
+    virtual void ImportPlayers(const std::vector<PlayerRecord>& players) = 0;
 };
 
 } // namespace Backend

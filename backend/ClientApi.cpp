@@ -4,7 +4,7 @@
 #include "backend/BackendStore.h"
 #include "backend/RequestReader.h"
 #include "backend/Sha256.h"
-#include "backend/SqliteError.h"
+#include "backend/StoreError.h"
 #include "engine/core/Log.h"
 
 namespace Backend {
@@ -25,7 +25,7 @@ ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
     : store_(store),
       options_(options),
       limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
-      loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress),
+      loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress, &store, "login-address"),
       accounts_(store, options),
       statistics_(store, options),
       userData_(store, options),
@@ -81,7 +81,7 @@ ApiReply ClientApi::Handle(const std::string& call, const std::string& body, con
         return Run(found->second, body, ticket, clientAddress);
     } catch (const ApiError& error) {
         return Failure(error);
-    } catch (const SqliteError& error) {
+    } catch (const StoreError& error) {
         Engine::Log::Error("Backend: " + call + " failed on the database (request " + requestId + "): " + error.what());
         return Failure(ApiError::ServiceUnavailable("The player database is not available; try again later"));
     } catch (const std::exception& error) {

@@ -190,9 +190,10 @@ int LocalBackendService::Start(const BackendOptions& options) {
         storeSettings.onCommit = [&metrics = impl->metrics](std::size_t writes, std::chrono::nanoseconds took) {
             metrics.RecordCommit(writes, took);
         };
-        impl->store = std::make_unique<BackendStore>(options.databasePath, std::move(storeSettings));
+        storeSettings.connections = options.workerThreads;
+        impl->store = BackendStore::Open(options.databasePath, std::move(storeSettings));
     } catch (const std::exception& error) {
-        Engine::Log::Error("Backend: cannot open the player database " + options.databasePath + ": " + error.what());
+        Engine::Log::Error("Backend: cannot open the player database " + BackendStore::Describe(options.databasePath) + ": " + error.what());
         return 0;
     }
     impl->api = std::make_unique<ClientApi>(*impl->store, impl->options);

@@ -1,6 +1,7 @@
 #pragma once
 // The local game-backend service: answers the hosted service's client calls (logins, statistics,
-// user data, leaderboards) over HTTP on its own threads, with the players kept in SQLite. Slow
+// user data, leaderboards) over HTTP on its own threads, with the players kept in SQLite or in a
+// PostgreSQL database several services share (see BackendStore::Open). Slow
 // clients hold no thread: connections are served asynchronously and only whole requests run.
 //
 //   Backend::LocalBackendService service;

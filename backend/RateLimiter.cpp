@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "backend/BackendStore.h"
+
 namespace Backend {
 
 namespace {
@@ -11,11 +13,17 @@ namespace {
 constexpr std::size_t kPruneThreshold = 4096;
 } // namespace
 
-RateLimiter::RateLimiter(double perSecond, double burst) : perSecond_(perSecond), burst_(std::max(1.0, burst)) {}
+RateLimiter::RateLimiter(double perSecond, double burst, BackendStore* shared, std::string scope)
+    : perSecond_(perSecond), burst_(std::max(1.0, burst)), shared_(shared), scope_(std::move(scope)) {}
 
 int RateLimiter::TryTake(const std::string& key, TimePoint now) {
     if (perSecond_ <= 0.0) {
         return 0;
+    }
+    if (shared_ != nullptr) {
+        if (const std::optional<int> retryAfter = shared_->TakeAllowance(scope_ + '\n' + key, perSecond_, burst_, now)) {
+            return *retryAfter;
+        }
     }
     std::lock_guard lock(mutex_);
     if (buckets_.size() >= kPruneThreshold) {

@@ -2,6 +2,6 @@
 
 namespace Backend {
 
-SqliteError::SqliteError(const std::string& what, int resultCode) : std::runtime_error(what), resultCode_(resultCode) {}
+SqliteError::SqliteError(const std::string& what, int resultCode) : StoreError(what), resultCode_(resultCode) {}
 
 } // namespace Backend

@@ -1,11 +1,12 @@
 #pragma once
 // A failed SQLite call: the operation and SQLite's own message (never the bound values).
-#include <stdexcept>
 #include <string>
+
+#include "backend/StoreError.h"
 
 namespace Backend {
 
-class SqliteError : public std::runtime_error {
+class SqliteError : public StoreError {
 public:
     SqliteError(const std::string& what, int resultCode);
 

@@ -1,6 +1,7 @@
 // kickbackend: the local game-backend service as its own process.
-//   kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID] [--workers N]
+//   kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]
 //               [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N] [--trust-proxy yes|no]
+//   kickbackend migrate --from sqlite:FILE --to postgresql://...
 //   kickbackend --help | --version
 // Prints the bound port on one line once it serves; SIGTERM or SIGINT stop it cleanly (exit 0)
 // once the calls in flight have been answered.
@@ -16,18 +17,21 @@
 #include <pthread.h>
 
 #include "app/Version.h"
+#include "backend/BackendStore.h"
 #include "backend/LocalBackendService.h"
+#include "backend/StoreMigration.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: kickbackend [--port N] [--db FILE] [--bind ADDR] [--title TITLE_ID] [--workers N]\n"
+    out << "usage: kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]\n"
                  "                   [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N]\n"
-                 "                   [--trust-proxy yes|no]\n"
+                 "                   [--trust-proxy yes|no] [--limits on|off]\n"
                  "  --port N              port to listen on, 0 for any free one (default 0)\n"
                  "  --db FILE             player database (default kick_backend.sqlite)\n"
+                 "  --store LOCATION      sqlite:FILE, or postgresql://... for a database several nodes share\n"
                  "  --bind ADDR           address to listen on (default 127.0.0.1)\n"
                  "  --title TITLE_ID      accept only this title id (default: any)\n"
                  "  --workers N           calls run at once (default 8)\n"
@@ -35,6 +39,9 @@ void PrintUsage(std::ostream& out) {
                  "  --keep-alive SECONDS  keep idle connections open this long (default 0: close)\n"
                  "  --commit-window-us N  how long the writer waits for more writes to commit together (default 0)\n"
                  "  --trust-proxy yes|no  count logins by X-Forwarded-For, for a proxy in front (default no)\n"
+                 "  --limits on|off       call and login rate limits; off for benchmarks or a proxy that limits (default on)\n"
+                 "       kickbackend migrate --from LOCATION --to LOCATION\n"
+                 "  copies every account, statistic and user-data key from one store to another\n"
                  "  --help                print this help and exit\n"
                  "  --version             print the version and exit\n";
 }
@@ -82,7 +89,7 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
                 return false;
             }
             options.port = *port;
-        } else if (flag == "--db" && !value.empty()) {
+        } else if ((flag == "--db" || flag == "--store") && !value.empty()) {
             options.databasePath = value;
         } else if (flag == "--bind" && !value.empty()) {
             options.bindAddress = value;
@@ -106,11 +113,50 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
             }
         } else if (flag == "--trust-proxy" && (value == "yes" || value == "no")) {
             options.trustForwardedFor = value == "yes";
+        } else if (flag == "--limits" && (value == "on" || value == "off")) {
+            if (value == "off") {
+                options.rateLimitPerSecond = 0;
+                options.loginRatePerIdPerSecond = 0;
+                options.loginRatePerAddressPerSecond = 0;
+            }
         } else {
             return false;
         }
     }
     return true;
+}
+
+// kickbackend migrate --from LOCATION --to LOCATION
+int Migrate(int argc, char** argv) {
+    std::string from;
+    std::string to;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        if (flag == "--from") {
+            from = argv[i + 1];
+        } else if (flag == "--to") {
+            to = argv[i + 1];
+        } else {
+            from.clear();
+            break;
+        }
+    }
+    if (from.empty() || to.empty() || argc % 2 != 0) {
+        PrintUsage(std::cerr);
+        return kExitUsage;
+    }
+    try {
+        const auto source = Backend::BackendStore::Open(from);
+        const auto target = Backend::BackendStore::Open(to);
+        const Backend::MigrationCount count = Backend::StoreMigration::Copy(*source, *target);
+        std::cout << "migrated " << count.players << " players, " << count.statistics << " statistics, "
+                  << count.dataKeys << " user-data keys from " << Backend::BackendStore::Describe(from) << " to "
+                  << Backend::BackendStore::Describe(to) << std::endl;
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "kickbackend migrate: " << error.what() << "\n";
+        return 1;
+    }
 }
 
 } // namespace
@@ -125,6 +171,9 @@ int main(int argc, char** argv) {
         return 0;
     case Request::Serve:
         break;
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "migrate") {
+        return Migrate(argc, argv);
     }
     Backend::BackendOptions options;
     if (!ParseArguments(argc, argv, options)) {

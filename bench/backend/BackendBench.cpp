@@ -3,6 +3,9 @@
 // of every save) plus a leaderboard read. Prints requests/s and p50/p99 latency per call.
 // BENCH_DB=:memory: runs the same calls on an in-memory database, which leaves out the disk.
 // Writes share commits (group commit); BENCH_COMMIT_WINDOW_US makes the writer wait that long for more.
+// BENCH_STORE=postgresql://... runs the in-process service on that database instead of a file;
+// BENCH_URL=http://HOST:PORT runs the calls against a deployment already serving there (such as
+// nodes behind a proxy, started with their limits off) instead of a service of its own.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -34,6 +37,7 @@ int EnvInt(const char* name, int fallback) {
 const int kClients = EnvInt("BENCH_CLIENTS", 64);
 const int kCallsPerClient = EnvInt("BENCH_CALLS", 250);
 
+std::string g_host = "127.0.0.1";
 int g_port = 0;
 std::atomic<int> g_nextDevice{0};
 
@@ -42,7 +46,7 @@ std::atomic<int> g_nextDevice{0};
 std::vector<std::vector<double>> g_latencyMs;
 
 struct Client {
-    explicit Client(int port) : http("127.0.0.1", port) {
+    explicit Client(int port) : http(g_host, port) {
         http.set_keep_alive(true);
         http.set_tcp_nodelay(true);
     }
@@ -171,7 +175,7 @@ KICK_BACKEND_BENCH(BM_GetLeaderboard);
 
 // The store's commits, from the service's own metrics: how many writes each flush carried.
 void PrintCommits() {
-    httplib::Client http("127.0.0.1", g_port);
+    httplib::Client http(g_host, g_port);
     const auto metrics = http.Get("/metrics");
     if (!metrics) {
         return;
@@ -190,6 +194,17 @@ void PrintCommits() {
                 commits > 0 ? writes / commits : 0.0);
 }
 
+double LoadAverage() {
+    double load = 0.0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) {
+            load = 0.0;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +219,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     Backend::BackendOptions options;
     options.databasePath = std::getenv("BENCH_DB") ? std::getenv("BENCH_DB") : (folder / "players.sqlite").string();
+    if (const char* store = std::getenv("BENCH_STORE")) {
+        options.databasePath = store;
+    }
     options.workerThreads = kClients;
     // The limiter runs on every call but never refuses one here.
     options.rateLimitPerSecond = 1e9;
@@ -220,15 +238,30 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Backend::LocalBackendService service;
-        g_port = service.Start(options);
+        const char* url = std::getenv("BENCH_URL");
+        if (url != nullptr) {
+            // "http://HOST:PORT"
+            const std::string text = url;
+            const std::size_t hostStart = text.find("://") == std::string::npos ? 0 : text.find("://") + 3;
+            const std::size_t colon = text.rfind(':');
+            g_host = text.substr(hostStart, colon - hostStart);
+            g_port = std::atoi(text.c_str() + colon + 1);
+        } else {
+            g_port = service.Start(options);
+        }
         if (g_port == 0) {
             std::fprintf(stderr, "the backend service did not start\n");
             status = 1;
         } else {
-            std::printf("local backend: %d clients x %d calls per benchmark over loopback, %u hardware threads\n",
-                        kClients, kCallsPerClient, std::thread::hardware_concurrency());
+            std::printf("%s: %d clients x %d calls per benchmark over loopback, %u hardware threads\n",
+                        url != nullptr ? url : "local backend", kClients, kCallsPerClient,
+                        std::thread::hardware_concurrency());
+            const double loadBefore = LoadAverage();
             benchmark::RunSpecifiedBenchmarks();
-            PrintCommits();
+            std::printf("machine load (1 min) %.1f before, %.1f after\n", loadBefore, LoadAverage());
+            if (url == nullptr) {
+                PrintCommits();
+            }
             std::printf("reference: a published load test of an open-source game server reached about 500 "
                         "device-auth registrations/s with a 25 ms mean on one node of one CPU (about 750/s on "
                         "two nodes of two CPUs, with an 8-vCPU managed database).\n");

@@ -1,11 +1,16 @@
 #pragma once
 // A local backend service on an ephemeral loopback port over a fresh database, a manual clock, and
 // a small client that posts calls and reads back the envelope.
+//
+// The suite runs on either store: with KICK_BACKEND_TEST_STORE=postgresql every test gets a fresh
+// schema of the PostgreSQL database KICK_BACKEND_TEST_PG_URL names (and every test is skipped,
+// saying why, when that is not set); otherwise a fresh SQLite file.
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -45,6 +50,10 @@ struct Player {
 };
 
 class BackendFixture : public ::testing::Test {
+public:
+    // Whether this run of the suite is on PostgreSQL.
+    static bool OnPostgres();
+
 protected:
     BackendFixture();
     ~BackendFixture() override;
@@ -52,6 +61,11 @@ protected:
     // Options with the fixture's database and clock; tests change them before StartService().
     BackendOptions options;
     ManualClock clock;
+
+    // Where the test's players live: options.databasePath as the fixture set it.
+    const std::string& StoreLocation() const { return location_; }
+    // Runs `sql` on the test's store from a connection of its own; the rows, every value as text.
+    std::vector<std::vector<std::string>> QueryStore(const std::string& sql) const;
 
     void StartService();
     void StopService();
@@ -67,6 +81,8 @@ protected:
 
 private:
     std::filesystem::path directory_;
+    std::string schema_;
+    std::string location_;
     LocalBackendService service_;
     std::unique_ptr<httplib::Client> client_;
 };

@@ -80,7 +80,7 @@ private:
 class ExecutableTest : public BackendFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ExecutableTest, ServesOnThePrintedPortAndExitsCleanlyOnASignal) {
-    BackendProcess process({"--port", "0", "--db", DatabasePath().string(), "--bind", "127.0.0.1", "--workers", "4",
+    BackendProcess process({"--port", "0", "--store", StoreLocation(), "--bind", "127.0.0.1", "--workers", "4",
                             "--keep-alive", "5", "--commit-window-us", "500", "--trust-proxy", "no"});
     ASSERT_TRUE(process.Started());
     const int port = std::stoi(process.FirstLine());
@@ -98,6 +98,29 @@ TEST_P(ExecutableTest, ServesOnThePrintedPortAndExitsCleanlyOnASignal) {
 
     process.Signal(GetParam());
     EXPECT_EQ(process.Wait(), 0);
+}
+
+class MigrateCommandTest : public BackendFixture {};
+
+TEST_F(MigrateCommandTest, CopiesAFileIntoTheStoreAndSaysHowMuch) {
+    const std::string source = (DatabasePath().parent_path() / "old.sqlite").string();
+    options.databasePath = source;
+    StartService();
+    const Player player = Login("moved");
+    ASSERT_EQ(Call("UpdateUserData", {{"Data", {{"a", "1"}, {"b", "2"}}}}, player.ticket).status, 200);
+    StopService();
+
+    BackendProcess migrate({"migrate", "--from", "sqlite:" + source, "--to", StoreLocation()});
+    ASSERT_TRUE(migrate.Started());
+    const std::string said = migrate.FirstLine();
+    EXPECT_EQ(said.rfind("migrated 1 players, 0 statistics, 2 user-data keys from ", 0), 0u) << said;
+    EXPECT_EQ(migrate.Wait(), 0);
+
+    options.databasePath = StoreLocation();
+    StartService();
+    const Reply login = Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "moved"}});
+    ASSERT_EQ(login.status, 200) << login.body.dump();
+    EXPECT_EQ(login.Data()["PlayFabId"], player.playFabId);
 }
 
 INSTANTIATE_TEST_SUITE_P(StopSignals, ExecutableTest, ::testing::Values(SIGTERM, SIGINT),

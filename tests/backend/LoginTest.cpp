@@ -178,6 +178,38 @@ TEST_F(LoginLimitTest, OneIdentifierLogsInOnlyAsOftenAsItsAllowance) {
     EXPECT_EQ(LoginAs("eager").status, 429);
 }
 
+TEST_F(LoginLimitTest, NodesSharingADatabaseShareTheLoginAllowances) {
+    if (!OnPostgres()) {
+        GTEST_SKIP() << "one process owns a SQLite file; nodes share a PostgreSQL database";
+    }
+    options.loginBurstPerId = 4;
+    options.loginRatePerIdPerSecond = 0.1;
+    StartService();
+    LocalBackendService other;
+    ASSERT_GT(other.Start(options), 0);
+    httplib::Client otherClient("127.0.0.1", other.Port());
+    const std::string body = R"({"TitleId":"KICK0","CustomId":"roamer","CreateAccount":true})";
+    // Half the allowance on each node: going round the nodes buys no more logins.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(LoginAs("roamer").status, 200) << i;
+        const auto there = otherClient.Post("/Client/LoginWithCustomID", body, "application/json");
+        ASSERT_TRUE(there);
+        ASSERT_EQ(there->status, 200) << i;
+    }
+    EXPECT_EQ(LoginAs("roamer").status, 429);
+    const auto refused = otherClient.Post("/Client/LoginWithCustomID", body, "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 429);
+    EXPECT_EQ(refused->get_header_value("Retry-After"), "10");
+    clock.Advance(10s);
+    const auto back = otherClient.Post("/Client/LoginWithCustomID", body, "application/json");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->status, 200);
+    // The clock stepping back refills nothing.
+    clock.Advance(-60s);
+    EXPECT_EQ(LoginAs("roamer").status, 429);
+}
+
 TEST_F(LoginLimitTest, OneAddressLogsInOnlyAsOftenAsItsAllowance) {
     options.loginBurstPerAddress = 4;
     options.loginRatePerAddressPerSecond = 1;

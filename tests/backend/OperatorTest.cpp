@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "BackendFixture.h"
+#include "backend/PostgresConnection.h"
 #include "engine/core/LogCapture.h"
 
 namespace Backend::Testing {
@@ -12,12 +13,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Holds the database's write lock from a second connection, so the service's writes wait on it.
+// Holds the database's write lock from a second connection, so the service's writes wait on it
+// (reads go on).
 class WriteLockHolder {
 public:
-    explicit WriteLockHolder(const std::filesystem::path& path) {
+    WriteLockHolder(const std::string& location, bool postgres) {
+        if (postgres) {
+            postgres_ = std::make_unique<PostgresConnection>(location);
+            postgres_->Run("BEGIN");
+            postgres_->Run("LOCK TABLE accounts, sessions, statistics, user_data IN EXCLUSIVE MODE");
+            locked_ = true;
+            return;
+        }
         sqlite3* raw = nullptr;
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
         db_.reset(raw);
         locked_ = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
@@ -27,14 +36,20 @@ public:
 
     bool Locked() const { return locked_; }
     void Release() {
-        if (locked_) {
+        if (!locked_) {
+            return;
+        }
+        locked_ = false;
+        if (postgres_) {
+            postgres_->Run("ROLLBACK");
+        } else {
             sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            locked_ = false;
         }
     }
 
 private:
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db_{nullptr, &sqlite3_close};
+    std::unique_ptr<PostgresConnection> postgres_;
     bool locked_ = false;
 };
 
@@ -102,7 +117,7 @@ TEST_F(OperatorTest, RequestIdsNameFailuresInTheLogAndTicketsNeverAppear) {
     const std::string body = nlohmann::json{{"Data", {{"k", "v"}}}}.dump();
     {
         // The store cannot write while another holds its lock: the call fails after its busy wait.
-        WriteLockHolder lock(DatabasePath());
+        WriteLockHolder lock(StoreLocation(), OnPostgres());
         ASSERT_TRUE(lock.Locked());
         const auto failed = client.Post("/Client/UpdateUserData", headers, body, "application/json");
         ASSERT_TRUE(failed);
@@ -129,7 +144,7 @@ TEST_F(OperatorTest, StoppingLetsTheCallsInFlightFinish) {
     const Player player = Login("draining");
     // The login's own answer may still count as in flight for a moment after the client has it.
     ASSERT_TRUE(AwaitInFlight(0));
-    WriteLockHolder lock(DatabasePath());
+    WriteLockHolder lock(StoreLocation(), OnPostgres());
     ASSERT_TRUE(lock.Locked());
     int status = 0;
     std::string answered;

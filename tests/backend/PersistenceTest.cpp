@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "BackendFixture.h"
 #include "engine/core/LogCapture.h"
 
@@ -36,12 +34,39 @@ TEST_F(PersistenceTest, PlayersSurviveARestartOnTheSameDatabase) {
     EXPECT_EQ(data.Data()["DataVersion"], 1);
 }
 
+TEST_F(PersistenceTest, NodesSharingADatabaseServeEachOthersPlayers) {
+    if (!OnPostgres()) {
+        GTEST_SKIP() << "one process owns a SQLite file; nodes share a PostgreSQL database";
+    }
+    StartService();
+    LocalBackendService other;
+    ASSERT_GT(other.Start(options), 0);
+    httplib::Client otherClient("127.0.0.1", other.Port());
+    const Player player = Login("roaming");
+    ASSERT_EQ(Call("UpdateUserData", {{"Data", {{"kit", "red"}}}}, player.ticket).status, 200);
+    // The ticket from the first node works on the second, and sees what the first wrote.
+    const auto read = otherClient.Post("/Client/GetUserData", {{"X-Authorization", player.ticket}}, "{}",
+                                       "application/json");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->status, 200) << read->body;
+    EXPECT_EQ(nlohmann::json::parse(read->body)["data"]["Data"]["kit"]["Value"], "red");
+    const auto write = otherClient.Post("/Client/UpdatePlayerStatistics", {{"X-Authorization", player.ticket}},
+                                        R"({"Statistics":[{"StatisticName":"top_distance","Value":77}]})",
+                                        "application/json");
+    ASSERT_TRUE(write);
+    EXPECT_EQ(write->status, 200) << write->body;
+    EXPECT_EQ(Call("GetPlayerStatistics", nlohmann::json::object(), player.ticket).Data()["Statistics"][0]["Value"],
+              77);
+}
+
 TEST_F(PersistenceTest, ADatabaseFromANewerServiceIsLeftAlone) {
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &raw), SQLITE_OK);
-        std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
-        ASSERT_EQ(sqlite3_exec(db.get(), "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+    if (OnPostgres()) {
+        // The tables as a first start leaves them, then a schema version from the future.
+        StartService();
+        StopService();
+        QueryStore("UPDATE kick_schema SET version = 99");
+    } else {
+        QueryStore("PRAGMA user_version = 99");
     }
     Engine::LogCapture log;
     LocalBackendService service;
@@ -51,11 +76,16 @@ TEST_F(PersistenceTest, ADatabaseFromANewerServiceIsLeftAlone) {
 }
 
 TEST_F(PersistenceTest, AnUnopenableDatabaseFailsTheStartWithALogLine) {
-    options.databasePath = (DatabasePath().parent_path() / "missing-folder" / "players.sqlite").string();
+    // A folder that is not there, or a server nobody runs.
+    options.databasePath = OnPostgres() ? "postgresql://kick:secret@127.0.0.1:1/none"
+                                        : (DatabasePath().parent_path() / "missing-folder" / "players.sqlite").string();
     Engine::LogCapture log;
     LocalBackendService service;
     EXPECT_EQ(service.Start(options), 0);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Backend: cannot open the player database"));
+    for (const std::string& line : log.Texts()) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << "a password reached the log: " << line;
+    }
 }
 
 TEST_F(PersistenceTest, ABusyPortFailsTheStart) {

@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "BackendFixture.h"
 
 namespace Backend::Testing {
@@ -91,6 +89,16 @@ TEST_F(SecurityTest, TicketsExpireAfterTheirLifetime) {
     EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), again.ticket).status, 200);
 }
 
+TEST_F(SecurityTest, ExpiredSessionsLeaveTheDatabaseAsOthersLogIn) {
+    for (int i = 0; i < 3; ++i) {
+        Login("idle-" + std::to_string(i));
+    }
+    clock.Advance(24h);
+    // Nobody uses those tickets again; someone else's login clears them out.
+    Login("newcomer");
+    EXPECT_EQ(QueryStore("SELECT COUNT(*) FROM sessions").at(0).at(0), "1");
+}
+
 TEST_F(SecurityTest, TheTicketLifetimeIsASetting) {
     StopService();
     options.ticketLifetime = 5min;
@@ -104,19 +112,13 @@ TEST_F(SecurityTest, TheTicketLifetimeIsASetting) {
 
 TEST_F(SecurityTest, TheDatabaseHoldsNoUsableTicket) {
     const Player player = Login("stored");
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(DatabasePath().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.get(), "SELECT ticket_digest FROM sessions", -1, &statement, nullptr), SQLITE_OK);
     int rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const std::string stored = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    for (const auto& row : QueryStore("SELECT ticket_digest FROM sessions")) {
+        const std::string& stored = row.at(0);
         EXPECT_EQ(stored.find(player.ticket), std::string::npos);
         EXPECT_EQ(stored.size(), 64u);
         ++rows;
     }
-    sqlite3_finalize(statement);
     EXPECT_EQ(rows, 1);
 }
 

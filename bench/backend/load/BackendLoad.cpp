@@ -4,6 +4,9 @@
 // players carry on (retrying what got no answer), and at the end every acknowledged write is read
 // back. Prints the calls per second, latency, answers by class, and what was lost (it should be 0).
 //   kick_backend_load [PLAYERS [CALLS_PER_PLAYER [CLIENT_THREADS]]]    (default 10000 20 64)
+// LOAD_URL=http://HOST:PORT plays against a deployment already serving there (nodes behind a
+// proxy) instead of a process of its own; LOAD_KILL is then the shell command run half-way (such
+// as killing one node), and the players carry on through the others.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -98,7 +101,7 @@ struct Expected {
 
 class Player {
 public:
-    Player(int port, Totals& totals) : http_("127.0.0.1", port), totals_(totals) {
+    Player(const std::string& host, int port, Totals& totals) : http_(host, port), totals_(totals) {
         http_.set_keep_alive(true);
         http_.set_tcp_nodelay(true);
         http_.set_read_timeout(30, 0);
@@ -232,9 +235,19 @@ int main(int argc, char** argv) {
     std::random_device seed;
     const auto folder = std::filesystem::temp_directory_path() / ("kick-backend-load-" + std::to_string(seed()));
     std::filesystem::create_directories(folder);
-    const int port = 20000 + static_cast<int>(seed() % 20000);
+    int port = 20000 + static_cast<int>(seed() % 20000);
+    std::string host = "127.0.0.1";
+    const char* url = std::getenv("LOAD_URL");
+    const char* killCommand = std::getenv("LOAD_KILL");
+    if (url != nullptr) {
+        const std::string text = url;
+        const std::size_t hostStart = text.find("://") == std::string::npos ? 0 : text.find("://") + 3;
+        const std::size_t colon = text.rfind(':');
+        host = text.substr(hostStart, colon - hostStart);
+        port = std::atoi(text.c_str() + colon + 1);
+    }
     ServiceProcess service((folder / "players.sqlite").string(), port);
-    if (!service.Start()) {
+    if (url == nullptr && !service.Start()) {
         std::fprintf(stderr, "the service did not start on port %d\n", port);
         return 1;
     }
@@ -248,7 +261,7 @@ int main(int argc, char** argv) {
     std::vector<std::thread> clients;
     for (int t = 0; t < threads; ++t) {
         clients.emplace_back([&] {
-            Player client(port, totals);
+            Player client(host, port, totals);
             for (int i = next++; i < players; i = next++) {
                 PlayOne(client, i, callsPerPlayer, expected[static_cast<std::size_t>(i)]);
                 ++finished;
@@ -259,8 +272,13 @@ int main(int argc, char** argv) {
     while (finished < players / 2) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    service.Kill();
-    const bool restarted = service.Start();
+    bool restarted = false;
+    if (url == nullptr) {
+        service.Kill();
+        restarted = service.Start();
+    } else if (killCommand != nullptr) {
+        restarted = std::system(killCommand) == 0;
+    }
     for (auto& client : clients) {
         client.join();
     }
@@ -269,7 +287,7 @@ int main(int argc, char** argv) {
 
     long lost = 0;
     {
-        Player checker(port, totals);
+        Player checker(host, port, totals);
         for (const Expected& player : expected) {
             lost += CheckOne(checker, player);
         }
@@ -280,9 +298,15 @@ int main(int argc, char** argv) {
         acknowledged += static_cast<long>(player.data.size() + player.statistics.size());
         loggedIn += player.ticket.empty() ? 0 : 1;
     }
-    std::printf("load: %d players x %d calls, %d client threads, one service process killed and restarted "
-                "half-way (%s)\n",
-                players, callsPerPlayer, threads, restarted ? "restarted" : "DID NOT RESTART");
+    if (url == nullptr) {
+        std::printf("load: %d players x %d calls, %d client threads, one service process killed and restarted "
+                    "half-way (%s)\n",
+                    players, callsPerPlayer, threads, restarted ? "restarted" : "DID NOT RESTART");
+    } else {
+        std::printf("load: %d players x %d calls, %d client threads against %s; half-way: %s\n", players,
+                    callsPerPlayer, threads, url,
+                    killCommand == nullptr ? "nothing" : (restarted ? killCommand : "THE KILL COMMAND FAILED"));
+    }
     std::printf("  %.1f s, %.0f calls/s, p50 %.2f ms, p99 %.2f ms, machine load %.1f -> %.1f on %u hardware threads\n",
                 seconds, static_cast<double>(totals.calls) / seconds, Percentile(totals.latencyMs, 0.50),
                 Percentile(totals.latencyMs, 0.99), loadBefore, loadAfter, std::thread::hardware_concurrency());

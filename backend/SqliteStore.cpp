@@ -1,0 +1,676 @@
+#include "backend/SqliteStore.h"
+
+#include <algorithm>
+#include <set>
+#include <type_traits>
+
+#include <sqlite3.h>
+
+#include "backend/SecureRandom.h"
+#include "backend/SqliteDatabase.h"
+#include "backend/SqliteError.h"
+#include "backend/SqliteStatement.h"
+#include "backend/SqliteGroupCommit.h"
+#include "backend/SqliteTransaction.h"
+#include "backend/TimeText.h"
+
+namespace Backend {
+
+namespace {
+
+constexpr std::int64_t kSchemaVersion = 1;
+
+constexpr const char* kSchema[] = {
+    R"(CREATE TABLE IF NOT EXISTS accounts (
+         player_id     TEXT PRIMARY KEY,
+         title_id      TEXT NOT NULL,
+         login_kind    TEXT NOT NULL,
+         login_id      TEXT NOT NULL,
+         display_name  TEXT,
+         created_at    TEXT NOT NULL,
+         last_login_at TEXT NOT NULL,
+         data_version  INTEGER NOT NULL DEFAULT 0,
+         UNIQUE (title_id, login_kind, login_id)
+       ) WITHOUT ROWID)",
+    R"(CREATE TABLE IF NOT EXISTS sessions (
+         ticket_digest TEXT PRIMARY KEY,
+         player_id     TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
+         created_at    INTEGER NOT NULL,
+         expires_at    INTEGER NOT NULL
+       ) WITHOUT ROWID)",
+    "CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires_at)",
+    "CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions (player_id)",
+    R"(CREATE TABLE IF NOT EXISTS statistics (
+         player_id  TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
+         title_id   TEXT NOT NULL,
+         name       TEXT NOT NULL,
+         value      INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647),
+         version    INTEGER NOT NULL DEFAULT 0,
+         changed_at INTEGER NOT NULL,
+         updated_at TEXT NOT NULL,
+         PRIMARY KEY (player_id, name)
+       ) WITHOUT ROWID)",
+    "CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (title_id, name, value DESC, changed_at, player_id)",
+    R"(CREATE TABLE IF NOT EXISTS user_data (
+         player_id    TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
+         key          TEXT NOT NULL,
+         value        TEXT NOT NULL,
+         permission   TEXT NOT NULL CHECK (permission IN ('Private', 'Public')),
+         last_updated TEXT NOT NULL,
+         PRIMARY KEY (player_id, key)
+       ) WITHOUT ROWID)",
+};
+
+bool IsMemory(const std::string& path) {
+    return path.empty() || path == ":memory:" || path.starts_with("file::memory:");
+}
+
+const char* KindName(LoginKind kind) {
+    switch (kind) {
+    case LoginKind::Custom: return "custom";
+    case LoginKind::Android: return "android";
+    case LoginKind::Ios: return "ios";
+    }
+    return "custom";
+}
+
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
+
+// A player id like the hosted service's: 16 upper-case hexadecimal digits.
+constexpr std::size_t kPlayerIdBytes = 8;
+constexpr int kPlayerIdAttempts = 8;
+
+} // namespace
+
+struct SqliteStore::Statements {
+    explicit Statements(SqliteDatabase& db)
+        : purgeSessions(db.Prepare("DELETE FROM sessions WHERE expires_at <= ?1")),
+          findAccount(db.Prepare(
+              "SELECT player_id, last_login_at FROM accounts WHERE title_id = ?1 AND login_kind = ?2 AND login_id = ?3")),
+          touchAccount(db.Prepare("UPDATE accounts SET last_login_at = ?2 WHERE player_id = ?1")),
+          insertAccount(db.Prepare("INSERT INTO accounts (player_id, title_id, login_kind, login_id, created_at, "
+                                   "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, ?5)")),
+          insertSession(db.Prepare(
+              "INSERT INTO sessions (ticket_digest, player_id, created_at, expires_at) VALUES (?1, ?2, ?3, ?4)")),
+          trimSessions(db.Prepare(
+              "DELETE FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 AND ticket_digest NOT IN ("
+              "SELECT ticket_digest FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 "
+              "ORDER BY created_at DESC, ticket_digest LIMIT ?3)")),
+          findSession(db.Prepare("SELECT s.player_id, a.title_id, s.expires_at FROM sessions AS s "
+                                 "JOIN accounts AS a ON a.player_id = s.player_id WHERE s.ticket_digest = ?1")),
+          deleteSession(db.Prepare("DELETE FROM sessions WHERE ticket_digest = ?1")),
+          accountExists(db.Prepare("SELECT 1 FROM accounts WHERE player_id = ?1 AND title_id = ?2")),
+          statisticVersion(db.Prepare("SELECT version FROM statistics WHERE player_id = ?1 AND name = ?2")),
+          upsertStatistic(db.Prepare(
+              "INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
+              "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6) "
+              "ON CONFLICT (player_id, name) DO UPDATE SET "
+              "changed_at = CASE WHEN value = excluded.value THEN changed_at ELSE excluded.changed_at END, "
+              "value = excluded.value, updated_at = excluded.updated_at")),
+          allStatistics(
+              db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 ORDER BY name")),
+          oneStatistic(db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 AND name = ?2")),
+          upsertUserData(db.Prepare("INSERT INTO user_data (player_id, key, value, permission, last_updated) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5) "
+                                    "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
+                                    "permission = excluded.permission, last_updated = excluded.last_updated")),
+          deleteUserData(db.Prepare("DELETE FROM user_data WHERE player_id = ?1 AND key = ?2")),
+          bumpDataVersion(db.Prepare(
+              "UPDATE accounts SET data_version = data_version + 1 WHERE player_id = ?1 RETURNING data_version")),
+          dataVersion(db.Prepare("SELECT data_version FROM accounts WHERE player_id = ?1")),
+          allUserData(db.Prepare("SELECT key, value, permission, last_updated FROM user_data "
+                                 "WHERE player_id = ?1 AND (?2 = 0 OR permission = 'Public') ORDER BY key")),
+          oneUserData(db.Prepare("SELECT key, value, permission, last_updated FROM user_data "
+                                 "WHERE player_id = ?1 AND key = ?2 AND (?3 = 0 OR permission = 'Public')")),
+          board(db.Prepare("SELECT s.player_id, a.display_name, s.value FROM statistics AS s "
+                           "JOIN accounts AS a ON a.player_id = s.player_id "
+                           "WHERE s.title_id = ?1 AND s.name = ?2 "
+                           "ORDER BY s.value DESC, s.changed_at ASC, s.player_id ASC LIMIT ?3 OFFSET ?4")),
+          boardSize(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2")),
+          playerEntry(db.Prepare(
+              "SELECT value, changed_at FROM statistics WHERE player_id = ?1 AND name = ?2 AND title_id = ?3")),
+          entriesAhead(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2 AND "
+                                  "(value > ?3 OR (value = ?3 AND (changed_at < ?4 OR "
+                                  "(changed_at = ?4 AND player_id < ?5))))")) {}
+
+    SqliteStatement purgeSessions;
+    SqliteStatement findAccount;
+    SqliteStatement touchAccount;
+    SqliteStatement insertAccount;
+    SqliteStatement insertSession;
+    SqliteStatement trimSessions;
+    SqliteStatement findSession;
+    SqliteStatement deleteSession;
+    SqliteStatement accountExists;
+    SqliteStatement statisticVersion;
+    SqliteStatement upsertStatistic;
+    SqliteStatement allStatistics;
+    SqliteStatement oneStatistic;
+    SqliteStatement upsertUserData;
+    SqliteStatement deleteUserData;
+    SqliteStatement bumpDataVersion;
+    SqliteStatement dataVersion;
+    SqliteStatement allUserData;
+    SqliteStatement oneUserData;
+    SqliteStatement board;
+    SqliteStatement boardSize;
+    SqliteStatement playerEntry;
+    SqliteStatement entriesAhead;
+};
+
+SqliteStore::SqliteStore(const std::string& path, StoreSettings settings)
+    : db_(std::make_unique<SqliteDatabase>(path)) {
+    db_->Execute("PRAGMA journal_mode = WAL");
+    db_->Execute("PRAGMA synchronous = FULL");
+    db_->Execute("PRAGMA foreign_keys = ON");
+    CreateSchema();
+    sql_ = std::make_unique<Statements>(*db_);
+    SqliteGroupCommit::Settings commit{settings.commitWindow, settings.maxWritesPerCommit, &connectionMutex_};
+    if (IsMemory(path)) {
+        // A second connection would open a second, empty database: reads share the writer's
+        // connection and wait while a commit runs.
+        readSql_ = sql_.get();
+        readMutex_ = &connectionMutex_;
+    } else {
+        // Readers see only what has committed, and WAL lets them read while a commit runs.
+        readDb_ = std::make_unique<SqliteDatabase>(path);
+        readDb_->Execute("PRAGMA foreign_keys = ON");
+        ownReadSql_ = std::make_unique<Statements>(*readDb_);
+        readSql_ = ownReadSql_.get();
+        readMutex_ = &readerMutex_;
+        commit.connectionLock = nullptr;
+        StartCheckpointer(path);
+    }
+    writer_ = std::make_unique<SqliteGroupCommit>(*db_, commit, std::move(settings.onCommit));
+}
+
+SqliteStore::~SqliteStore() {
+    // The writer finishes what is queued before the connections close.
+    writer_.reset();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
+    }
+}
+
+void SqliteStore::StartCheckpointer(const std::string& path) {
+    // A commit that crosses the automatic checkpoint's mark would copy the log back and flush the
+    // database file while every caller in its batch waits; a thread of its own does that instead,
+    // without blocking the writer. The writer's own automatic checkpoint stays as a backstop for a
+    // log that grows past what the thread keeps up with.
+    db_->Execute("PRAGMA wal_autocheckpoint = 20000");
+    checkpointDb_ = std::make_unique<SqliteDatabase>(path);
+    checkpointer_ = std::thread([this] {
+        std::unique_lock lock(checkpointMutex_);
+        while (!checkpointWake_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(checkpointDb_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    });
+}
+
+template <class Work>
+auto SqliteStore::Write(Work&& work) {
+    using Result = decltype(work());
+    if constexpr (std::is_void_v<Result>) {
+        writer_->Run([&] { work(); });
+    } else {
+        std::optional<Result> result;
+        writer_->Run([&] { result.emplace(work()); });
+        return std::move(*result);
+    }
+}
+
+bool SqliteStore::Reachable() {
+    try {
+        std::lock_guard lock(*readMutex_);
+        SqliteStatement::Use probe(readSql_->dataVersion);
+        probe->Bind(1, "");
+        probe->Step();
+        return true;
+    } catch (const SqliteError&) {
+        return false;
+    }
+}
+
+std::uint64_t SqliteStore::Commits() const {
+    return writer_->Commits();
+}
+
+std::uint64_t SqliteStore::CommittedWrites() const {
+    return writer_->CommittedJobs();
+}
+
+
+void SqliteStore::CreateSchema() {
+    SqliteTransaction transaction(*db_);
+    std::int64_t version = 0;
+    {
+        SqliteStatement read = db_->Prepare("PRAGMA user_version");
+        if (read.Step()) {
+            version = read.Int(0);
+        }
+    }
+    if (version > kSchemaVersion) {
+        throw SqliteError("the database was written by a newer version of the service (schema " +
+                              std::to_string(version) + ")",
+                          SQLITE_ERROR);
+    }
+    for (const char* statement : kSchema) {
+        db_->Execute(statement);
+    }
+    if (version < kSchemaVersion) {
+        db_->Execute("PRAGMA user_version = 1");
+    }
+    transaction.Commit();
+}
+
+std::optional<LoginOutcome> SqliteStore::Login(const std::string& titleId, LoginKind kind,
+                                                const std::string& loginId, bool create,
+                                                const std::string& ticketDigest, TimePoint now,
+                                                TimePoint expiresAt, std::size_t keepSessions) {
+    return Write([&]() -> std::optional<LoginOutcome> {
+        {
+            SqliteStatement::Use purge(sql_->purgeSessions);
+            purge->Bind(1, TimeText::UnixMillis(now)).Run();
+        }
+        std::optional<LoginOutcome> outcome = FindOrCreateAccount(titleId, kind, loginId, create, now);
+        if (!outcome) {
+            return std::nullopt;
+        }
+        {
+            SqliteStatement::Use insert(sql_->insertSession);
+            insert->Bind(1, ticketDigest)
+                .Bind(2, outcome->playFabId)
+                .Bind(3, TimeText::UnixMillis(now))
+                .Bind(4, TimeText::UnixMillis(expiresAt))
+                .Run();
+        }
+        {
+            SqliteStatement::Use trim(sql_->trimSessions);
+            trim->Bind(1, outcome->playFabId)
+                .Bind(2, ticketDigest)
+                .Bind(3, static_cast<std::int64_t>(std::max<std::size_t>(1, keepSessions) - 1))
+                .Run();
+        }
+        return outcome;
+    });
+}
+
+std::optional<LoginOutcome> SqliteStore::FindOrCreateAccount(const std::string& titleId, LoginKind kind,
+                                                              const std::string& loginId, bool create,
+                                                              TimePoint now) {
+    const std::string nowText = TimeText::Iso8601(now);
+    std::optional<LoginOutcome> found;
+    {
+        SqliteStatement::Use find(sql_->findAccount);
+        find->Bind(1, titleId).Bind(2, KindName(kind)).Bind(3, loginId);
+        if (find->Step()) {
+            found = LoginOutcome{find->Text(0), false, find->Text(1)};
+        }
+    }
+    if (found) {
+        SqliteStatement::Use touch(sql_->touchAccount);
+        touch->Bind(1, found->playFabId).Bind(2, nowText).Run();
+        return found;
+    }
+    if (!create) {
+        return std::nullopt;
+    }
+    return LoginOutcome{InsertAccount(titleId, kind, loginId, now), true, nowText};
+}
+
+std::string SqliteStore::InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId,
+                                        TimePoint now) {
+    for (int attempt = 1;; ++attempt) {
+        const std::string playFabId = SecureRandom::Hex(kPlayerIdBytes, true);
+        try {
+            SqliteStatement::Use insert(sql_->insertAccount);
+            insert->Bind(1, playFabId)
+                .Bind(2, titleId)
+                .Bind(3, KindName(kind))
+                .Bind(4, loginId)
+                .Bind(5, TimeText::Iso8601(now))
+                .Run();
+            return playFabId;
+        } catch (const SqliteError& error) {
+            // Two accounts drawing the same 64-bit id is rare enough that a fresh draw settles it.
+            if (error.ResultCode() != SQLITE_CONSTRAINT_PRIMARYKEY || attempt == kPlayerIdAttempts) {
+                throw;
+            }
+        }
+    }
+}
+
+SessionLookup SqliteStore::FindSession(const std::string& ticketDigest, TimePoint now) {
+    SessionLookup lookup;
+    std::int64_t expiresAt = 0;
+    {
+        std::lock_guard lock(*readMutex_);
+        SqliteStatement::Use find(readSql_->findSession);
+        find->Bind(1, ticketDigest);
+        if (!find->Step()) {
+            return lookup;
+        }
+        lookup.session = Session{find->Text(0), find->Text(1)};
+        expiresAt = find->Int(2);
+    }
+    if (TimeText::UnixMillis(now) >= expiresAt) {
+        Write([&] {
+            SqliteStatement::Use remove(sql_->deleteSession);
+            remove->Bind(1, ticketDigest).Run();
+        });
+        lookup.state = SessionState::Expired;
+        lookup.session = {};
+        return lookup;
+    }
+    lookup.state = SessionState::Valid;
+    return lookup;
+}
+
+bool SqliteStore::AccountExists(const std::string& titleId, const std::string& playFabId) {
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
+    SqliteStatement::Use find(sql.accountExists);
+    find->Bind(1, playFabId).Bind(2, titleId);
+    return find->Step();
+}
+
+std::optional<std::size_t> SqliteStore::UpdateStatistics(const Session& session,
+                                                          const std::vector<StatisticUpdate>& updates,
+                                                          TimePoint now) {
+    return Write([&]() -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < updates.size(); ++i) {
+            if (!updates[i].version) {
+                continue;
+            }
+            SqliteStatement::Use read(sql_->statisticVersion);
+            read->Bind(1, session.playFabId).Bind(2, updates[i].name);
+            const std::int64_t current = read->Step() ? read->Int(0) : 0;
+            if (*updates[i].version != current) {
+                return i;
+            }
+        }
+        const std::string nowText = TimeText::Iso8601(now);
+        for (const StatisticUpdate& update : updates) {
+            SqliteStatement::Use write(sql_->upsertStatistic);
+            write->Bind(1, session.playFabId)
+                .Bind(2, session.titleId)
+                .Bind(3, update.name)
+                .Bind(4, std::int64_t{update.value})
+                .Bind(5, TimeText::UnixMillis(now))
+                .Bind(6, nowText)
+                .Run();
+        }
+        return std::nullopt;
+    });
+}
+
+std::vector<StatisticRecord> SqliteStore::Statistics(const std::string& playFabId,
+                                                      const std::optional<std::vector<std::string>>& names) {
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
+    std::vector<StatisticRecord> records;
+    auto readRows = [&](SqliteStatement& statement) {
+        while (statement.Step()) {
+            records.push_back(StatisticRecord{statement.Text(0), static_cast<std::int32_t>(statement.Int(1)),
+                                              static_cast<std::uint32_t>(statement.Int(2))});
+        }
+    };
+    if (!names) {
+        SqliteStatement::Use all(sql.allStatistics);
+        all->Bind(1, playFabId);
+        readRows(*all);
+        return records;
+    }
+    std::set<std::string> seen;
+    for (const std::string& name : *names) {
+        if (!seen.insert(name).second) {
+            continue;
+        }
+        SqliteStatement::Use one(sql.oneStatistic);
+        one->Bind(1, playFabId).Bind(2, name);
+        readRows(*one);
+    }
+    return records;
+}
+
+std::uint32_t SqliteStore::UpdateUserData(const std::string& playFabId, const UserDataChange& change,
+                                           TimePoint now) {
+    return Write([&]() -> std::uint32_t {
+        const std::string nowText = TimeText::Iso8601(now);
+        for (const auto& [key, value] : change.data) {
+            if (value) {
+                SqliteStatement::Use write(sql_->upsertUserData);
+                write->Bind(1, playFabId).Bind(2, key).Bind(3, *value).Bind(4, change.permission).Bind(5, nowText).Run();
+            } else {
+                SqliteStatement::Use remove(sql_->deleteUserData);
+                remove->Bind(1, playFabId).Bind(2, key).Run();
+            }
+        }
+        for (const std::string& key : change.keysToRemove) {
+            SqliteStatement::Use remove(sql_->deleteUserData);
+            remove->Bind(1, playFabId).Bind(2, key).Run();
+        }
+        std::int64_t version = 0;
+        {
+            const bool changesSomething = !change.data.empty() || !change.keysToRemove.empty();
+            SqliteStatement::Use read(changesSomething ? sql_->bumpDataVersion : sql_->dataVersion);
+            read->Bind(1, playFabId);
+            if (read->Step()) {
+                version = read->Int(0);
+            }
+        }
+        return static_cast<std::uint32_t>(version);
+    });
+}
+
+UserDataSnapshot SqliteStore::UserData(const std::string& playFabId,
+                                        const std::optional<std::vector<std::string>>& keys, bool publicOnly) {
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
+    UserDataSnapshot snapshot;
+    {
+        SqliteStatement::Use read(sql.dataVersion);
+        read->Bind(1, playFabId);
+        if (read->Step()) {
+            snapshot.dataVersion = static_cast<std::uint32_t>(read->Int(0));
+        }
+    }
+    auto readRows = [&](SqliteStatement& statement) {
+        while (statement.Step()) {
+            snapshot.data[statement.Text(0)] = UserDataRecord{statement.Text(1), statement.Text(3), statement.Text(2)};
+        }
+    };
+    const std::int64_t onlyPublic = publicOnly ? 1 : 0;
+    if (!keys) {
+        SqliteStatement::Use all(sql.allUserData);
+        all->Bind(1, playFabId).Bind(2, onlyPublic);
+        readRows(*all);
+        return snapshot;
+    }
+    for (const std::string& key : *keys) {
+        SqliteStatement::Use one(sql.oneUserData);
+        one->Bind(1, playFabId).Bind(2, key).Bind(3, onlyPublic);
+        readRows(*one);
+    }
+    return snapshot;
+}
+
+std::vector<LeaderboardEntry> SqliteStore::Leaderboard(const std::string& titleId, const std::string& statistic,
+                                                        std::int64_t startPosition, int count) {
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
+    return ReadBoard(sql, titleId, statistic, startPosition, count);
+}
+
+std::vector<LeaderboardEntry> SqliteStore::LeaderboardAround(const std::string& titleId,
+                                                              const std::string& statistic,
+                                                              const std::string& playFabId, int count) {
+    std::lock_guard lock(*readMutex_);
+    Statements& sql = *readSql_;
+    if (count <= 0) {
+        return {};
+    }
+    std::int64_t total = 0;
+    {
+        SqliteStatement::Use size(sql.boardSize);
+        size->Bind(1, titleId).Bind(2, statistic);
+        if (size->Step()) {
+            total = size->Int(0);
+        }
+    }
+    // A player without a value stands below everyone: the window is the bottom of the board.
+    std::int64_t rank = total;
+    {
+        SqliteStatement::Use entry(sql.playerEntry);
+        entry->Bind(1, playFabId).Bind(2, statistic).Bind(3, titleId);
+        if (entry->Step()) {
+            const std::int64_t value = entry->Int(0);
+            const std::int64_t changedAt = entry->Int(1);
+            SqliteStatement::Use ahead(sql.entriesAhead);
+            ahead->Bind(1, titleId).Bind(2, statistic).Bind(3, value).Bind(4, changedAt).Bind(5, playFabId);
+            rank = ahead->Step() ? ahead->Int(0) : 0;
+        }
+    }
+    std::int64_t start = rank - count / 2;
+    start = std::min(start, total - count);
+    start = std::max<std::int64_t>(start, 0);
+    return ReadBoard(sql, titleId, statistic, start, count);
+}
+
+std::vector<LeaderboardEntry> SqliteStore::ReadBoard(Statements& sql, const std::string& titleId,
+                                                      const std::string& statistic, std::int64_t startPosition,
+                                                      int count) {
+    std::vector<LeaderboardEntry> entries;
+    if (count <= 0) {
+        return entries;
+    }
+    SqliteStatement::Use board(sql.board);
+    board->Bind(1, titleId).Bind(2, statistic).Bind(3, std::int64_t{count}).Bind(4, startPosition);
+    while (board->Step()) {
+        LeaderboardEntry entry;
+        entry.playFabId = board->Text(0);
+        if (!board->IsNull(1)) {
+            entry.displayName = board->Text(1);
+        }
+        entry.statValue = static_cast<std::int32_t>(board->Int(2));
+        entry.position = startPosition + static_cast<std::int64_t>(entries.size());
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace Backend
+
+namespace Backend {
+
+void SqliteStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& visit) {
+    std::lock_guard lock(*readMutex_);
+    SqliteDatabase& db = readDb_ ? *readDb_ : *db_;
+    // One read transaction: the copy is one moment of the database, whatever commits meanwhile.
+    db.Execute("BEGIN");
+    try {
+        SqliteStatement accounts = db.Prepare(
+            "SELECT player_id, title_id, login_kind, login_id, display_name, created_at, last_login_at, data_version "
+            "FROM accounts ORDER BY player_id");
+        SqliteStatement statistics = db.Prepare(
+            "SELECT name, value, version, changed_at, updated_at FROM statistics WHERE player_id = ?1 ORDER BY name");
+        SqliteStatement userData = db.Prepare(
+            "SELECT key, value, permission, last_updated FROM user_data WHERE player_id = ?1 ORDER BY key");
+        while (accounts.Step()) {
+            PlayerRecord player;
+            player.playFabId = accounts.Text(0);
+            player.titleId = accounts.Text(1);
+            player.loginKind = accounts.Text(2);
+            player.loginId = accounts.Text(3);
+            if (!accounts.IsNull(4)) {
+                player.displayName = accounts.Text(4);
+            }
+            player.createdAt = accounts.Text(5);
+            player.lastLoginAt = accounts.Text(6);
+            player.dataVersion = accounts.Int(7);
+            {
+                SqliteStatement::Use read(statistics);
+                read->Bind(1, player.playFabId);
+                while (read->Step()) {
+                    player.statistics.push_back({read->Text(0), static_cast<std::int32_t>(read->Int(1)), read->Int(2),
+                                                 read->Int(3), read->Text(4)});
+                }
+            }
+            {
+                SqliteStatement::Use read(userData);
+                read->Bind(1, player.playFabId);
+                while (read->Step()) {
+                    player.userData.push_back({read->Text(0), read->Text(1), read->Text(2), read->Text(3)});
+                }
+            }
+            visit(player);
+        }
+    } catch (...) {
+        db.Execute("ROLLBACK");
+        throw;
+    }
+    db.Execute("COMMIT");
+}
+
+void SqliteStore::ImportPlayers(const std::vector<PlayerRecord>& players) {
+    Write([&] {
+        SqliteDatabase& db = *db_;
+        SqliteStatement removeAccount = db.Prepare("DELETE FROM accounts WHERE player_id = ?1");
+        SqliteStatement insertAccount = db.Prepare(
+            "INSERT INTO accounts (player_id, title_id, login_kind, login_id, display_name, created_at, "
+            "last_login_at, data_version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        SqliteStatement insertStatistic = db.Prepare(
+            "INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        SqliteStatement insertData = db.Prepare(
+            "INSERT INTO user_data (player_id, key, value, permission, last_updated) VALUES (?1, ?2, ?3, ?4, ?5)");
+        for (const PlayerRecord& player : players) {
+            SqliteStatement::Use(removeAccount)->Bind(1, player.playFabId).Run();
+            {
+                SqliteStatement::Use insert(insertAccount);
+                insert->Bind(1, player.playFabId)
+                    .Bind(2, player.titleId)
+                    .Bind(3, player.loginKind)
+                    .Bind(4, player.loginId)
+                    .Bind(6, player.createdAt)
+                    .Bind(7, player.lastLoginAt)
+                    .Bind(8, player.dataVersion);
+                if (player.displayName) {
+                    insert->Bind(5, *player.displayName);
+                } else {
+                    insert->BindNull(5);
+                }
+                insert->Run();
+            }
+            for (const PlayerRecord::Statistic& statistic : player.statistics) {
+                SqliteStatement::Use(insertStatistic)
+                    ->Bind(1, player.playFabId)
+                    .Bind(2, player.titleId)
+                    .Bind(3, statistic.name)
+                    .Bind(4, std::int64_t{statistic.value})
+                    .Bind(5, statistic.version)
+                    .Bind(6, statistic.changedAt)
+                    .Bind(7, statistic.updatedAt)
+                    .Run();
+            }
+            for (const PlayerRecord::DataKey& data : player.userData) {
+                SqliteStatement::Use(insertData)
+                    ->Bind(1, player.playFabId)
+                    .Bind(2, data.key)
+                    .Bind(3, data.value)
+                    .Bind(4, data.permission)
+                    .Bind(5, data.lastUpdated)
+                    .Run();
+            }
+        }
+    });
+}
+
+} // namespace Backend
