@@ -136,8 +136,8 @@ Engine::Image KitPainter::PaintCloth(const KitLook& look)
             return front && Shapes::Shield(d, {0.605f, 0.27f}, size);
         };
     };
-    canvas.Paint(HexColor::Shade(crest, -0.25f), shirt, inCrest({0.075f, 0.09f}));
-    canvas.Paint(crest, shirt, inCrest({0.055f, 0.07f}));
+    canvas.Paint(HexColor::Shade(crest, -0.25f), shirt, inCrest({0.05f, 0.06f}));
+    canvas.Paint(crest, shirt, inCrest({0.036f, 0.046f}));
     // Painted with v running down the canvas; textures count rows from v = 0.
     Engine::Image image = canvas.ToImage();
     image.FlipVertically();

@@ -98,7 +98,6 @@ public:
         Lathe(profile, segments, uv, place);
     }
     bool Empty() const { return indices_.empty(); }
-    std::size_t TriangleCount() const { return indices_.size() / 3; }
     Engine::Mesh Build() const
     {
         MeshBuilder b;
@@ -146,13 +145,6 @@ public:
             Engine::SceneObject& o = scene.CreateObject("Part", bone);
             o.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(mesh.Build()), material);
         }
-    }
-
-    std::size_t Triangles() const
-    {
-        std::size_t n = 0;
-        for (const auto& [bone, mesh] : bones_) n += mesh.TriangleCount();
-        return n;
     }
 
 private:
@@ -241,7 +233,7 @@ void Head(BoneMesh& head)
         return glm::vec2(around, 0.26f + 0.73f * (phi / kPi + 0.5f));
     });
     for (float s : {-1.0f, 1.0f}) head.Ellipsoid({s * 0.117f, 0.112f, -0.008f}, {0.018f, 0.034f, 0.026f}, 6, 4, Flat(Skin::SwatchUv(Skin::SkinShade)));
-    head.Ellipsoid({0.0f, 0.098f, 0.126f}, {0.017f, 0.03f, 0.022f}, 6, 4, Flat(Skin::SwatchUv(Skin::Skin)));
+    head.Ellipsoid({0.0f, 0.1f, 0.121f}, {0.013f, 0.022f, 0.014f}, 6, 4, Flat(Skin::SwatchUv(Skin::Skin))); // nose
 }
 
 // A shell over the top of the head down to a hairline (front, over the ears, at the nape), lifted
@@ -275,7 +267,7 @@ void Hair(BoneMesh& head, const Footballer::BodyLook& look)
             const float a = static_cast<float>(i) / 12.0f * 2.0f * kPi;
             const float phi = i % 2 == 0 ? 0.75f : 0.35f;
             const glm::vec3 at{std::sin(a) * std::cos(phi) * 0.15f, 0.12f + std::sin(phi) * 0.165f, std::cos(a) * std::cos(phi) * 0.155f - 0.01f};
-            head.Ellipsoid(at, glm::vec3(0.045f), 6, 4, Flat(i % 3 == 0 ? under : hair));
+            head.Ellipsoid(at, glm::vec3(0.045f), 8, 5, Flat(i % 3 == 0 ? under : hair));
         }
         head.Ellipsoid({0.0f, 0.285f, -0.01f}, {0.07f, 0.035f, 0.07f}, 8, 4, Flat(hair));
     } else if (style == "long") {
@@ -298,7 +290,7 @@ std::vector<Ring> Round(std::initializer_list<std::pair<float, float>> points)
     return rings;
 }
 
-void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballer::BodyLook& look, std::size_t& triangles)
+void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballer::BodyLook& look)
 {
     Engine::SceneObject& variant = scene.CreateObject(look.id, &model);
     variant.SetLayer("Body");
@@ -321,12 +313,11 @@ void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballe
     painted.hair = look.hair;
     painted.hairStyle = look.hairStyle;
     parts.Attach(scene, Toon(Painted(BodyPainter::PaintSkin(painted), "Skin"), 0.22f));
-    triangles += parts.Triangles();
 }
 
 using Cloth = KitPainter;
 
-void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer::KitLook& look, std::size_t& triangles)
+void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer::KitLook& look)
 {
     Engine::SceneObject& variant = scene.CreateObject(look.id, &model);
     variant.SetLayer("Clothing");
@@ -338,17 +329,17 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     auto shirtOn = [](float base) {
         return [base](float around, float y) { return glm::vec2(around, Cloth::ClothV((y + base - kHem) / (kCollar - kHem))); };
     };
-    parts.On(*r.spine).Lathe({{kHem - 0.02f, 0.0f, 0.0f}, {kHem, 0.152f, 0.108f}, {-0.02f, 0.148f, 0.106f}, {0.08f, 0.154f, 0.11f}, {0.13f, 0.158f, 0.112f}, {0.15f, 0.0f, 0.0f}},
+    parts.On(*r.spine).Lathe({{kHem, 0.152f, 0.108f}, {-0.02f, 0.148f, 0.106f}, {0.08f, 0.154f, 0.11f}, {0.13f, 0.158f, 0.112f}},
                              16, shirtOn(0.0f));
     BoneMesh& chest = parts.On(*r.chest);
-    chest.Lathe({{-0.16f, 0.0f, 0.0f}, {-0.14f, 0.155f, 0.11f}, {-0.05f, 0.166f, 0.118f}, {0.06f, 0.186f, 0.126f, 0.0f, 0.004f}, {0.15f, 0.185f, 0.12f},
+    chest.Lathe({{-0.14f, 0.155f, 0.11f}, {-0.05f, 0.166f, 0.118f}, {0.06f, 0.186f, 0.126f, 0.0f, 0.004f}, {0.15f, 0.185f, 0.12f},
                  {0.21f, 0.178f, 0.106f}, {0.255f, 0.15f, 0.086f}, {0.285f, 0.085f, 0.07f}, {0.29f, 0.0f, 0.0f}},
                 16, shirtOn(0.22f));
     const glm::vec2 accent = Cloth::SwatchUv(Cloth::Accent);
     chest.Lathe({{0.255f, 0.083f, 0.072f, 0.0f, 0.004f}, {0.285f, 0.072f, 0.064f, 0.0f, 0.006f}, {0.3f, 0.062f, 0.056f, 0.0f, 0.006f}, {0.28f, 0.05f, 0.046f, 0.0f, 0.006f}},
                 14, Flat(accent)); // collar
     const glm::vec2 shorts = Cloth::SwatchUv(Cloth::Shorts);
-    parts.On(*r.hips).Lathe({{-0.18f, 0.0f, 0.0f}, {-0.16f, 0.12f, 0.09f}, {-0.12f, 0.168f, 0.122f}, {-0.04f, 0.176f, 0.13f}, {0.05f, 0.166f, 0.12f},
+    parts.On(*r.hips).Lathe({{-0.11f, 0.0f, 0.0f}, {-0.1f, 0.1f, 0.075f}, {-0.07f, 0.162f, 0.118f}, {-0.02f, 0.172f, 0.126f}, {0.05f, 0.164f, 0.12f},
                              {0.1f, 0.16f, 0.116f}, {0.12f, 0.0f, 0.0f}},
                             16, Flat(shorts));
     const glm::vec2 sleeves = Cloth::SwatchUv(Cloth::Sleeves);
@@ -359,7 +350,7 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     for (std::size_t i = 0; i < 2; ++i) {
         parts.On(*r.upperArm[i]).Lathe(Round({{0.045f, 0.0f}, {0.035f, 0.052f}, {0.0f, 0.068f}, {-0.08f, 0.066f}, {-0.13f, 0.062f}, {-0.15f, 0.062f}, {-0.16f, 0.046f}}), 12,
                                        [=](float, float y) { return y < -0.128f ? accent : sleeves; });
-        parts.On(*r.upperLeg[i]).Lathe(Round({{0.06f, 0.0f}, {0.03f, 0.095f}, {-0.1f, 0.1f}, {-0.22f, 0.096f}, {-0.235f, 0.095f}, {-0.265f, 0.093f}, {-0.27f, 0.064f}}), 12,
+        parts.On(*r.upperLeg[i]).Lathe(Round({{0.06f, 0.0f}, {0.03f, 0.1f}, {-0.1f, 0.102f}, {-0.22f, 0.1f}, {-0.235f, 0.1f}, {-0.265f, 0.099f}, {-0.27f, 0.064f}}), 12,
                                        [=](float, float y) { return y < -0.23f ? hem : shorts; });
         parts.On(*r.lowerLeg[i]).Lathe({{-0.42f, 0.0f, 0.0f}, {-0.4f, 0.04f, 0.042f}, {-0.3f, 0.046f, 0.048f}, {-0.14f, 0.064f, 0.066f, 0.0f, -0.008f},
                                         {-0.07f, 0.062f, 0.064f, 0.0f, -0.004f}, {-0.06f, 0.062f, 0.064f}, {-0.02f, 0.06f, 0.062f}, {0.0f, 0.05f, 0.05f}},
@@ -383,7 +374,6 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     painted.accent = look.accent.value_or(Accent(look.shirt, look.sleeves));
     painted.pattern = look.pattern;
     parts.Attach(scene, Toon(Painted(KitPainter::PaintCloth(painted), "Cloth"), 0.25f));
-    triangles += parts.Triangles();
 }
 
 // The printed back number and name, riding on the worn kit's chest.
@@ -511,19 +501,17 @@ Engine::SceneObject& Footballer::Build(Engine::Scene& scene, const std::string& 
     Engine::SceneObject& model = scene.CreateObject(name);
     model.GetTransform().SetPosition(position);
     bool first = true;
-    std::size_t triangles = 0;
     for (const BodyLook& look : LoadBodies(contentFolder)) {
-        BuildBody(scene, model, look, triangles);
+        BuildBody(scene, model, look);
         model.Child(model.ChildCount() - 1).SetActive(first);
         first = false;
     }
     first = true;
     for (const KitLook& look : LoadKits(contentFolder)) {
-        BuildKit(scene, model, look, triangles);
+        BuildKit(scene, model, look);
         model.Child(model.ChildCount() - 1).SetActive(first);
         first = false;
     }
-    (void)triangles;
     BackPrint(scene, model);
     auto& animator = model.AddComponent<Code::Game::Character::CharacterAnimator>();
     LoadAnimation(animator, contentFolder);
