@@ -155,7 +155,7 @@ Material Toon(std::shared_ptr<Engine::Texture> texture, float rim)
 {
     auto m = Engine::Material::Textured(std::move(texture));
     m->rim = rim;
-    m->fill = 0.16f; // a soft light from the camera, so the face and chest read in close-ups
+    m->fill = 0.2f; // a soft light from the camera, so the face and chest read in close-ups
     return m;
 }
 
@@ -301,10 +301,10 @@ void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballe
     Head(parts.On(*r.head));
     Hair(parts.On(*r.head), look);
     for (std::size_t i = 0; i < 2; ++i) {
-        parts.On(*r.upperArm[i]).Lathe(Round({{0.04f, 0.0f}, {0.02f, 0.046f}, {-0.03f, 0.055f}, {-0.14f, 0.049f}, {-0.26f, 0.04f}, {-0.3f, 0.0f}}), 10, Flat(skin));
+        parts.On(*r.upperArm[i]).Lathe(Round({{0.04f, 0.0f}, {0.02f, 0.05f}, {-0.03f, 0.06f}, {-0.14f, 0.054f}, {-0.26f, 0.044f}, {-0.3f, 0.0f}}), 10, Flat(skin));
         BoneMesh& forearm = parts.On(*r.lowerArm[i]);
-        forearm.Lathe(Round({{0.03f, 0.0f}, {0.0f, 0.04f}, {-0.07f, 0.043f}, {-0.2f, 0.032f}, {-0.25f, 0.029f}, {-0.27f, 0.0f}}), 10, Flat(skin));
-        forearm.Ellipsoid({0.0f, -0.3f, 0.008f}, {0.032f, 0.05f, 0.04f}, 8, 5, Flat(skin)); // hand
+        forearm.Lathe(Round({{0.03f, 0.0f}, {0.0f, 0.044f}, {-0.07f, 0.048f}, {-0.2f, 0.035f}, {-0.25f, 0.031f}, {-0.27f, 0.0f}}), 10, Flat(skin));
+        forearm.Ellipsoid({0.0f, -0.3f, 0.008f}, {0.036f, 0.055f, 0.044f}, 8, 5, Flat(skin)); // hand
         parts.On(*r.upperLeg[i]).Lathe({{0.02f, 0.0f, 0.0f}, {0.0f, 0.08f, 0.08f}, {-0.2f, 0.071f, 0.074f, 0.0f, 0.005f}, {-0.38f, 0.056f, 0.058f}, {-0.44f, 0.052f, 0.054f}, {-0.47f, 0.0f, 0.0f}}, 12, Flat(skin));
         parts.On(*r.lowerLeg[i]).Ellipsoid({0.0f, 0.0f, 0.006f}, {0.056f, 0.06f, 0.058f}, 10, 5, Flat(skin)); // knee
     }
