@@ -329,10 +329,10 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     auto shirtOn = [](float base) {
         return [base](float around, float y) { return glm::vec2(around, Cloth::ClothV((y + base - kHem) / (kCollar - kHem))); };
     };
-    parts.On(*r.spine).Lathe({{kHem, 0.152f, 0.108f}, {-0.02f, 0.148f, 0.106f}, {0.08f, 0.154f, 0.11f}, {0.13f, 0.158f, 0.112f}},
+    parts.On(*r.spine).Lathe({{kHem, 0.152f, 0.108f}, {-0.02f, 0.148f, 0.106f}, {0.08f, 0.152f, 0.108f}, {0.13f, 0.142f, 0.1f}},
                              16, shirtOn(0.0f));
     BoneMesh& chest = parts.On(*r.chest);
-    chest.Lathe({{-0.14f, 0.155f, 0.11f}, {-0.05f, 0.166f, 0.118f}, {0.06f, 0.186f, 0.126f, 0.0f, 0.004f}, {0.15f, 0.185f, 0.12f},
+    chest.Lathe({{-0.145f, 0.159f, 0.114f}, {-0.05f, 0.166f, 0.118f}, {0.06f, 0.186f, 0.126f, 0.0f, 0.004f}, {0.15f, 0.185f, 0.12f},
                  {0.21f, 0.178f, 0.106f}, {0.255f, 0.15f, 0.086f}, {0.285f, 0.085f, 0.07f}, {0.29f, 0.0f, 0.0f}},
                 16, shirtOn(0.22f));
     const glm::vec2 accent = Cloth::SwatchUv(Cloth::Accent);
