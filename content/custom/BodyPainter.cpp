@@ -108,3 +108,81 @@ Engine::Image BodyPainter::Paint(const BodyLook& look)
 }
 
 } // namespace Content
+
+namespace Content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kSwatches = 8;
+
+// Where a point of the head (longitude a from the face, latitude phi) lies on the skin's canvas.
+glm::vec2 OnHead(float a, float phi) { return {1.0f + a / kPi, 1.0f - (0.26f + 0.73f * (phi / kPi + 0.5f))}; }
+// A size on the head (radians) in canvas units.
+glm::vec2 HeadSize(float da, float dphi) { return {da / kPi, 0.73f * dphi / kPi}; }
+float Longitude(glm::vec2 p) { return (p.x - 1.0f) * kPi; }
+float Latitude(glm::vec2 p) { return ((1.0f - p.y - 0.26f) / 0.73f - 0.5f) * kPi; }
+
+// The painted hairline of close crops: high on the forehead, over the ears, low at the nape.
+bool AboveHairline(glm::vec2 p, float front, float side, float back)
+{
+    const float c = std::cos(Longitude(p));
+    const float line = c > 0.0f ? side + (front - side) * c : side + (back - side) * -c;
+    return p.y < 0.75f && Latitude(p) > line;
+}
+
+} // namespace
+
+glm::vec2 BodyPainter::SwatchUv(Swatch swatch)
+{
+    return {(static_cast<float>(swatch) + 0.5f) / static_cast<float>(kSwatches), 0.125f};
+}
+
+Engine::Image BodyPainter::PaintSkin(const BodyLook& look)
+{
+    PixelCanvas canvas(256, 128, 2);
+    const glm::vec4 skin = look.skin;
+    const glm::vec4 ink{0.12f, 0.10f, 0.12f, 1.0f};
+    const glm::vec4 lips = HexColor::Mix(skin, {0.62f, 0.22f, 0.22f, 1.0f}, 0.45f);
+    const glm::vec4 swatches[] = {skin, look.hair, HexColor::Shade(look.hair, -0.12f), lips, HexColor::Shade(skin, -0.16f)};
+    canvas.Paint(skin, canvas.Whole(), [](glm::vec2) { return true; });
+    for (int k = 0; k < 5; ++k) {
+        const float x0 = static_cast<float>(k) * 2.0f / kSwatches;
+        canvas.Paint(swatches[k], {{x0, 0.75f}, {x0 + 2.0f / kSwatches, 1.0f}}, [](glm::vec2) { return true; });
+    }
+    const UnitBox face{{0.5f, 0.0f}, {1.5f, 0.75f}};
+    // Blush, eyes with their highlights, brows, the shade under the nose and the smile, placed as
+    // on the portrait.
+    canvas.Paint({1.0f, 0.45f, 0.45f, 0.2f}, face, [](glm::vec2 p) {
+        return Shapes::Ellipse(p, OnHead(-0.55f, -0.33f), HeadSize(0.13f, 0.07f)) || Shapes::Ellipse(p, OnHead(0.55f, -0.33f), HeadSize(0.13f, 0.07f));
+    });
+    canvas.Paint(ink, face, [](glm::vec2 p) {
+        return Shapes::Ellipse(p, OnHead(-0.36f, -0.06f), HeadSize(0.095f, 0.14f)) || Shapes::Ellipse(p, OnHead(0.36f, -0.06f), HeadSize(0.095f, 0.14f));
+    });
+    canvas.Paint({1.0f, 1.0f, 1.0f, 0.95f}, face, [](glm::vec2 p) {
+        return Shapes::Ellipse(p, OnHead(-0.33f, -0.01f), HeadSize(0.035f, 0.035f)) || Shapes::Ellipse(p, OnHead(0.39f, -0.01f), HeadSize(0.035f, 0.035f));
+    });
+    canvas.Paint(HexColor::Mix(look.hair, ink, 0.3f), face, [](glm::vec2 p) {
+        return Shapes::Capsule(p, OnHead(-0.52f, 0.17f), OnHead(-0.22f, 0.19f), 0.011f) ||
+               Shapes::Capsule(p, OnHead(0.22f, 0.19f), OnHead(0.52f, 0.17f), 0.011f);
+    });
+    canvas.Paint({0.0f, 0.0f, 0.0f, 0.14f}, face, [](glm::vec2 p) { return Shapes::Ellipse(p, OnHead(0.0f, -0.29f), HeadSize(0.10f, 0.035f)); });
+    canvas.Paint(HexColor::Shade(skin, -0.35f), face, [](glm::vec2 p) {
+        const glm::vec2 c = OnHead(0.0f, -0.47f);
+        return Shapes::Ellipse(p, c, HeadSize(0.27f, 0.10f)) && !Shapes::Ellipse(p, OnHead(0.0f, -0.43f), HeadSize(0.27f, 0.09f)) && p.y > c.y;
+    });
+    // Close crops are painted on; fuller styles are volumes of the model.
+    const UnitBox head{{0.0f, 0.0f}, {2.0f, 0.75f}};
+    if (look.hairStyle == "buzz")
+        canvas.Paint(HexColor::Mix(look.hair, skin, 0.25f), head, [](glm::vec2 p) { return AboveHairline(p, 0.62f, 0.12f, -0.55f); });
+    else if (look.hairStyle == "mohawk")
+        canvas.Paint(HexColor::Mix(look.hair, skin, 0.55f), head, [](glm::vec2 p) { return AboveHairline(p, 0.66f, 0.16f, -0.5f); });
+    else if (look.hairStyle != "bald")
+        canvas.Paint(look.hair, head, [](glm::vec2 p) { return AboveHairline(p, 0.7f, 0.2f, -0.4f); });
+    // Painted with v running down the canvas; textures count rows from v = 0.
+    Engine::Image image = canvas.ToImage();
+    image.FlipVertically();
+    return image;
+}
+
+} // namespace Content

@@ -84,3 +84,64 @@ Engine::Image KitPainter::Paint(const KitLook& look)
 }
 
 } // namespace Content
+
+namespace Content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kSwatches = 8;
+
+// The point of the kit's picture that a point of the cloth's canvas shows: the chest half maps
+// onto the shirt's front, the back half onto its mirror image.
+glm::vec2 DesignPoint(glm::vec2 p, bool& front)
+{
+    const float a = (p.x - 1.0f) * kPi;
+    const float height = (1.0f - p.y - 0.26f) / 0.73f;
+    front = std::abs(a) <= kPi * 0.5f;
+    const float x = front ? 0.5f + 0.4f * a / kPi : 0.5f - 0.4f * (a - std::copysign(kPi, a)) / kPi;
+    return {x, 0.66f - height * (0.66f - 0.10f)};
+}
+
+} // namespace
+
+float KitPainter::ClothV(float height) { return 0.26f + 0.73f * height; }
+
+glm::vec2 KitPainter::SwatchUv(Swatch swatch)
+{
+    return {(static_cast<float>(swatch) + 0.5f) / static_cast<float>(kSwatches), 0.125f};
+}
+
+Engine::Image KitPainter::PaintCloth(const KitLook& look)
+{
+    PixelCanvas canvas(256, 128, 2);
+    const glm::vec4 swatches[] = {look.sleeves, look.shorts, look.socks, look.accent, {0.10f, 0.11f, 0.14f, 1.0f},
+                                  {0.95f, 0.95f, 0.95f, 1.0f}, HexColor::Shade(look.socks, -0.05f), look.shirt};
+    canvas.Paint(look.shirt, canvas.Whole(), [](glm::vec2) { return true; });
+    for (int k = 0; k < kSwatches; ++k) {
+        const float x0 = static_cast<float>(k) * 2.0f / kSwatches;
+        canvas.Paint(swatches[k], {{x0, 0.75f}, {x0 + 2.0f / kSwatches, 1.0f}}, [](glm::vec2) { return true; });
+    }
+    const UnitBox shirt{{0.0f, 0.0f}, {2.0f, 0.75f}};
+    if (look.pattern != "plain")
+        canvas.Paint(look.accent, shirt, [&](glm::vec2 p) {
+            bool front = false;
+            return InPattern(look.pattern, DesignPoint(p, front));
+        });
+    const glm::vec4 crest = HexColor::Mix(look.accent, look.shirt, 0.15f);
+    auto inCrest = [](glm::vec2 size) {
+        return [size](glm::vec2 p) {
+            bool front = false;
+            const glm::vec2 d = DesignPoint(p, front);
+            return front && Shapes::Shield(d, {0.605f, 0.27f}, size);
+        };
+    };
+    canvas.Paint(HexColor::Shade(crest, -0.25f), shirt, inCrest({0.05f, 0.06f}));
+    canvas.Paint(crest, shirt, inCrest({0.036f, 0.046f}));
+    // Painted with v running down the canvas; textures count rows from v = 0.
+    Engine::Image image = canvas.ToImage();
+    image.FlipVertically();
+    return image;
+}
+
+} // namespace Content

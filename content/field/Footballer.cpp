@@ -10,6 +10,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/custom/BodyPainter.h"
+#include "content/custom/KitPainter.h"
 #include "content/field/DataReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -30,66 +32,139 @@ using Material = std::shared_ptr<Engine::Material>;
 
 constexpr const char* kAnimationFile = "data/kick/footballer-animation.json";
 
-// Shared primitive meshes of every footballer.
-struct Parts {
-    Mesh head = Make(MeshBuilder::UvSphere(0.13f, 24, 16));
-    Mesh ball = Make(MeshBuilder::UvSphere(1.0f, 12, 8)); // scaled to size
-    Mesh neck = Make(MeshBuilder::Cylinder(0.055f, 0.12f, 12));
-    Mesh torso = Make(MeshBuilder::Capsule(0.16f, 0.56f, 20, 6));
-    Mesh waist = Make(MeshBuilder::Capsule(0.145f, 0.36f, 16, 4));
-    Mesh shorts = Make(MeshBuilder::Capsule(0.165f, 0.34f, 16, 4));
-    Mesh upperArm = Make(MeshBuilder::Capsule(0.05f, 0.30f, 10, 3));
-    Mesh sleeve = Make(MeshBuilder::Capsule(0.062f, 0.20f, 10, 3));
-    Mesh forearm = Make(MeshBuilder::Capsule(0.042f, 0.28f, 10, 3));
-    Mesh thigh = Make(MeshBuilder::Capsule(0.068f, 0.46f, 12, 3));
-    Mesh shortsLeg = Make(MeshBuilder::Capsule(0.085f, 0.26f, 12, 3));
-    Mesh shin = Make(MeshBuilder::Capsule(0.058f, 0.44f, 12, 3));
-    Mesh sockBand = Make(MeshBuilder::Cylinder(0.063f, 0.05f, 12));
-    Mesh boot = Make(MeshBuilder::Box({0.11f, 0.085f, 0.27f}));
-    Mesh cube = Make(MeshBuilder::Box({1.0f, 1.0f, 1.0f})); // scaled to size
+constexpr float kPi = 3.14159265f;
 
-    static Mesh Make(Engine::Mesh mesh) { return std::make_shared<const Engine::Mesh>(std::move(mesh)); }
+// One cross-section of a lathed part: an ellipse of radii (rx, rz) at height y, its centre moved by
+// (cx, cz).
+struct Ring {
+    float y, rx, rz, cx = 0.0f, cz = 0.0f;
 };
+// The texture coordinate of a surface point: around (0..1, 0.5 facing +z) and the ring's height.
+using UvOf = std::function<glm::vec2(float around, float y)>;
 
-const Parts& SharedParts()
+UvOf Flat(glm::vec2 uv)
 {
-    static const Parts parts;
-    return parts;
+    return [uv](float, float) { return uv; };
 }
 
-// A little of each colour glows back, a fill light of its own: the side away from the sun (the
-// front in the close-ups and on the card) keeps its colours instead of going muddy.
-constexpr float kFill = 0.16f;
+// The parts of one bone that share the variant's material, merged into one mesh.
+class BoneMesh {
+public:
+    // A surface through `rings` (bottom to top), `segments` around, with smooth normals.
+    void Lathe(const std::vector<Ring>& rings, int segments, const UvOf& uv, const glm::mat4& place = glm::mat4(1.0f))
+    {
+        const std::size_t first = vertices_.size();
+        for (const Ring& r : rings)
+            for (int j = 0; j <= segments; ++j) {
+                const float around = static_cast<float>(j) / static_cast<float>(segments);
+                const float a = (around - 0.5f) * 2.0f * kPi;
+                const glm::vec3 local{r.cx + std::sin(a) * r.rx, r.y, r.cz + std::cos(a) * r.rz};
+                vertices_.push_back({glm::vec3(place * glm::vec4(local, 1.0f)), glm::vec3(0.0f), uv(around, r.y)});
+            }
+        const auto row = static_cast<std::uint32_t>(segments + 1);
+        for (std::uint32_t i = 0; i + 1 < rings.size(); ++i)
+            for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
+                const auto a = static_cast<std::uint32_t>(first) + i * row + j;
+                Quad(a, a + 1, a + row + 1, a + row);
+            }
+        SmoothNormals(first);
+    }
+    // A surface of `rows` + 1 rows of `segments` + 1 points, each row once around (bottom to top).
+    void Surface(int segments, int rows, const std::function<glm::vec3(float around, int row)>& point, const UvOf& uv)
+    {
+        const std::size_t first = vertices_.size();
+        for (int i = 0; i <= rows; ++i)
+            for (int j = 0; j <= segments; ++j) {
+                const float around = static_cast<float>(j) / static_cast<float>(segments);
+                const glm::vec3 p = point(around, i);
+                vertices_.push_back({p, glm::vec3(0.0f), uv(around, p.y)});
+            }
+        const auto row = static_cast<std::uint32_t>(segments + 1);
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(rows); ++i)
+            for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
+                const auto a = static_cast<std::uint32_t>(first) + i * row + j;
+                Quad(a, a + 1, a + row + 1, a + row);
+            }
+        SmoothNormals(first);
+    }
+    // An ellipsoid of `radii` at `centre`, as a lathe of `rings` latitudes.
+    void Ellipsoid(glm::vec3 centre, glm::vec3 radii, int segments, int rings, const UvOf& uv, const glm::mat4& place = glm::mat4(1.0f))
+    {
+        std::vector<Ring> profile;
+        for (int i = 0; i <= rings; ++i) {
+            const float phi = (static_cast<float>(i) / static_cast<float>(rings) - 0.5f) * kPi;
+            profile.push_back({centre.y + std::sin(phi) * radii.y, std::cos(phi) * radii.x, std::cos(phi) * radii.z, centre.x, centre.z});
+        }
+        Lathe(profile, segments, uv, place);
+    }
+    bool Empty() const { return indices_.empty(); }
+    Engine::Mesh Build() const
+    {
+        MeshBuilder b;
+        for (const Engine::Vertex& v : vertices_) b.AddVertex(v.position, v.normal, v.uv);
+        for (std::size_t i = 0; i < indices_.size(); i += 3) b.AddTriangle(indices_[i], indices_[i + 1], indices_[i + 2]);
+        return b.Build("Footballer");
+    }
 
-Material Toon(glm::vec4 color, float rim = 0.25f)
+private:
+    void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+    {
+        for (std::uint32_t i : {a, b, c, a, c, d}) indices_.push_back(i);
+    }
+    // Face normals summed at every vertex and at every other vertex in the same place (the seam
+    // and the closed ends), so a part shades round.
+    void SmoothNormals(std::size_t first)
+    {
+        std::vector<glm::vec3> sum(vertices_.size() - first, glm::vec3(0.0f));
+        for (std::size_t i = 0; i < indices_.size(); i += 3) {
+            if (indices_[i] < first) continue;
+            const glm::vec3 p0 = vertices_[indices_[i]].position, p1 = vertices_[indices_[i + 1]].position, p2 = vertices_[indices_[i + 2]].position;
+            const glm::vec3 n = glm::cross(p1 - p0, p2 - p0);
+            for (std::size_t k = 0; k < 3; ++k) sum[indices_[i + k] - first] += n;
+        }
+        for (std::size_t i = first; i < vertices_.size(); ++i) {
+            glm::vec3 n = sum[i - first];
+            for (std::size_t j = first; j < vertices_.size(); ++j)
+                if (j != i && glm::length(vertices_[j].position - vertices_[i].position) < 1e-5f) n += sum[j - first];
+            vertices_[i].normal = glm::length(n) > 1e-12f ? glm::normalize(n) : glm::vec3(0.0f, 1.0f, 0.0f);
+        }
+    }
+
+    std::vector<Engine::Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+// Every bone's merged parts, drawn with the variant's one material.
+class VariantMesh {
+public:
+    BoneMesh& On(Engine::SceneObject& bone) { return bones_[&bone]; }
+    void Attach(Engine::Scene& scene, const Material& material)
+    {
+        for (auto& [bone, mesh] : bones_) {
+            if (mesh.Empty()) continue;
+            Engine::SceneObject& o = scene.CreateObject("Part", bone);
+            o.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(mesh.Build()), material);
+        }
+    }
+
+private:
+    std::map<Engine::SceneObject*, BoneMesh> bones_;
+};
+
+Material Toon(std::shared_ptr<Engine::Texture> texture, float rim)
 {
-    auto m = Engine::Material::Colored(color);
+    auto m = Engine::Material::Textured(std::move(texture));
     m->rim = rim;
-    m->emission = glm::vec3(color) * kFill;
+    m->fill = 0.2f; // a soft light from the camera, so the face and chest read in close-ups
     return m;
 }
 
-// The shirt's cloth: `base` with the pattern in `second`, in the torso's u (around) and v (up).
-std::shared_ptr<Engine::Texture> Shirt(glm::vec4 base, glm::vec4 second, const std::string& pattern)
+std::shared_ptr<Engine::Texture> Painted(Engine::Image image, const char* name)
 {
-    constexpr int kSize = 128;
-    Engine::Image image(kSize, kSize, 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kSize;
-            const float v = 1.0f - (static_cast<float>(y) + 0.5f) / kSize;
-            bool accent = false;
-            if (pattern == "stripes") accent = std::fmod(u * 14.0f, 2.0f) < 1.0f;
-            else if (pattern == "hoops") accent = std::fmod(v * 9.0f, 2.0f) < 1.0f;
-            else if (pattern == "halves") accent = u > 0.25f && u < 0.75f;
-            else if (pattern == "sash") accent = std::abs(std::fmod(u + v * 0.35f, 0.5f) - 0.25f) < 0.05f;
-            else if (pattern == "chevron") accent = std::abs(v - (0.72f - std::abs(std::fmod(u + 0.75f, 0.5f) - 0.25f) * 1.4f)) < 0.06f;
-            image.SetColor(x, y, accent ? second : base);
-        }
-    return std::make_shared<Engine::Texture>(std::move(image), Engine::TextureSettings{}, "Shirt");
+    return std::make_shared<Engine::Texture>(std::move(image), Engine::TextureSettings{}, name);
 }
 
-// A second colour that stands out from the shirt when a kit's sleeves match it.
+// A second colour that stands out from the shirt, for kits whose data names none.
 glm::vec4 Accent(glm::vec4 shirt, glm::vec4 sleeves)
 {
     if (glm::length(glm::vec3(shirt - sleeves)) > 0.2f) return sleeves;
@@ -97,17 +172,9 @@ glm::vec4 Accent(glm::vec4 shirt, glm::vec4 sleeves)
     return lum > 0.55f ? glm::vec4(glm::vec3(shirt) * 0.55f, 1.0f) : glm::vec4(1.0f);
 }
 
-Engine::SceneObject& Part(Engine::Scene& scene, Engine::SceneObject& bone, const Mesh& mesh, const Material& material,
-                          glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f), glm::vec3 euler = glm::vec3(0.0f))
-{
-    Engine::SceneObject& o = scene.CreateObject("Part", &bone);
-    o.GetTransform().SetLocalPosition(at);
-    o.GetTransform().SetLocalScale(scale);
-    o.GetTransform().SetLocalEulerAngles(euler);
-    o.AddComponent<Engine::MeshRenderer>(mesh, material);
-    return o;
-}
-
+glm::mat4 At(glm::vec3 position) { return glm::translate(glm::mat4(1.0f), position); }
+// A lathe turned to run along +z (its front then faces down).
+glm::mat4 AlongZ(glm::vec3 position) { return glm::rotate(At(position), kPi * 0.5f, glm::vec3(1.0f, 0.0f, 0.0f)); }
 // The skeleton of one variant, at rest: standing straight, arms down, facing +z.
 struct Rig {
     Engine::SceneObject* hips = nullptr;
@@ -148,94 +215,165 @@ Rig BuildRig(Engine::Scene& scene, Engine::SceneObject& variant)
     return r;
 }
 
-void Hair(Engine::Scene& scene, Engine::SceneObject& head, const Parts& p, const Material& hair, const std::string& style)
+using Skin = BodyPainter;
+
+// The head, round with a narrower jaw, in the latitudes the skin's face is painted in.
+void Head(BoneMesh& head)
 {
-    if (style == "bald") return;
-    if (style == "mohawk") {
-        Part(scene, head, p.cube, hair, {0.0f, 0.22f, -0.01f}, {0.05f, 0.09f, 0.24f});
-        return;
+    constexpr int kRings = 14;
+    std::vector<Ring> profile;
+    for (int i = 0; i <= kRings; ++i) {
+        const float t = static_cast<float>(i) / kRings;
+        const float phi = (t - 0.5f) * kPi;
+        const float jaw = phi < 0.0f ? 1.0f - 0.22f * std::sin(phi) * std::sin(phi) : 1.0f;
+        profile.push_back({0.12f + std::sin(phi) * 0.138f, std::cos(phi) * 0.118f * jaw, std::cos(phi) * 0.128f, 0.0f, phi < 0.0f ? 0.008f * std::sin(-phi) : 0.0f});
     }
-    if (style == "curly") {
-        for (int i = 0; i < 14; ++i) {
-            const float a = static_cast<float>(i) / 14.0f * 6.2831853f;
-            const float ring = i % 2 == 0 ? 0.085f : 0.05f;
-            Part(scene, head, p.ball, hair, {std::cos(a) * ring, 0.215f + (i % 3) * 0.012f, std::sin(a) * ring - 0.01f}, glm::vec3(0.055f));
+    head.Lathe(profile, 20, [](float around, float y) {
+        const float phi = std::asin(glm::clamp((y - 0.12f) / 0.138f, -1.0f, 1.0f));
+        return glm::vec2(around, 0.26f + 0.73f * (phi / kPi + 0.5f));
+    });
+    for (float s : {-1.0f, 1.0f}) head.Ellipsoid({s * 0.117f, 0.112f, -0.008f}, {0.018f, 0.034f, 0.026f}, 6, 4, Flat(Skin::SwatchUv(Skin::SkinShade)));
+    head.Ellipsoid({0.0f, 0.1f, 0.121f}, {0.013f, 0.022f, 0.014f}, 6, 4, Flat(Skin::SwatchUv(Skin::Skin))); // nose
+}
+
+// A shell over the top of the head down to a hairline (front, over the ears, at the nape), lifted
+// `thickness` off the scalp, with a lip back to the scalp so its edge has depth.
+void HairCap(BoneMesh& head, float thickness, float front, float side, float back, glm::vec2 uv)
+{
+    constexpr int kRings = 6;
+    head.Surface(20, kRings + 1, [=](float around, int i) {
+        const float a = (around - 0.5f) * 2.0f * kPi;
+        const float c = std::cos(a);
+        const float line = c > 0.0f ? side + (front - side) * c : side + (back - side) * -c;
+        const int step = i == 0 ? 0 : i - 1;
+        const float phi = line + (kPi * 0.5f - line) * static_cast<float>(step) / kRings;
+        const float lift = i == 0 ? 0.0f : thickness * (1.0f - 0.3f * std::sin(std::max(0.0f, -phi)));
+        return glm::vec3(std::sin(a) * std::cos(phi) * (0.118f + lift), 0.12f + std::sin(phi) * (0.138f + lift),
+                         std::cos(a) * std::cos(phi) * (0.128f + lift));
+    }, Flat(uv));
+}
+
+void Hair(BoneMesh& head, const Footballer::BodyLook& look)
+{
+    const std::string& style = look.hairStyle;
+    const glm::vec2 hair = Skin::SwatchUv(Skin::Hair);
+    const glm::vec2 under = Skin::SwatchUv(Skin::HairShade);
+    if (style == "short") {
+        HairCap(head, 0.02f, 0.62f, 0.12f, -0.55f, hair);
+        head.Ellipsoid({-0.02f, 0.245f, 0.075f}, {0.085f, 0.03f, 0.05f}, 10, 4, Flat(hair)); // the quiff
+    } else if (style == "curly") {
+        HairCap(head, 0.03f, 0.6f, 0.1f, -0.5f, hair);
+        for (int i = 0; i < 12; ++i) {
+            const float a = static_cast<float>(i) / 12.0f * 2.0f * kPi;
+            const float phi = i % 2 == 0 ? 0.75f : 0.35f;
+            const glm::vec3 at{std::sin(a) * std::cos(phi) * 0.15f, 0.12f + std::sin(phi) * 0.165f, std::cos(a) * std::cos(phi) * 0.155f - 0.01f};
+            head.Ellipsoid(at, glm::vec3(0.045f), 8, 5, Flat(i % 3 == 0 ? under : hair));
         }
-        Part(scene, head, p.ball, hair, {0.0f, 0.17f, -0.035f}, {0.13f, 0.1f, 0.12f});
-        return;
+        head.Ellipsoid({0.0f, 0.285f, -0.01f}, {0.07f, 0.035f, 0.07f}, 8, 4, Flat(hair));
+    } else if (style == "long") {
+        HairCap(head, 0.025f, 0.66f, -0.2f, -0.6f, hair);
+        head.Lathe({{-0.12f, 0.0f, 0.0f, 0.0f, -0.07f}, {-0.1f, 0.12f, 0.05f, 0.0f, -0.07f}, {0.0f, 0.15f, 0.08f, 0.0f, -0.06f},
+                    {0.12f, 0.15f, 0.1f, 0.0f, -0.04f}, {0.2f, 0.0f, 0.0f, 0.0f, -0.04f}},
+                   12, Flat(under));
+    } else if (style == "mohawk") {
+        head.Lathe({{-0.13f, 0.0f, 0.0f, 0.0f, -0.03f}, {-0.1f, 0.022f, 0.045f, 0.0f, -0.03f}, {0.03f, 0.028f, 0.07f, 0.0f, -0.015f},
+                    {0.13f, 0.02f, 0.04f, 0.0f, 0.0f}, {0.16f, 0.0f, 0.0f, 0.0f, 0.0f}},
+                   8, Flat(hair), AlongZ({0.0f, 0.215f, 0.0f}));
     }
-    const float thickness = style == "buzz" ? 0.004f : 0.018f;
-    // A cap over the top and back of the head.
-    Part(scene, head, p.ball, hair, {0.0f, 0.145f, -0.018f}, {0.133f + thickness, 0.112f + thickness, 0.135f + thickness});
-    if (style == "long") {
-        Part(scene, head, p.cube, hair, {0.0f, 0.06f, -0.09f}, {0.24f, 0.22f, 0.08f});
-        Part(scene, head, p.ball, hair, {0.0f, -0.04f, -0.10f}, {0.11f, 0.07f, 0.05f});
-    }
+}
+
+// A limb or a cuff along y through (y, radius) pairs, round in section.
+std::vector<Ring> Round(std::initializer_list<std::pair<float, float>> points)
+{
+    std::vector<Ring> rings;
+    for (const auto& [y, r] : points) rings.push_back({y, r, r});
+    return rings;
 }
 
 void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballer::BodyLook& look)
 {
-    const Parts& p = SharedParts();
     Engine::SceneObject& variant = scene.CreateObject(look.id, &model);
     variant.SetLayer("Body");
     const Rig r = BuildRig(scene, variant);
-    const Material skin = Toon(look.skin, 0.2f);
-    const Material hair = Toon(look.hair, 0.3f);
-    const Material white = Toon({0.98f, 0.98f, 0.98f, 1.0f}, 0.0f);
-    const Material dark = Toon({0.08f, 0.07f, 0.09f, 1.0f}, 0.0f);
-    const Material lips = Toon(glm::mix(look.skin, glm::vec4(0.55f, 0.2f, 0.2f, 1.0f), 0.45f), 0.0f);
-
-    Part(scene, *r.neck, p.neck, skin, {0.0f, 0.04f, 0.0f});
-    Engine::SceneObject& head = *r.head;
-    Part(scene, head, p.head, skin, {0.0f, 0.12f, 0.0f}, {0.94f, 1.06f, 1.0f});
-    for (float s : {-1.0f, 1.0f}) {
-        Part(scene, head, p.ball, skin, {s * 0.122f, 0.115f, -0.005f}, {0.022f, 0.036f, 0.03f});   // ear
-        Part(scene, head, p.ball, white, {s * 0.045f, 0.138f, 0.104f}, {0.03f, 0.026f, 0.014f});   // eye
-        Part(scene, head, p.ball, dark, {s * 0.044f, 0.136f, 0.115f}, glm::vec3(0.014f));          // pupil
-        Part(scene, head, p.cube, hair, {s * 0.047f, 0.172f, 0.117f}, {0.052f, 0.012f, 0.012f}, {0.0f, 0.0f, -s * 8.0f}); // brow
-    }
-    Part(scene, head, p.ball, skin, {0.0f, 0.108f, 0.121f}, {0.014f, 0.022f, 0.016f}); // nose
-    Part(scene, head, p.cube, lips, {0.0f, 0.068f, 0.112f}, {0.046f, 0.009f, 0.012f}); // mouth
-    Hair(scene, head, p, hair, look.hairStyle);
-
+    VariantMesh parts;
+    const glm::vec2 skin = Skin::SwatchUv(Skin::Skin);
+    parts.On(*r.neck).Lathe(Round({{-0.07f, 0.06f}, {0.0f, 0.054f}, {0.08f, 0.05f}, {0.12f, 0.0f}}), 10, Flat(skin));
+    Head(parts.On(*r.head));
+    Hair(parts.On(*r.head), look);
     for (std::size_t i = 0; i < 2; ++i) {
-        Part(scene, *r.upperArm[i], p.upperArm, skin, {0.0f, -0.14f, 0.0f});
-        Part(scene, *r.lowerArm[i], p.forearm, skin, {0.0f, -0.13f, 0.0f});
-        Part(scene, *r.lowerArm[i], p.ball, skin, {0.0f, -0.29f, 0.01f}, {0.045f, 0.055f, 0.04f}); // hand
-        Part(scene, *r.upperLeg[i], p.thigh, skin, {0.0f, -0.22f, 0.0f});
-        Part(scene, *r.lowerLeg[i], p.ball, skin, {0.0f, 0.0f, 0.005f}, glm::vec3(0.062f)); // knee
+        parts.On(*r.upperArm[i]).Lathe(Round({{0.04f, 0.0f}, {0.02f, 0.05f}, {-0.03f, 0.06f}, {-0.14f, 0.054f}, {-0.26f, 0.044f}, {-0.3f, 0.0f}}), 10, Flat(skin));
+        BoneMesh& forearm = parts.On(*r.lowerArm[i]);
+        forearm.Lathe(Round({{0.03f, 0.0f}, {0.0f, 0.044f}, {-0.07f, 0.048f}, {-0.2f, 0.035f}, {-0.25f, 0.031f}, {-0.27f, 0.0f}}), 10, Flat(skin));
+        forearm.Ellipsoid({0.0f, -0.3f, 0.008f}, {0.036f, 0.055f, 0.044f}, 8, 5, Flat(skin)); // hand
+        parts.On(*r.upperLeg[i]).Lathe({{0.02f, 0.0f, 0.0f}, {0.0f, 0.08f, 0.08f}, {-0.2f, 0.071f, 0.074f, 0.0f, 0.005f}, {-0.38f, 0.056f, 0.058f}, {-0.44f, 0.052f, 0.054f}, {-0.47f, 0.0f, 0.0f}}, 12, Flat(skin));
+        parts.On(*r.lowerLeg[i]).Ellipsoid({0.0f, 0.0f, 0.006f}, {0.056f, 0.06f, 0.058f}, 10, 5, Flat(skin)); // knee
     }
+    BodyLook painted;
+    painted.skin = look.skin;
+    painted.hair = look.hair;
+    painted.hairStyle = look.hairStyle;
+    parts.Attach(scene, Toon(Painted(BodyPainter::PaintSkin(painted), "Skin"), 0.22f));
 }
+
+using Cloth = KitPainter;
 
 void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer::KitLook& look)
 {
-    const Parts& p = SharedParts();
     Engine::SceneObject& variant = scene.CreateObject(look.id, &model);
     variant.SetLayer("Clothing");
     const Rig r = BuildRig(scene, variant);
-    // The same accent as the kit's shop picture paints, so the model wears what the shop sold.
-    const glm::vec4 accent = look.accent.value_or(Accent(look.shirt, look.sleeves));
-    auto shirt = Engine::Material::Textured(Shirt(look.shirt, accent, look.pattern));
-    shirt->rim = 0.25f;
-    shirt->emission = glm::vec3(look.shirt) * kFill;
-    const Material sleeves = Toon(look.sleeves);
-    const Material shorts = Toon(look.shorts);
-    const Material socks = Toon(look.socks);
-    const Material band = Toon(accent);
-    const Material boots = Toon({0.08f, 0.08f, 0.10f, 1.0f}, 0.35f);
-    const Material soles = Toon({0.95f, 0.95f, 0.95f, 1.0f}, 0.0f);
-
-    Part(scene, *r.chest, p.torso, shirt, {0.0f, 0.02f, 0.0f}, {1.12f, 1.0f, 0.78f});
-    Part(scene, *r.spine, p.waist, shirt, {0.0f, 0.02f, 0.0f}, {1.05f, 1.0f, 0.78f});
-    Part(scene, *r.hips, p.shorts, shorts, {0.0f, -0.06f, 0.0f}, {1.05f, 1.0f, 0.8f});
+    VariantMesh parts;
+    // The shirt: the waist on the spine, the chest and shoulders on the chest, the picture's rows
+    // spread from the hem (spine height -0.12) to the collar (chest height 0.29).
+    constexpr float kHem = -0.12f, kCollar = 0.22f + 0.29f;
+    auto shirtOn = [](float base) {
+        return [base](float around, float y) { return glm::vec2(around, Cloth::ClothV((y + base - kHem) / (kCollar - kHem))); };
+    };
+    parts.On(*r.spine).Lathe({{kHem, 0.152f, 0.108f}, {-0.02f, 0.148f, 0.106f}, {0.08f, 0.152f, 0.108f}, {0.13f, 0.142f, 0.1f}},
+                             16, shirtOn(0.0f));
+    BoneMesh& chest = parts.On(*r.chest);
+    chest.Lathe({{-0.145f, 0.159f, 0.114f}, {-0.05f, 0.166f, 0.118f}, {0.06f, 0.186f, 0.126f, 0.0f, 0.004f}, {0.15f, 0.185f, 0.12f},
+                 {0.21f, 0.178f, 0.106f}, {0.255f, 0.15f, 0.086f}, {0.285f, 0.085f, 0.07f}, {0.29f, 0.0f, 0.0f}},
+                16, shirtOn(0.22f));
+    const glm::vec2 accent = Cloth::SwatchUv(Cloth::Accent);
+    chest.Lathe({{0.255f, 0.083f, 0.072f, 0.0f, 0.004f}, {0.285f, 0.072f, 0.064f, 0.0f, 0.006f}, {0.3f, 0.062f, 0.056f, 0.0f, 0.006f}, {0.28f, 0.05f, 0.046f, 0.0f, 0.006f}},
+                14, Flat(accent)); // collar
+    const glm::vec2 shorts = Cloth::SwatchUv(Cloth::Shorts);
+    parts.On(*r.hips).Lathe({{-0.11f, 0.0f, 0.0f}, {-0.1f, 0.1f, 0.075f}, {-0.07f, 0.162f, 0.118f}, {-0.02f, 0.172f, 0.126f}, {0.05f, 0.164f, 0.12f},
+                             {0.1f, 0.16f, 0.116f}, {0.12f, 0.0f, 0.0f}},
+                            16, Flat(shorts));
+    const glm::vec2 sleeves = Cloth::SwatchUv(Cloth::Sleeves);
+    const glm::vec2 hem = Cloth::SwatchUv(Cloth::Hem);
+    const glm::vec2 socks = Cloth::SwatchUv(Cloth::Socks);
+    const glm::vec2 boot = Cloth::SwatchUv(Cloth::Boot);
+    const glm::vec2 sole = Cloth::SwatchUv(Cloth::Sole);
     for (std::size_t i = 0; i < 2; ++i) {
-        Part(scene, *r.upperArm[i], p.sleeve, sleeves, {0.0f, -0.07f, 0.0f});
-        Part(scene, *r.upperLeg[i], p.shortsLeg, shorts, {0.0f, -0.1f, 0.0f});
-        Part(scene, *r.lowerLeg[i], p.shin, socks, {0.0f, -0.21f, 0.0f});
-        Part(scene, *r.lowerLeg[i], p.sockBand, band, {0.0f, -0.04f, 0.0f});
-        Part(scene, *r.foot[i], p.boot, boots, {0.0f, 0.0f, 0.06f});
-        Part(scene, *r.foot[i], p.cube, soles, {0.0f, -0.04f, 0.06f}, {0.115f, 0.015f, 0.275f});
+        parts.On(*r.upperArm[i]).Lathe(Round({{0.045f, 0.0f}, {0.035f, 0.052f}, {0.0f, 0.068f}, {-0.08f, 0.066f}, {-0.13f, 0.062f}, {-0.15f, 0.062f}, {-0.16f, 0.046f}}), 12,
+                                       [=](float, float y) { return y < -0.128f ? accent : sleeves; });
+        parts.On(*r.upperLeg[i]).Lathe(Round({{0.06f, 0.0f}, {0.03f, 0.1f}, {-0.1f, 0.102f}, {-0.22f, 0.1f}, {-0.235f, 0.1f}, {-0.265f, 0.099f}, {-0.27f, 0.064f}}), 12,
+                                       [=](float, float y) { return y < -0.23f ? hem : shorts; });
+        parts.On(*r.lowerLeg[i]).Lathe({{-0.42f, 0.0f, 0.0f}, {-0.4f, 0.04f, 0.042f}, {-0.3f, 0.046f, 0.048f}, {-0.14f, 0.064f, 0.066f, 0.0f, -0.008f},
+                                        {-0.07f, 0.062f, 0.064f, 0.0f, -0.004f}, {-0.06f, 0.062f, 0.064f}, {-0.02f, 0.06f, 0.062f}, {0.0f, 0.05f, 0.05f}},
+                                       12, [=](float, float y) { return y > -0.068f ? accent : socks; });
+        BoneMesh& foot = parts.On(*r.foot[i]);
+        // The boot along +z from heel to toe (the lathe's cz is its height, negative up), its
+        // upper round the ankle and a white sole under it.
+        foot.Lathe({{-0.085f, 0.0f, 0.0f, 0.0f, -0.005f}, {-0.075f, 0.043f, 0.042f, 0.0f, -0.005f}, {-0.03f, 0.054f, 0.046f, 0.0f, -0.008f},
+                    {0.05f, 0.057f, 0.04f, 0.0f, -0.002f}, {0.13f, 0.053f, 0.031f, 0.0f, 0.008f}, {0.18f, 0.043f, 0.024f, 0.0f, 0.014f}, {0.2f, 0.0f, 0.0f, 0.0f, 0.016f}},
+                   12, Flat(boot), AlongZ({0.0f, 0.0f, 0.0f}));
+        foot.Lathe(Round({{0.0f, 0.046f}, {0.06f, 0.044f}, {0.075f, 0.04f}}), 10, Flat(boot));
+        foot.Lathe({{-0.085f, 0.0f, 0.0f, 0.0f, 0.032f}, {-0.078f, 0.045f, 0.01f, 0.0f, 0.032f}, {0.05f, 0.06f, 0.01f, 0.0f, 0.034f}, {0.17f, 0.047f, 0.01f, 0.0f, 0.034f},
+                    {0.205f, 0.0f, 0.0f, 0.0f, 0.034f}},
+                   10, Flat(sole), AlongZ({0.0f, 0.0f, 0.0f}));
     }
+    KitLook painted;
+    painted.shirt = look.shirt;
+    painted.sleeves = look.sleeves;
+    painted.shorts = look.shorts;
+    painted.socks = look.socks;
+    painted.accent = look.accent.value_or(Accent(look.shirt, look.sleeves));
+    painted.pattern = look.pattern;
+    parts.Attach(scene, Toon(Painted(KitPainter::PaintCloth(painted), "Cloth"), 0.25f));
 }
 
 // The printed back number and name, riding on the worn kit's chest.

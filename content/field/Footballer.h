@@ -1,7 +1,9 @@
 #pragma once
-// The footballer, built from primitives: one direct child per body variant (layer "Body", named
-// after the Face's ID: skin, face and hair) and per clothing kit (layer "Clothing", named after
-// the Clothing's ID: shirt with its pattern, sleeves, shorts, socks and boots). Every variant
+// The footballer, a low-poly character turned from profiles: one direct child per body variant
+// (layer "Body", named after the Face's ID: head with the portrait's face, hair, neck, arms and
+// legs) and per clothing kit (layer "Clothing", named after the Clothing's ID: shirt, sleeves,
+// shorts, socks and boots). Each variant is drawn with one painted texture (BodyPainter's skin,
+// KitPainter's cloth from the shop design), its parts merged into one mesh per bone. Every variant
 // carries its own copy of the skeleton and the animator moves all copies together. The back
 // number and back name ("BackNumber", "BackName", WorldText) ride on the chest of the kit that
 // is worn. Looks come from the catalogue files "data/catalogue/faces.json" and "clothing.json"

@@ -44,7 +44,7 @@ struct BillboardVertex {
 
 struct LitUniforms {
     GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform;
-    GLint baseColor, emission, texture, shadowMap, shading, rim, specular, receiveShadows;
+    GLint baseColor, emission, texture, shadowMap, shading, rim, specular, fill, receiveShadows;
     GLint shadowStrength, shadowTaps, shadowTexel, lightDirection, lightColor, ambientSky, ambientGround;
     GLint cameraPosition, fog, fogColor, fogRange;
 
@@ -62,6 +62,7 @@ struct LitUniforms {
         shading = p.Uniform("uShading");
         rim = p.Uniform("uRim");
         specular = p.Uniform("uSpecular");
+        fill = p.Uniform("uFill");
         receiveShadows = p.Uniform("uReceiveShadows");
         shadowStrength = p.Uniform("uShadowStrength");
         shadowTaps = p.Uniform("uShadowTaps");
@@ -458,6 +459,7 @@ void GlRenderer::Device::DrawMeshes(const std::vector<DrawItem>& items, const Vi
             GlProgram::Set(u.shading, ShadingIndex(m.shading));
             GlProgram::Set(u.rim, m.shading == ShadingModel::Toon ? m.rim : 0.0f);
             GlProgram::Set(u.specular, m.specular);
+            GlProgram::Set(u.fill, m.fill);
             GlProgram::Set(u.uvTransform, glm::vec4(m.uvScale, m.uvOffset));
             GlProgram::Set(u.fog, m.fog && env.fog ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, GlTextureObject::For(m.texture ? *m.texture : *white).name);

@@ -38,6 +38,7 @@ uniform sampler2DShadow uShadowMap;
 uniform int uShading;          // 0 toon, 1 soft, 2 unlit
 uniform float uRim;
 uniform float uSpecular;
+uniform float uFill;
 uniform float uReceiveShadows; // 0 or 1
 uniform float uShadowStrength;
 uniform int uShadowTaps;
@@ -86,7 +87,8 @@ void main()
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float rim = uRim * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * (0.4 + 0.6 * lit);
         float specular = uSpecular * pow(clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0), 40.0) * lit;
-        color = base.rgb * (ambient + uLightColor * diffuse * lit) + (rim + specular) * uLightColor + uEmission;
+        float fill = uFill * clamp(dot(n, toEye), 0.0, 1.0);
+        color = base.rgb * (ambient + uLightColor * diffuse * lit + fill) + (rim + specular) * uLightColor + uEmission;
     }
     if (uFog > 0.5) {
         float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);

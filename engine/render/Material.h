@@ -34,6 +34,7 @@ struct Material {
     bool fog = true;
     float rim = 0.2f;      // toon rim light strength
     float specular = 0.0f; // small highlight, 0..1
+    float fill = 0.0f;     // a soft light from the camera, times the base colour (close-up characters)
 
     static std::shared_ptr<Material> Colored(glm::vec4 color, ShadingModel shading = ShadingModel::Toon);
     static std::shared_ptr<Material> Textured(std::shared_ptr<Texture> texture, glm::vec2 uvScale = glm::vec2(1.0f),
