@@ -1,7 +1,8 @@
 // The performance budgets, each figure beside its floor: the two bare programs run in the same
 // run, on the same display. Run under a display (xvfb-run -a -s "-screen 0 1920x1080x24" with
 // LIBGL_ALWAYS_SOFTWARE=1 for the software rasteriser):
-//   bench_budgets [--quick]   (--quick: fewer start-up runs and a shorter field)
+//   bench_budgets [--quick | --drawn]   (--quick: fewer start-up runs and a shorter field;
+//                                        --drawn: only the drawn frames beside the bare renderer)
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -62,15 +63,52 @@ std::string Num(const char* format, double value)
     return text;
 }
 
+void PrintDrawnRows(const Budgets::DrawnFrames& drawn, double bareFrame)
+{
+    if (drawn.windowOpened) {
+        const auto& f = drawn.flight;
+        Row(Num("drawn flight frame (mean %.0f draw calls, ", f.drawCalls)
+                .append(Num("%.1fk triangles, ", f.triangles / 1000.0))
+                .append(Num("%.0f shadow casters)", f.shadowCasters))
+                .c_str(),
+            Ms(f.meanMs) + Num(", p99 %.2f ms", f.p99Ms), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
+            bareFrame > 0 ? f.meanMs / bareFrame : -1.0, "≥ 120 fps, ≤ 3×");
+        const auto& m = drawn.menu;
+        Row(Num("drawn menu frame (mean %.0f draw calls, ", m.drawCalls)
+                .append(Num("%.1fk triangles)", m.triangles / 1000.0))
+                .c_str(),
+            Ms(m.meanMs) + Num(", p99 %.2f ms", m.p99Ms), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
+            bareFrame > 0 ? m.meanMs / bareFrame : -1.0, "≥ 120 fps");
+    } else {
+        std::printf("| drawn frames | no window could open | | | |\n");
+    }
+}
+
+// Only the drawn frames, beside the bare renderer: the quick look while working on the drawing.
+int PrintDrawnOnly(const std::string& loadBefore)
+{
+    const ChildResult bareRenderer = RunChild({KICK_BARE_RENDERER, "95", "600"});
+    const Budgets::DrawnFrames drawn = Budgets::MeasureDrawnFrames();
+    const double bareFrame = Figure(bareRenderer, "frame_ms");
+    std::printf("\nload average (1, 5, 15 min) on %u cores: before %s, after %s\n", std::thread::hardware_concurrency(),
+                loadBefore.c_str(), LoadAverage().c_str());
+    std::printf("bare renderer, 95 boxes: %.3f ms a frame\n\n| figure | now | floor | ratio | budget |\n|---|---|---|---|---|\n",
+                bareFrame);
+    PrintDrawnRows(drawn, bareFrame);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    const bool drawnOnly = argc > 1 && std::string(argv[1]) == "--drawn";
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
     const std::string loadBefore = LoadAverage();
 
     // Floors.
+    if (drawnOnly) return PrintDrawnOnly(loadBefore);
     const ChildResult bareWindow = RunChild({KICK_BARE_WINDOW, "600"});
     const ChildResult bareRenderer = RunChild({KICK_BARE_RENDERER, "95", "600"});
     std::vector<double> bareStarts;
@@ -106,23 +144,7 @@ int main(int argc, char** argv)
     std::printf("bare window: %.3f ms a frame; bare renderer, 95 boxes: %.3f ms a frame, peak RSS %.1f MiB\n\n",
                 Figure(bareWindow, "frame_ms"), bareFrame, bareRenderer.peakRssMib);
     std::printf("| figure | now | floor | ratio | budget |\n|---|---|---|---|---|\n");
-    if (drawn.windowOpened) {
-        const auto& f = drawn.flight;
-        Row(Num("drawn flight frame (%.0f draw calls, ", f.drawCalls)
-                .append(Num("%.1fk triangles, ", static_cast<double>(f.triangles) / 1000.0))
-                .append(Num("%.0f shadow casters)", f.shadowCasters))
-                .c_str(),
-            Ms(f.meanMs) + Num(", p99 %.2f ms", f.p99Ms), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
-            bareFrame > 0 ? f.meanMs / bareFrame : -1.0, "≥ 120 fps, ≤ 3×");
-        const auto& m = drawn.menu;
-        Row(Num("drawn menu frame (%.0f draw calls, ", m.drawCalls)
-                .append(Num("%.1fk triangles)", static_cast<double>(m.triangles) / 1000.0))
-                .c_str(),
-            Ms(m.meanMs) + Num(", p99 %.2f ms", m.p99Ms), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
-            bareFrame > 0 ? m.meanMs / bareFrame : -1.0, "≥ 120 fps");
-    } else {
-        std::printf("| drawn frames | no window could open | | | |\n");
-    }
+    PrintDrawnRows(drawn, bareFrame);
     Row("cold start to the first presented frame, returning player", Num("%.1f ms median", gameStart),
         Num("bare window: %.1f ms", bareStart), bareStart > 0 && gameStart > 0 ? gameStart / bareStart : -1.0, "≤ 2×");
     Row("peak RSS, windowed, a whole kick", Num("%.1f MiB", kick.peakRssMib) + (kick.exitCode == 0 ? "" : " (the kick failed)"),

@@ -113,12 +113,13 @@ void Summarise(std::vector<double>& times, DrawnFrame& out)
     out.p99Ms = times[std::min(times.size() - 1, times.size() * 99 / 100)];
 }
 
-void TakeStats(const GameRun& run, DrawnFrame& out)
+void AddStats(const GameRun& run, int frames, DrawnFrame& out)
 {
     if (const Engine::RenderStats* stats = run.Stats()) {
-        out.drawCalls = stats->drawCalls;
-        out.triangles = stats->triangles;
-        out.shadowCasters = stats->shadowCasters;
+        const double share = 1.0 / static_cast<double>(frames);
+        out.drawCalls += stats->drawCalls * share;
+        out.triangles += static_cast<double>(stats->triangles) * share;
+        out.shadowCasters += stats->shadowCasters * share;
     }
 }
 
@@ -144,16 +145,20 @@ DrawnFrames MeasureDrawnFrames()
     GameRun run(window);
     run.Tick(60); // uploads and the menu's opening out of the way
     std::vector<double> times;
-    for (int i = 0; i < 300; ++i) times.push_back(run.Tick());
+    for (int i = 0; i < 300; ++i) {
+        times.push_back(run.Tick());
+        AddStats(run, 300, result.menu);
+    }
     Summarise(times, result.menu);
-    TakeStats(run, result.menu);
 
     run.Tap();
     run.Tick(static_cast<int>(2.6f / kDt)); // the run-up and the strike
     times.clear();
-    for (int i = 0; i < 240; ++i) times.push_back(run.Tick());
+    for (int i = 0; i < 240; ++i) {
+        times.push_back(run.Tick());
+        AddStats(run, 240, result.flight);
+    }
     Summarise(times, result.flight);
-    TakeStats(run, result.flight);
     return result;
 }
 

@@ -8,9 +8,10 @@ namespace Budgets {
 struct DrawnFrame {
     double meanMs = -1.0; // wall clock, from the event pump to the end of the swap
     double p99Ms = -1.0;
-    int drawCalls = 0;
-    std::int64_t triangles = 0;
-    int shadowCasters = 0;
+    // Means over the measured frames (the card's footballer, say, is not filmed every frame).
+    double drawCalls = 0.0;
+    double triangles = 0.0;
+    double shadowCasters = 0.0;
 };
 
 struct DrawnFrames {
