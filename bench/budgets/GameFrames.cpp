@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "content/GameScene.h"
@@ -123,6 +124,16 @@ void AddStats(const GameRun& run, int frames, DrawnFrame& out)
     }
 }
 
+// Processor time of every thread of the process so far, in milliseconds: less swayed by a busy
+// machine than the wall clock, as the frame's work is counted wherever and whenever it ran.
+double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double ResidentMib()
 {
     std::ifstream statm("/proc/self/statm");
@@ -133,10 +144,11 @@ double ResidentMib()
 
 } // namespace
 
-DrawnFrames MeasureDrawnFrames()
+DrawnFrames MeasureDrawnFrames(int msaaSamples)
 {
     DrawnFrames result;
     Engine::WindowOptions options;
+    if (msaaSamples >= 0) options.msaaSamples = msaaSamples;
     options.vsync = false;
     options.frameCap = 0; // the drawing's own cost; the cap is the shell's
     auto window = Engine::Window::Create(options);
@@ -145,19 +157,23 @@ DrawnFrames MeasureDrawnFrames()
     GameRun run(window);
     run.Tick(60); // uploads and the menu's opening out of the way
     std::vector<double> times;
+    double cpuAtStart = ProcessCpuMs();
     for (int i = 0; i < 300; ++i) {
         times.push_back(run.Tick());
         AddStats(run, 300, result.menu);
     }
+    result.menu.cpuMs = (ProcessCpuMs() - cpuAtStart) / 300.0;
     Summarise(times, result.menu);
 
     run.Tap();
     run.Tick(static_cast<int>(2.6f / kDt)); // the run-up and the strike
     times.clear();
+    cpuAtStart = ProcessCpuMs();
     for (int i = 0; i < 240; ++i) {
         times.push_back(run.Tick());
         AddStats(run, 240, result.flight);
     }
+    result.flight.cpuMs = (ProcessCpuMs() - cpuAtStart) / 240.0;
     Summarise(times, result.flight);
     return result;
 }
