@@ -389,6 +389,7 @@ bool GlRenderer::Device::PrepareShadows(RenderRegistry& registry, const Light& s
     cull.layerMask = view.layerMask;
     cull.frame = frame;
     cull.castersOnly = true;
+    cull.minCasterDiameter = texel;
     shadowCuller.Cull(registry, cull);
     stats.shadowCasters += static_cast<int>(shadowCuller.Opaque().size());
 
