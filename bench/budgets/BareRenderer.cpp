@@ -2,6 +2,7 @@
 //   bench_bare_renderer [BOXES [FRAMES]]   (default 95 boxes, 600 timed frames)
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -112,8 +113,12 @@ int main(int argc, char** argv)
     Bare::PrintFirstFrame();
     for (int i = 0; i < 30 && frames > 0; ++i) frame();
     const auto t0 = Bare::MonotonicNs();
+    const std::clock_t cpu0 = std::clock(); // every thread's processor time, the rasteriser's too
     for (int i = 0; i < frames; ++i) frame();
-    if (frames > 0) Bare::Print("frame_ms", static_cast<double>(Bare::MonotonicNs() - t0) / 1e6 / frames);
+    if (frames > 0) {
+        Bare::Print("frame_ms", static_cast<double>(Bare::MonotonicNs() - t0) / 1e6 / frames);
+        Bare::Print("cpu_ms", static_cast<double>(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC / frames);
+    }
     Bare::Print("peak_rss_mib", Bare::PeakRssMib());
     return 0;
 }

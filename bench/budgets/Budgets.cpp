@@ -1,9 +1,12 @@
 // The performance budgets, each figure beside its floor: the two bare programs run in the same
 // run, on the same display. Run under a display (xvfb-run -a -s "-screen 0 1920x1080x24" with
 // LIBGL_ALWAYS_SOFTWARE=1 for the software rasteriser):
-//   bench_budgets [--quick]   (--quick: fewer start-up runs and a shorter field)
+//   bench_budgets [--quick | --drawn]   (--quick: fewer start-up runs and a shorter field;
+//                                        --drawn: only the drawn frames beside the bare renderer)
+//                 [--msaa N]                 (the drawn frames with N samples instead of the game's own)
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -62,22 +65,71 @@ std::string Num(const char* format, double value)
     return text;
 }
 
+void PrintProcessorTimes(const Budgets::DrawnFrames& drawn, double bareCpu)
+{
+    if (!drawn.windowOpened) return;
+    std::printf("processor time a frame, all threads: bare renderer %.2f ms, menu %.2f ms (%.1f×), flight %.2f ms (%.1f×)\n\n",
+                bareCpu, drawn.menu.cpuMs, bareCpu > 0 ? drawn.menu.cpuMs / bareCpu : -1.0, drawn.flight.cpuMs,
+                bareCpu > 0 ? drawn.flight.cpuMs / bareCpu : -1.0);
+}
+
+void PrintDrawnRows(const Budgets::DrawnFrames& drawn, double bareFrame)
+{
+    if (drawn.windowOpened) {
+        const auto& f = drawn.flight;
+        Row(Num("drawn flight frame (mean %.0f draw calls, ", f.drawCalls)
+                .append(Num("%.1fk triangles, ", f.triangles / 1000.0))
+                .append(Num("%.0f shadow casters)", f.shadowCasters))
+                .c_str(),
+            Ms(f.meanMs) + Num(", p99 %.2f ms", f.p99Ms) + Num(", processor %.1f ms", f.cpuMs), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
+            bareFrame > 0 ? f.meanMs / bareFrame : -1.0, "≥ 120 fps, ≤ 3×");
+        const auto& m = drawn.menu;
+        Row(Num("drawn menu frame (mean %.0f draw calls, ", m.drawCalls)
+                .append(Num("%.1fk triangles)", m.triangles / 1000.0))
+                .c_str(),
+            Ms(m.meanMs) + Num(", p99 %.2f ms", m.p99Ms) + Num(", processor %.1f ms", m.cpuMs), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
+            bareFrame > 0 ? m.meanMs / bareFrame : -1.0, "≥ 120 fps");
+    } else {
+        std::printf("| drawn frames | no window could open | | | |\n");
+    }
+}
+
+// Only the drawn frames, beside the bare renderer: the quick look while working on the drawing.
+int PrintDrawnOnly(const std::string& loadBefore, int msaaSamples)
+{
+    const ChildResult bareRenderer = RunChild({KICK_BARE_RENDERER, "95", "600"});
+    const Budgets::DrawnFrames drawn = Budgets::MeasureDrawnFrames(msaaSamples);
+    const double bareFrame = Figure(bareRenderer, "frame_ms");
+    std::printf("\nload average (1, 5, 15 min) on %u cores: before %s, after %s\n", std::thread::hardware_concurrency(),
+                loadBefore.c_str(), LoadAverage().c_str());
+    std::printf("bare renderer, 95 boxes: %.3f ms a frame\n", bareFrame);
+    PrintProcessorTimes(drawn, Figure(bareRenderer, "cpu_ms"));
+    std::printf("| figure | now | floor | ratio | budget |\n|---|---|---|---|---|\n");
+    PrintDrawnRows(drawn, bareFrame);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    const bool drawnOnly = argc > 1 && std::string(argv[1]) == "--drawn";
+    int msaaSamples = -1;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--msaa") msaaSamples = std::atoi(argv[i + 1]);
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
     const std::string loadBefore = LoadAverage();
 
     // Floors.
+    if (drawnOnly) return PrintDrawnOnly(loadBefore, msaaSamples);
     const ChildResult bareWindow = RunChild({KICK_BARE_WINDOW, "600"});
     const ChildResult bareRenderer = RunChild({KICK_BARE_RENDERER, "95", "600"});
     std::vector<double> bareStarts;
     for (int i = 0; i < (quick ? 3 : 7); ++i) bareStarts.push_back(Figure(RunChild({KICK_BARE_WINDOW, "0"}), "first_frame_ms"));
 
     // The game, drawn in this process.
-    const Budgets::DrawnFrames drawn = Budgets::MeasureDrawnFrames();
+    const Budgets::DrawnFrames drawn = Budgets::MeasureDrawnFrames(msaaSamples);
 
     // The game's start, as a returning player (the first run makes the profile), and a whole
     // windowed kick.
@@ -105,24 +157,9 @@ int main(int argc, char** argv)
                 loadBefore.c_str(), loadAfter.c_str());
     std::printf("bare window: %.3f ms a frame; bare renderer, 95 boxes: %.3f ms a frame, peak RSS %.1f MiB\n\n",
                 Figure(bareWindow, "frame_ms"), bareFrame, bareRenderer.peakRssMib);
+    PrintProcessorTimes(drawn, Figure(bareRenderer, "cpu_ms"));
     std::printf("| figure | now | floor | ratio | budget |\n|---|---|---|---|---|\n");
-    if (drawn.windowOpened) {
-        const auto& f = drawn.flight;
-        Row(Num("drawn flight frame (%.0f draw calls, ", f.drawCalls)
-                .append(Num("%.1fk triangles, ", static_cast<double>(f.triangles) / 1000.0))
-                .append(Num("%.0f shadow casters)", f.shadowCasters))
-                .c_str(),
-            Ms(f.meanMs) + Num(", p99 %.2f ms", f.p99Ms), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
-            bareFrame > 0 ? f.meanMs / bareFrame : -1.0, "≥ 120 fps, ≤ 3×");
-        const auto& m = drawn.menu;
-        Row(Num("drawn menu frame (%.0f draw calls, ", m.drawCalls)
-                .append(Num("%.1fk triangles)", static_cast<double>(m.triangles) / 1000.0))
-                .c_str(),
-            Ms(m.meanMs) + Num(", p99 %.2f ms", m.p99Ms), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
-            bareFrame > 0 ? m.meanMs / bareFrame : -1.0, "≥ 120 fps");
-    } else {
-        std::printf("| drawn frames | no window could open | | | |\n");
-    }
+    PrintDrawnRows(drawn, bareFrame);
     Row("cold start to the first presented frame, returning player", Num("%.1f ms median", gameStart),
         Num("bare window: %.1f ms", bareStart), bareStart > 0 && gameStart > 0 ? gameStart / bareStart : -1.0, "≤ 2×");
     Row("peak RSS, windowed, a whole kick", Num("%.1f MiB", kick.peakRssMib) + (kick.exitCode == 0 ? "" : " (the kick failed)"),

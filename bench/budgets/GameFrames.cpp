@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "content/GameScene.h"
@@ -113,13 +114,24 @@ void Summarise(std::vector<double>& times, DrawnFrame& out)
     out.p99Ms = times[std::min(times.size() - 1, times.size() * 99 / 100)];
 }
 
-void TakeStats(const GameRun& run, DrawnFrame& out)
+void AddStats(const GameRun& run, int frames, DrawnFrame& out)
 {
     if (const Engine::RenderStats* stats = run.Stats()) {
-        out.drawCalls = stats->drawCalls;
-        out.triangles = stats->triangles;
-        out.shadowCasters = stats->shadowCasters;
+        const double share = 1.0 / static_cast<double>(frames);
+        out.drawCalls += stats->drawCalls * share;
+        out.triangles += static_cast<double>(stats->triangles) * share;
+        out.shadowCasters += stats->shadowCasters * share;
     }
+}
+
+// Processor time of every thread of the process so far, in milliseconds: less swayed by a busy
+// machine than the wall clock, as the frame's work is counted wherever and whenever it ran.
+double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 double ResidentMib()
@@ -132,10 +144,11 @@ double ResidentMib()
 
 } // namespace
 
-DrawnFrames MeasureDrawnFrames()
+DrawnFrames MeasureDrawnFrames(int msaaSamples)
 {
     DrawnFrames result;
     Engine::WindowOptions options;
+    if (msaaSamples >= 0) options.msaaSamples = msaaSamples;
     options.vsync = false;
     options.frameCap = 0; // the drawing's own cost; the cap is the shell's
     auto window = Engine::Window::Create(options);
@@ -144,16 +157,24 @@ DrawnFrames MeasureDrawnFrames()
     GameRun run(window);
     run.Tick(60); // uploads and the menu's opening out of the way
     std::vector<double> times;
-    for (int i = 0; i < 300; ++i) times.push_back(run.Tick());
+    double cpuAtStart = ProcessCpuMs();
+    for (int i = 0; i < 300; ++i) {
+        times.push_back(run.Tick());
+        AddStats(run, 300, result.menu);
+    }
+    result.menu.cpuMs = (ProcessCpuMs() - cpuAtStart) / 300.0;
     Summarise(times, result.menu);
-    TakeStats(run, result.menu);
 
     run.Tap();
     run.Tick(static_cast<int>(2.6f / kDt)); // the run-up and the strike
     times.clear();
-    for (int i = 0; i < 240; ++i) times.push_back(run.Tick());
+    cpuAtStart = ProcessCpuMs();
+    for (int i = 0; i < 240; ++i) {
+        times.push_back(run.Tick());
+        AddStats(run, 240, result.flight);
+    }
+    result.flight.cpuMs = (ProcessCpuMs() - cpuAtStart) / 240.0;
     Summarise(times, result.flight);
-    TakeStats(run, result.flight);
     return result;
 }
 

@@ -8,9 +8,11 @@ namespace Budgets {
 struct DrawnFrame {
     double meanMs = -1.0; // wall clock, from the event pump to the end of the swap
     double p99Ms = -1.0;
-    int drawCalls = 0;
-    std::int64_t triangles = 0;
-    int shadowCasters = 0;
+    double cpuMs = -1.0; // processor time of all the process's threads (the rasteriser's too), a frame
+    // Means over the measured frames (the card's footballer, say, is not filmed every frame).
+    double drawCalls = 0.0;
+    double triangles = 0.0;
+    double shadowCasters = 0.0;
 };
 
 struct DrawnFrames {
@@ -19,7 +21,8 @@ struct DrawnFrames {
     DrawnFrame flight;
 };
 
-DrawnFrames MeasureDrawnFrames();
+// msaaSamples: the window's multisampled edges (the game's default unless given).
+DrawnFrames MeasureDrawnFrames(int msaaSamples = -1);
 
 struct StreamedUpdate {
     int streamed = 0;     // segments the ball has passed

@@ -77,6 +77,8 @@ void Application::InstallSystems(Scene& scene)
         windowOptions.width = options_.width;
         windowOptions.height = options_.height;
         windowOptions.icon = impl_->windowIcon;
+        if (const auto* services = scene.GetSystem<PlatformServices>())
+            windowOptions.msaaSamples = services->GetSettings().MsaaSamples();
         impl_->window = Window::Create(windowOptions);
     }
     if (impl_->window) {

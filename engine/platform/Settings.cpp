@@ -107,6 +107,8 @@ void Settings::ApplyFile(const std::filesystem::path& file)
             Set(key, value.get<std::string>());
         } else if (value.is_number() && key == "http_timeout_seconds") {
             Set(key, std::to_string(value.get<double>()));
+        } else if (value.is_number_integer() && key == "msaa_samples") {
+            Set(key, std::to_string(value.get<long long>()));
         } else {
             Report(LogLevel::Warning, "Settings: \"" + key + "\" in " + file.filename().string() +
                                           " has the wrong type; keeping its default");
@@ -144,6 +146,12 @@ bool Settings::Set(std::string_view key, std::string_view value)
         if (!seconds || !std::isfinite(*seconds) || *seconds < MinTimeoutSeconds || *seconds > MaxTimeoutSeconds)
             return rejected();
         httpTimeoutSeconds_ = *seconds;
+    } else if (key == "msaa_samples") {
+        int samples = -1;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), samples);
+        if (error != std::errc() || end != value.data() + value.size()) return rejected();
+        if (samples != 0 && samples != 2 && samples != 4 && samples != 8 && samples != 16) return rejected();
+        msaaSamples_ = samples;
     } else {
         Report(LogLevel::Warning, "Settings: unknown setting " + Shown(key) + " ignored");
         return false;

@@ -9,6 +9,7 @@
 //   leaderboard_id        "highscore_distance"
 //   platform              "desktop"              "desktop", "android", "ios" or "editor"
 //   http_timeout_seconds  10                     0.5 to 120
+//   msaa_samples          4                      multisampled edges of the window: 0 (off), 2, 4, 8 or 16
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@ public:
     const std::string& LeaderboardId() const { return leaderboardId_; }
     RunningPlatform Platform() const { return platform_; }
     double HttpTimeoutSeconds() const { return httpTimeoutSeconds_; }
+    int MsaaSamples() const { return msaaSamples_; }
     bool UsesLocalBackend() const { return titleId_.empty(); }
 
     static std::string_view PlatformName(RunningPlatform platform);
@@ -57,6 +59,7 @@ private:
     std::string leaderboardId_ = "highscore_distance";
     RunningPlatform platform_ = RunningPlatform::Desktop;
     double httpTimeoutSeconds_ = 10.0;
+    int msaaSamples_ = 4;
     bool quiet_ = false;
 };
 

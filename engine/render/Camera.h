@@ -59,6 +59,10 @@ public:
 
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return target_; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> target) { target_ = std::move(target); }
+    // An off-screen camera that holds its picture is skipped by the renderer: its target keeps
+    // the last picture drawn into it (for pictures that need not be redrawn every frame).
+    bool HoldsPicture() const { return holdsPicture_; }
+    void SetHoldsPicture(bool hold) { holdsPicture_ = hold; }
 
     void SetPoseSource(PoseSource source) { poseSource_ = std::move(source); }
     bool HasPoseSource() const { return static_cast<bool>(poseSource_); }
@@ -93,6 +97,7 @@ private:
     std::shared_ptr<RenderTexture> target_;
     PoseSource poseSource_;
     bool followBrain_ = true;
+    bool holdsPicture_ = false;
     mutable Handle<CameraBrain> brain_;
     mutable std::int64_t brainSearchFrame_ = -1;
     RenderListNode node_;

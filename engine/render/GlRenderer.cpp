@@ -261,7 +261,8 @@ void GlRenderer::Device::DrawFrame(Scene& scene, const RenderQuality& quality, R
     ++frame;
     const RenderRegistry& registry = RenderRegistry::Of(scene);
     cameras.clear();
-    for (Camera* c : registry.cameras) cameras.push_back(c);
+    for (Camera* c : registry.cameras)
+        if (!(c->TargetTexture() && c->HoldsPicture())) cameras.push_back(c);
     // Off-screen cameras first (their pictures may be shown in this frame's UI), then the screen
     // cameras by depth.
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -389,6 +390,7 @@ bool GlRenderer::Device::PrepareShadows(RenderRegistry& registry, const Light& s
     cull.layerMask = view.layerMask;
     cull.frame = frame;
     cull.castersOnly = true;
+    cull.minCasterDiameter = texel;
     shadowCuller.Cull(registry, cull);
     stats.shadowCasters += static_cast<int>(shadowCuller.Opaque().size());
 

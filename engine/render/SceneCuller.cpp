@@ -25,7 +25,7 @@ void SceneCuller::Cull(RenderRegistry& registry, const View& view)
         ++considered_;
         r.UpdateWorldCache(view.frame);
         const BoundingSphere& sphere = r.CachedWorldSphere();
-        if (!frustum.Intersects(sphere)) {
+        if (!frustum.Intersects(sphere) || (view.castersOnly && 2.0f * sphere.radius < view.minCasterDiameter)) {
             ++culled_;
             return;
         }

@@ -29,6 +29,9 @@ public:
         std::uint32_t layerMask = 0xffffffffu;
         std::uint64_t frame = 0;
         bool castersOnly = false; // shadow views: only renderers that cast shadows
+        // Shadow views: a caster whose bounding sphere is narrower than this (a shadow map texel,
+        // say) throws no shadow anyone could see, so it is left out.
+        float minCasterDiameter = 0.0f;
     };
 
     void Cull(RenderRegistry& registry, const View& view);

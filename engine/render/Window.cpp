@@ -142,7 +142,11 @@ std::shared_ptr<Window> Window::Create(const WindowOptions& options)
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(options.width, 1), std::max(options.height, 1), flags);
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
-        if (impl->context || attempt == 0) break;
+        if (impl->context) {
+            if (attempt > 0) Log::Info("Window: " + std::to_string(attempt) + " samples a pixel for smooth edges");
+            break;
+        }
+        if (attempt == 0) break;
         Log::Warning("The window opens without multisampled edges: " + std::string(SDL_GetError()));
         if (impl->window) SDL_DestroyWindow(impl->window);
         impl->window = nullptr;

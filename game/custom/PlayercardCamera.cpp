@@ -1,5 +1,6 @@
 #include "game/custom/PlayercardCamera.h"
 
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PanelGroup.h"
 #include "game/custom/Playercard.h"
@@ -15,6 +16,18 @@ void PlayercardCamera::OnLateUpdate()
         if (const Playercard* c = card.Get(); c && c->Object().ActiveInHierarchy())
             seen = seen || Engine::UI::PanelGroup::EffectiveAlpha(c->Object()) > 0.0f;
     if (lens->Enabled() != seen) lens->SetEnabled(seen);
+    const double now = GetScene().Time().UnscaledTime();
+    if (!seen) {
+        nextPictureAt_ = now; // the next time a card shows, its footballer is filmed at once
+        return;
+    }
+    constexpr double period = 1.0 / kPicturesPerSecond;
+    const bool due = now + 1e-6 >= nextPictureAt_; // frames of exactly half a period land on time
+    lens->SetHoldsPicture(!due);
+    if (!due) return;
+    nextPictureAt_ += period;
+    if (nextPictureAt_ <= now) nextPictureAt_ = now + period; // after a long frame, no burst of pictures
+
 }
 
 } // namespace Code::Game::UI

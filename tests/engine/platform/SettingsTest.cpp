@@ -28,6 +28,7 @@ protected:
         EXPECT_EQ(s.LeaderboardId(), "highscore_distance");
         EXPECT_EQ(s.Platform(), RunningPlatform::Desktop);
         EXPECT_DOUBLE_EQ(s.HttpTimeoutSeconds(), 10.0);
+        EXPECT_EQ(s.MsaaSamples(), 4);
     }
 
     TempFolder folder_;
@@ -46,9 +47,10 @@ TEST_F(SettingsTest, FileValuesThenOverrides)
         "ads_game_id": "7654321",
         "leaderboard_id": "weekly_distance",
         "platform": "android",
-        "http_timeout_seconds": 4.5
+        "http_timeout_seconds": 4.5,
+        "msaa_samples": 8
     })",
-                                {{"platform", "editor"}, {"http_timeout_seconds", "2"}, {"platform", "ios"}});
+                                {{"platform", "editor"}, {"http_timeout_seconds", "2"}, {"platform", "ios"}, {"msaa_samples", "0"}});
     EXPECT_EQ(s.TitleId(), "A1B2C");
     EXPECT_FALSE(s.UsesLocalBackend());
     EXPECT_EQ(s.BackendBaseUrl(), "https://backend.example.test");
@@ -56,6 +58,8 @@ TEST_F(SettingsTest, FileValuesThenOverrides)
     EXPECT_EQ(s.LeaderboardId(), "weekly_distance");
     EXPECT_EQ(s.Platform(), RunningPlatform::IOS); // the last override wins
     EXPECT_DOUBLE_EQ(s.HttpTimeoutSeconds(), 2.0);
+    EXPECT_EQ(s.MsaaSamples(), 0);
+    EXPECT_EQ(LoadWith(R"({"msaa_samples": 2})").MsaaSamples(), 2);
 }
 
 TEST_F(SettingsTest, MalformedFileWarnsAndUsesDefaults)
@@ -94,11 +98,13 @@ TEST_F(SettingsTest, UnusableValuesKeepTheirDefaults)
         {"ads_game_id", ""},               {"leaderboard_id", "a\"b"},
         {"platform", "console"},           {"http_timeout_seconds", "0"},
         {"http_timeout_seconds", "abc"},   {"http_timeout_seconds", "1e9"},
+        {"msaa_samples", "3"},             {"msaa_samples", "-4"},
+        {"msaa_samples", "4x"},            {"msaa_samples", "99999999999"},
         {"no_such_setting", "1"},
     };
     LogCapture log;
-    ExpectDefaults(LoadWith(R"({"title_id": 12345, "platform": true, "http_timeout_seconds": "fast"})", bad));
-    EXPECT_EQ(log.Count("has the wrong type"), 2);
+    ExpectDefaults(LoadWith(R"({"title_id": 12345, "platform": true, "http_timeout_seconds": "fast", "msaa_samples": 4.5})", bad));
+    EXPECT_EQ(log.Count("has the wrong type"), 3);
     // Every bad override but the unknown key, plus the file's "fast".
     EXPECT_EQ(static_cast<std::size_t>(log.Count("is not a usable")), bad.size());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown setting"));

@@ -90,6 +90,17 @@ TEST_F(SceneCullerTest, LayerMaskAndShadowCastersFilter)
     culler.Cull(RenderRegistry::Of(scene), view);
     ASSERT_EQ(culler.Opaque().size(), 1u);
     EXPECT_EQ(culler.Opaque()[0].renderer, &card);
+
+    // A caster narrower than a shadow map texel throws no shadow; the eye still sees it.
+    MeshRenderer& pebble = AddBox("Pebble", {0, 0, 22});
+    pebble.GetTransform().SetLocalScale(glm::vec3(0.05f));
+    view.minCasterDiameter = 0.5f;
+    culler.Cull(RenderRegistry::Of(scene), view);
+    ASSERT_EQ(culler.Opaque().size(), 1u);
+    EXPECT_EQ(culler.Opaque()[0].renderer, &card);
+    view.castersOnly = false;
+    culler.Cull(RenderRegistry::Of(scene), view);
+    EXPECT_EQ(culler.Opaque().size(), 3u);
 }
 
 TEST_F(SceneCullerTest, TransparentComeFurthestFirstAndStaticBoundsStayUntilMarkedMoved)

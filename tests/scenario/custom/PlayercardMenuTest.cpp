@@ -260,4 +260,22 @@ TEST_F(PlayercardMenuTest, TheCardsFootballerIsFilmedOnlyWhileACardCanBeSeen)
     EXPECT_TRUE(camera.Enabled());
 }
 
+TEST_F(PlayercardMenuTest, TheCardsFootballerIsFilmedThirtyTimesASecondAndAtOnceWhenACardShows)
+{
+    auto& camera = game.Get<Engine::Camera>("PlayercardCamera");
+    game.Seconds(0.3);
+    int pictures = 0;
+    for (int frame = 0; frame < 60; ++frame) { // a second at 60 frames a second
+        game.Tick(1);
+        if (camera.Enabled() && !camera.HoldsPicture()) ++pictures;
+    }
+    EXPECT_NEAR(pictures, 30, 1);
+
+    game.OpenCharacterMenu();
+    game.Click("CharacterBackButton");
+    for (int frame = 0; frame < 600 && !camera.Enabled(); ++frame) game.Tick(1);
+    ASSERT_TRUE(camera.Enabled());
+    EXPECT_FALSE(camera.HoldsPicture()); // the card that came back shows its footballer now
+}
+
 } // namespace
