@@ -1,6 +1,5 @@
 #include "engine/app/Application.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Image.h"
@@ -35,12 +35,8 @@ struct Application::Impl {
 Application::Application(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
 Application::~Application() = default;
 
-std::string Application::DefaultDataDir()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kickgame";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kickgame";
-    return "kickgame-data";
-}
+// One answer for where the game keeps its data, whoever asks: the platform's folders decide it.
+std::string Application::DefaultDataDir() { return Folders::DefaultDataFolder().string(); }
 
 void Application::SetWindowIcon(const Image& icon) { impl_->windowIcon = icon; }
 
