@@ -160,7 +160,7 @@ void DailyButton(Engine::Scene& scene, Engine::SceneObject& root, const LoopTuni
     UiStyle::Place(countdown.Object(), {0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, -50.0f}, {0.5f, 1.0f});
 
     Engine::UI::Image& strip = UiStyle::Panel(scene, root, "DailyMessage");
-    UiStyle::Place(strip.Object(), {0.5f, 0.0f}, {940.0f, 110.0f}, {0.0f, 600.0f}, {0.5f, 0.0f});
+    UiStyle::Place(strip.Object(), {0.5f, 0.5f}, {940.0f, 110.0f}, {0.0f, 160.0f}, {0.5f, 0.5f});
     Engine::UI::TextLabel& message = UiStyle::Label(scene, strip.Object(), "Text", t.Text("dailyRefused"), UiStyle::kSmallSize);
     UiStyle::Fill(message.Object(), 14.0f);
 

@@ -57,6 +57,7 @@ bool DailyKick::StartAttempt()
     }
     const DailyField& field = Field();
     active_ = true;
+    attemptDate_ = today;
     game.KickLoadout = GameController::Loadout{field.loadout.power, field.loadout.bounce};
     game.ApplyDailyField(&field);
     Engine::Log::Info("DailyKick: attempt on " + today.Text() + " with \"" + field.loadout.name + "\", " +
@@ -70,11 +71,10 @@ void DailyKick::OnRunEnded(float distance)
     if (!active_) return;
     Engine::PreferencesStore* store = Store();
     if (!store || !std::isfinite(distance)) return;
-    const DailyDate today = Today();
     const auto metres = static_cast<std::int32_t>(std::clamp(distance, 0.0f, 2.0e9f));
-    if (!DailyAttempts::OfferDistance(*store, today, metres)) return;
+    if (!DailyAttempts::OfferDistance(*store, attemptDate_, metres)) return;
     if (Engine::LeaderboardAdapter* board = Platform::Leaderboard(GetScene()))
-        board->SubmitScore(today.StatisticName(), metres);
+        board->SubmitScore(attemptDate_.StatisticName(), metres);
     else
         Engine::Log::Warning("DailyKick: no leaderboard service; the day's best stays local");
 }

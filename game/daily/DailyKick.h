@@ -75,6 +75,7 @@ private:
     void RefreshCountdown();
 
     std::optional<DailyField> field_;
+    DailyDate attemptDate_; // the day the attempt under way counts for, even past midnight
     bool active_ = false;
     std::int64_t shownSecond_ = -1;
     float messageLeft_ = 0.0f;

@@ -112,7 +112,8 @@ void Ball::FollowParabola()
 
     if (ParabolaController* flight = game.BallParabolaController.Get()) {
         flight->Speed = flight->StartSpeed + static_cast<float>(game.KickPowerLevel()) * 0.5f;
-        if (flight->Speed > static_cast<float>(stats.TopSpeed)) stats.TopSpeed = static_cast<std::int32_t>(flight->Speed);
+        // The player's records are their own loadout's: a kick of the day's borrowed one sets none.
+        if (!game.KickLoadout && flight->Speed > static_cast<float>(stats.TopSpeed)) stats.TopSpeed = static_cast<std::int32_t>(flight->Speed);
         flight->FollowParabola();
     } else {
         Engine::Log::Error("Ball: the parabola controller is not set; the ball cannot fly");
@@ -149,7 +150,7 @@ void Ball::OnUpdate()
     if (glm::length(velocity) <= kStopSpeed && zVelocity_ != 0.0f && !PushPending()) {
         GameController& game = GameController::Instance();
         PlayerStatistics& stats = game.PlayerData.Statistics;
-        if (maxYpos > static_cast<float>(stats.TopHeight)) {
+        if (!game.KickLoadout && maxYpos > static_cast<float>(stats.TopHeight)) {
             stats.TopHeight = static_cast<std::int32_t>(maxYpos);
             game.UpdatePlayerCards();
         }

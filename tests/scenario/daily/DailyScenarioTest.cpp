@@ -95,7 +95,10 @@ TEST(DailyScenario, ADailyRunKicksWithTheDaysLoadoutOnTheDaysFieldPaysAndGivesTh
     const int reward = run.ball->lastCurrencyReward;
     const int soft = run.controller->PlayerData.Inventory.SoftCurrency;
     EXPECT_GT(reward, 0);
-    EXPECT_EQ(stats.TopDistance, 0); // a daily kick is not the player's own best
+    // A daily kick sets none of the player's own records.
+    EXPECT_EQ(stats.TopDistance, 0);
+    EXPECT_EQ(stats.TopHeight, 0);
+    EXPECT_EQ(stats.TopSpeed, 0);
 
     run.Retry();
     EXPECT_EQ(run.controller->PlayerData.Inventory.SoftCurrency, soft + reward);
