@@ -12,6 +12,7 @@
 #include "content/screens/LoopTuning.h"
 #include "content/ui/UiStyle.h"
 #include "content/ui/UiArrangement.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
@@ -25,6 +26,7 @@
 #include "game/backend/PlayFabService.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveProblemNotice.h"
+#include "game/daily/DailyKick.h"
 #include "game/custom/CharacterMenuUIController.h"
 #include "game/custom/FootballMenuUIController.h"
 #include "game/custom/ItemBuyPopupMenuUIController.h"
@@ -182,6 +184,8 @@ void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
 {
     Engine::Log::Info("Content: " + ContentFolder().string());
     BuildGameScene(scene, ContentFolder());
+    if (const auto date = app.Options().extra.find("date"); date != app.Options().extra.end())
+        if (auto* daily = scene.FindObjectOfType<Game::Daily::DailyKick>(true)) daily->fixedDate = Game::Daily::DailyDate::Parse(date->second);
     RegisterGameScriptCommands(app);
     RegisterKickScriptCommands(app);
     Autoplay::Install(scene, app);

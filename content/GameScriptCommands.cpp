@@ -14,6 +14,7 @@
 #include "game/core/Platform.h"
 #include "game/core/ProfileStore.h"
 #include "game/custom/CharacterMenuUIController.h"
+#include "game/daily/DailyKick.h"
 #include "game/custom/FootballMenuUIController.h"
 #include "game/custom/ItemBuyPopupMenuUIController.h"
 #include "game/custom/PlayercardMenuUIController.h"
@@ -92,16 +93,28 @@ std::optional<std::string> DumpScreens(Engine::Scene& scene, std::string& error)
     return line.dump();
 }
 
+std::optional<std::string> DumpDaily(Engine::Scene& scene, std::string& error)
+{
+    auto* daily = scene.FindObjectOfType<Code::Game::Daily::DailyKick>(true);
+    if (!daily) {
+        error = "no kick of the day in the scene";
+        return std::nullopt;
+    }
+    return daily->DumpLine();
+}
+
 void RegisterGameScriptCommands(Engine::Application& app)
 {
     app.AddScriptCommand("dump profile", Printing(&DumpProfile));
     app.AddScriptCommand("dump screens", Printing(&DumpScreens));
+    app.AddScriptCommand("dump daily", Printing(&DumpDaily));
 }
 
 void RegisterGameScriptCommands(Engine::ScriptDriver& driver)
 {
     driver.RegisterCommand("dump profile", Printing(&DumpProfile));
     driver.RegisterCommand("dump screens", Printing(&DumpScreens));
+    driver.RegisterCommand("dump daily", Printing(&DumpDaily));
 }
 
 } // namespace Content

@@ -20,5 +20,6 @@ void RegisterGameScriptCommands(Engine::ScriptDriver& driver);
 // The lines the commands print; nullopt and `error` when there is nothing to show.
 std::optional<std::string> DumpProfile(Engine::Scene& scene, std::string& error);
 std::optional<std::string> DumpScreens(Engine::Scene& scene, std::string& error);
+std::optional<std::string> DumpDaily(Engine::Scene& scene, std::string& error);
 
 } // namespace Content

@@ -19,6 +19,7 @@
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Showcase.h"
+#include "game/daily/DailyDate.h"
 
 namespace {
 
@@ -77,12 +78,18 @@ int main(int argc, char** argv)
     commandLine.AddOption("tap", true, "autoplay taps: perfect, good, okay, bad or random (default random)");
     commandLine.AddOption("buy", true, "autoplay buys: none, power, bounce or cheapest (default cheapest)");
     commandLine.AddOption("showcase", false, "show the engine's showcase scene instead of the game");
+    commandLine.AddOption("date", true, "fix the day of the kick of the day (YYYY-MM-DD, UTC)");
 
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = commandLine.Parse(args, error);
     if (!options) {
         std::cerr << "kickgame: " << error << "\n" << commandLine.Usage("kickgame");
+        return 2;
+    }
+    if (const auto date = options->extra.find("date");
+        date != options->extra.end() && !Code::Game::Daily::DailyDate::Parse(date->second)) {
+        std::cerr << "kickgame: --date wants a day as YYYY-MM-DD, not \"" << date->second << "\"\n" << commandLine.Usage("kickgame");
         return 2;
     }
     if (options->help) {

@@ -6,11 +6,14 @@
 #include "content/screens/LoopTuning.h"
 #include "content/screens/MainMenuScreen.h"
 #include "content/screens/SettingsScreen.h"
+#include "content/field/DataReader.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameController.h"
+#include "game/daily/DailyKick.h"
+#include "game/daily/DailyTable.h"
 #include "game/ui/AdvertisementService.h"
 #include "game/ui/AudioController.h"
 #include "game/ui/GameOverUIController.h"
@@ -37,6 +40,10 @@ void BuildLoopScreens(Engine::Scene& scene, Code::Game::GameController& controll
     if (Engine::UI::UiSystem* ui = Engine::UI::UiSystem::Find(scene)) UiStyle::RegisterSprites(ui->Sprites());
 
     if (auto* screen = Need(controller.MainMenuUIController.Get(), "main menu")) MainMenuScreen::Build(scene, *screen, controller, tuning);
+    if (auto* daily = scene.FindObjectOfType<Code::Game::Daily::DailyKick>(true)) {
+        const std::string path = (contentFolder / "data" / "kick" / "daily.json").string();
+        daily->table = Code::Game::Daily::DailyTable::FromJson(DataReader::LoadFile(path), path);
+    }
     if (auto* screen = Need(controller.InGameUIController.Get(), "in-game screen")) InGameScreen::Build(scene, *screen, tuning);
     if (auto* screen = Need(controller.GameOverUIController.Get(), "game-over screen")) GameOverScreen::Build(scene, *screen, tuning);
     if (auto* screen = Need(controller.SettingsMenuUIController.Get(), "settings screen")) SettingsScreen::Build(scene, *screen, tuning);

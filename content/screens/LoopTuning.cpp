@@ -26,6 +26,8 @@ const std::map<std::string, std::string>& Defaults()
         {"music", "MUSIC"},         {"sound", "SOUND"},             {"haptics", "VIBRATION"},
         {"mainMenu", "MAIN MENU"},  {"playerId", "PLAYER ID"},
         {"saveProblem", "PROGRESS CANNOT BE SAVED - FREE SOME DISK SPACE"},
+        {"daily", "DAILY"},
+        {"dailyRefused", "NO KICKS OF THE DAY LEFT - THREE MORE TOMORROW"},
         {"kickKeyHint", "SPACE"},   {"kickPadHint", "A"},           {"steerKeyHint", "\u2039 \u203A TO STEER"}};
     return texts;
 }

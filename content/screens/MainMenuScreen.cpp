@@ -12,6 +12,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameController.h"
 #include "game/custom/Playercard.h"
+#include "game/daily/DailyKick.h"
 #include "game/ui/CurrencyContainer.h"
 #include "game/ui/InputHint.h"
 #include "game/ui/MainMenuUIController.h"
@@ -148,6 +149,30 @@ Code::Game::UI::UpgradeButton& Upgrade(Engine::Scene& scene, Engine::SceneObject
     return upgrade;
 }
 
+// The kick of the day: a gold button beside the others with the countdown to the next UTC day
+// under its caption, and the line that refuses an attempt once the day's are used up.
+void DailyButton(Engine::Scene& scene, Engine::SceneObject& root, const LoopTuning& t)
+{
+    Engine::UI::Button& button = SideButton(scene, root, "DailyButton", Tone::Gold,
+                                            UiStyle::IconSprite(SpriteShape::Trophy, UiStyle::kWhite, UiStyle::kInk),
+                                            t.Text("daily").c_str(), 3);
+    Engine::UI::TextLabel& countdown = UiStyle::Label(scene, button.Object(), "Countdown", "00:00:00", 30.0f, UiStyle::kGold);
+    UiStyle::Place(countdown.Object(), {0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, -50.0f}, {0.5f, 1.0f});
+
+    Engine::UI::Image& strip = UiStyle::Panel(scene, root, "DailyMessage");
+    UiStyle::Place(strip.Object(), {0.5f, 0.5f}, {940.0f, 110.0f}, {0.0f, 160.0f}, {0.5f, 0.5f});
+    Engine::UI::TextLabel& message = UiStyle::Label(scene, strip.Object(), "Text", t.Text("dailyRefused"), UiStyle::kSmallSize);
+    UiStyle::Fill(message.Object(), 14.0f);
+
+    auto& daily = button.Object().AddComponent<Code::Game::Daily::DailyKick>();
+    daily.button = &button;
+    daily.countdownText = &countdown;
+    daily.messageText = &message;
+    daily.messagePanel = &strip.Object();
+    daily.refusedText = t.Text("dailyRefused");
+    strip.Object().SetActive(false);
+}
+
 } // namespace
 
 void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIController& screen,
@@ -171,6 +196,8 @@ void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIContr
 
     if (Code::Game::UI::Playercard* playercard = controller.mainMenuCard.Get())
         UiStyle::Place(playercard->Object(), {0.0f, 1.0f}, {300.0f, 420.0f}, {kEdge, -170.0f}, {0.0f, 1.0f});
+
+    DailyButton(scene, root, t);
 
     Engine::UI::Button& tap = TapButton(scene, root, t);
     auto& power = Upgrade(scene, root, "PowerUpgradeButton", Code::Game::UI::EUpgradeType::POWER, Tone::Orange,

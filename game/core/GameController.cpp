@@ -1,4 +1,5 @@
 #include "game/core/GameController.h"
+#include "game/daily/DailyKick.h"
 
 #include <algorithm>
 #include <charconv>
@@ -225,6 +226,7 @@ void GameController::UpdatePlayerCards()
 
 void GameController::Reset()
 {
+    if (Daily::DailyKick* daily = Daily::DailyKick::Registered()) daily->EndAttempt();
     TimedTap::TimedTapController::Instance().Reset();
     PlayerInputController::Instance().Reset();
     Parabola::Ball::Instance().Reset();

@@ -17,6 +17,7 @@
 // after the effect. "Save" below means SavePlayerData().
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "game/base/Singleton.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StartPlayerData.h"
+#include "game/daily/DailyField.h"
 
 namespace Engine {
 class CameraBrain;
@@ -190,6 +192,22 @@ public:
     // four is logged and nothing but the speed changes.
     void SetParabolaEndPoint(TimedTap::ETapTiming timing);
 
+    // The power and bounce levels a kick uses: the player's own, or the kick of the day's while
+    // KickLoadout is set (the profile's levels are never changed by it).
+    struct Loadout {
+        std::int32_t power = 1;
+        std::int32_t bounce = 1;
+    };
+    std::optional<Loadout> KickLoadout;
+    std::int32_t KickPowerLevel() const { return KickLoadout ? KickLoadout->power : PlayerData.Statistics.PowerLevel; }
+    std::int32_t KickBounceLevel() const { return KickLoadout ? KickLoadout->bounce : PlayerData.Statistics.BounceLevel; }
+    // The kick of the day's field (GameControllerDaily.cpp): its goals and dunes move to the day's
+    // places on every standing segment and on each one streamed or rebuilt while it is set, and its
+    // special goals replace the draw from the scene's random; nullptr puts every moved goal and
+    // dune back where it was built and makes every goal normal again.
+    void ApplyDailyField(const Daily::DailyField* field);
+    bool HasDailyField() const { return dailyField_.has_value(); }
+
     std::string_view TypeName() const override { return "GameController"; }
     void Describe(nlohmann::json& out) const override;
 
@@ -222,6 +240,16 @@ private:
     Engine::Handle<Engine::CameraBrain> viewCamera;
     bool viewCameraSearched = false;
     bool holdersReleased = false;
+
+    struct MovedPiece {
+        Engine::Handle<Engine::SceneObject> object;
+        glm::vec3 builtAt{0.0f};
+    };
+    void ApplyDailyFieldTo(Engine::SceneObject& segment);
+    void MarkDailySpecialGoals();
+    void MovePiece(Engine::SceneObject& piece, float x, float z);
+    std::optional<Daily::DailyField> dailyField_;
+    std::vector<MovedPiece> movedPieces_;
 };
 
 } // namespace Code::Game

@@ -31,7 +31,7 @@ void GameController::SetParabolaEndPoint(TimedTap::ETapTiming timing)
         Engine::Log::Error("SetParabolaEndPoint: the parabola end point is not set");
         return;
     }
-    const float z = parabolaStartEndPointZ + factor * static_cast<float>(10 * PlayerData.Statistics.PowerLevel);
+    const float z = parabolaStartEndPointZ + factor * static_cast<float>(10 * KickPowerLevel());
     Engine::Transform& transform = endPoint->GetTransform();
     glm::vec3 position = transform.Position();
     position.z = z;

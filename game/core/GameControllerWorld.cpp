@@ -57,6 +57,7 @@ void GameController::StreamNextSegment()
     segment.GetTransform().SetPosition(at);
     segment.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
+    if (dailyField_) ApplyDailyFieldTo(segment);
     scene.Destroy(*spawnPoint);
     WorldSegmentSpawnPoint.Reset();
 
@@ -106,6 +107,7 @@ void GameController::ReleaseAndRebuildSegments()
             segment.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             if (Engine::SceneObject* spawn = FirstChildTagged(segment, "SpawnPoint")) scene.Destroy(*spawn);
             s.object = &segment;
+            if (dailyField_) ApplyDailyFieldTo(segment);
             rebuilt = true;
         }
     }
@@ -123,6 +125,11 @@ std::size_t GameController::LiveStreamedSegments() const
 
 void GameController::SetGoalsNearEndPoint(glm::vec3 centre)
 {
+    // The kick of the day's special goals are the day's, never drawn.
+    if (dailyField_) {
+        MarkDailySpecialGoals();
+        return;
+    }
     Engine::PhysicsWorld* physics = GetScene().GetSystem<Engine::PhysicsWorld>();
     if (!physics) {
         Engine::Log::Warning("GameController: no physics world; no goals can be searched");

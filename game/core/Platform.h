@@ -4,6 +4,7 @@
 // (a test scene without that service); callers log and carry on.
 namespace Engine {
 class Haptics;
+class LeaderboardAdapter;
 class PreferencesStore;
 class Scene;
 } // namespace Engine
@@ -14,6 +15,7 @@ class Platform {
 public:
     static Engine::PreferencesStore* Preferences(const Engine::Scene& scene);
     static Engine::Haptics* Haptics(const Engine::Scene& scene);
+    static Engine::LeaderboardAdapter* Leaderboard(const Engine::Scene& scene);
 };
 
 } // namespace Code::Game

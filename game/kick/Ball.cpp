@@ -19,6 +19,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/GameController.h"
+#include "game/daily/DailyKick.h"
 #include "game/core/Goal.h"
 #include "game/core/Platform.h"
 #include "game/kick/KickSounds.h"
@@ -110,8 +111,9 @@ void Ball::FollowParabola()
     maxYpos = static_cast<float>(stats.TopHeight);
 
     if (ParabolaController* flight = game.BallParabolaController.Get()) {
-        flight->Speed = flight->StartSpeed + static_cast<float>(stats.PowerLevel) * 0.5f;
-        if (flight->Speed > static_cast<float>(stats.TopSpeed)) stats.TopSpeed = static_cast<std::int32_t>(flight->Speed);
+        flight->Speed = flight->StartSpeed + static_cast<float>(game.KickPowerLevel()) * 0.5f;
+        // The player's records are their own loadout's: a kick of the day's borrowed one sets none.
+        if (!game.KickLoadout && flight->Speed > static_cast<float>(stats.TopSpeed)) stats.TopSpeed = static_cast<std::int32_t>(flight->Speed);
         flight->FollowParabola();
     } else {
         Engine::Log::Error("Ball: the parabola controller is not set; the ball cannot fly");
@@ -148,7 +150,7 @@ void Ball::OnUpdate()
     if (glm::length(velocity) <= kStopSpeed && zVelocity_ != 0.0f && !PushPending()) {
         GameController& game = GameController::Instance();
         PlayerStatistics& stats = game.PlayerData.Statistics;
-        if (maxYpos > static_cast<float>(stats.TopHeight)) {
+        if (!game.KickLoadout && maxYpos > static_cast<float>(stats.TopHeight)) {
             stats.TopHeight = static_cast<std::int32_t>(maxYpos);
             game.UpdatePlayerCards();
         }
@@ -256,7 +258,10 @@ void Ball::StopBallMovement()
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
 
-    if (position.z > maxDistance) {
+    // A kick of the day is played with the day's loadout: it counts for the day, not the player's best.
+    if (Daily::DailyKick* daily = Daily::DailyKick::Registered(); daily && daily->IsActive()) {
+        daily->OnRunEnded(position.z);
+    } else if (position.z > maxDistance) {
         stats.TopDistance = static_cast<std::int32_t>(position.z);
         if (Engine::LeaderboardAdapter* board = Leaderboard(GetScene()))
             board->SubmitScore(LeaderboardId(GetScene(), kLeaderboard), stats.TopDistance);
@@ -315,7 +320,7 @@ void Ball::RewardSpecialCurrency() { GameController::Instance().AddHardCurrency(
 
 float Ball::CalculateBounceForce() const
 {
-    return static_cast<float>(1000 + 6 * GameController::Instance().PlayerData.Statistics.BounceLevel);
+    return static_cast<float>(1000 + 6 * GameController::Instance().KickBounceLevel());
 }
 
 void Ball::Reset()

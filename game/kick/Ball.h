@@ -2,12 +2,13 @@
 // The football. At the kick it rides the parabola path as a kinematic body; 3 s later its rigid
 // body is handed to physics. Its first contact with the "Ground" layer ends the path, hands the
 // steering from the parabola root to the ball and pushes it forward by the bounce force
-// F = 1000 + 6 x BounceLevel; every contact with a "BounceDune" pushes it again by F / 3. The run
-// ends when the ball enters a goal (a trigger on the "Goal" layer: reward doubled, screens
-// switch after 3 s) or when its speed has fallen to 1 or less: the distance and reward markers
-// drop in beside it, the best statistics are updated, a new best distance goes to the
-// "highscore_distance" leaderboard and the game-over screen opens. The reward is paid later, by
-// AddFinalCurrecny (Retry).
+// F = 1000 + 6 x BounceLevel (the kick's, GameController::KickBounceLevel); every contact with a
+// "BounceDune" pushes it again by F / 3. The run ends when the ball enters a goal (a trigger on
+// the "Goal" layer: reward doubled, screens switch after 3 s) or when its speed has fallen to 1
+// or less: the distance and reward markers drop in beside it, the best statistics are updated, a
+// new best distance goes to the "highscore_distance" leaderboard (a kick of the day's run goes to
+// the day's best instead and sets none of the player's records) and the game-over screen opens.
+// The reward is paid later, by AddFinalCurrecny (Retry).
 //
 // Hooks: first-frame hook remembers the start position and resets; frame tick (scaled clock)
 // spins the mesh, tracks the height and runs the stop test while in play and not paused (not in

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -74,11 +75,43 @@ TEST_F(GameBinary, HeadlessRunExitsCleanlyAndWritesOnlyUnderTheDataFolder)
 
 TEST_F(GameBinary, BadArgumentsPrintUsageAndExitTwo)
 {
-    for (const std::string args : {"--bogus", "--frames", "--frames abc", "--dt -1", "stray"}) {
+    for (const std::string args : {"--bogus", "--frames", "--frames abc", "--dt -1", "stray", "--date 2027-02-29",
+                                   "--date 2026-12-24x", "--date 24.12.2026", "--date"}) {
         const Result r = Run(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
     }
+}
+
+// The kick of the day is the same for every player: another data folder and another seed on the
+// same day print the same field and loadout, and the next day (past midnight, a leap day) another.
+TEST_F(GameBinary, DumpDailyPrintsTheSameFieldForEveryPlayerOnADayAndAnotherTheNextDay)
+{
+    {
+        std::ofstream script(root_ / "daily.txt");
+        script << "frames 2\ndump daily\nquit\n";
+    }
+    auto dump = [&](const std::string& date, const std::string& folder, int seed) {
+        const Result r = Run("--headless --seed " + std::to_string(seed) + " --date " + date + " --data-dir '" +
+                             (root_ / folder).string() + "' --script '" + (root_ / "daily.txt").string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::string line = r.out.substr(0, r.out.find('\n'));
+        EXPECT_NE(line.find("\"date\":\"" + date + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("\"attemptsLeft\":3"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"power\":"), std::string::npos) << line;
+        return line.substr(0, line.find(",\"nextDayInSeconds\"")); // the countdown runs on the clock
+    };
+    const char* days[] = {"2026-12-24", "2026-12-25", "2028-02-28", "2028-02-29", "2028-03-01"};
+    std::vector<std::string> lines;
+    for (const char* day : days) {
+        lines.push_back(dump(day, "a", 1));
+        EXPECT_EQ(dump(day, "b", 99), lines.back()) << day;
+    }
+    for (std::size_t a = 0; a < lines.size(); ++a)
+        for (std::size_t b = a + 1; b < lines.size(); ++b) {
+            const auto field = [](const std::string& l) { return l.substr(l.find("\"goals\"")); };
+            EXPECT_NE(field(lines[a]), field(lines[b])) << days[a] << " " << days[b];
+        }
 }
 
 int Occurrences(const std::string& text, const std::string& part)

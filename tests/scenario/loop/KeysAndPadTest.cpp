@@ -164,7 +164,7 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     }
     EXPECT_EQ(game.Focused(), "TapButton");
     for (const char* button : {"SettingsButton", "CharacterButton", "FootballButton", "PlayercardButton",
-                               "PowerUpgradeButton", "BounceUpgradeButton"})
+                               "DailyButton", "PowerUpgradeButton", "BounceUpgradeButton"})
         EXPECT_EQ(std::count(visited.begin(), visited.end(), button), 1) << button;
 
     game.Scene().GetInput().KeyDown("Left Shift");
@@ -174,7 +174,10 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
 
     // The arrows go to the nearest button that way.
     game.Key("Down");
+    EXPECT_EQ(game.Focused(), "TapButton");
     game.Key("Up");
+    EXPECT_EQ(game.Focused(), "DailyButton"); // the kick of the day stands above the kick
+    game.Key("Down");
     EXPECT_EQ(game.Focused(), "TapButton");
     game.Key("Down");
     EXPECT_EQ(game.Focused(), "PowerUpgradeButton");
