@@ -3,13 +3,14 @@
 #include "backend/ApiError.h"
 #include "backend/BackendStore.h"
 #include "backend/RequestReader.h"
-#include "backend/SecureRandom.h"
-#include "backend/Sha256.h"
+#include "engine/crypto/Crypto.h"
 
 namespace Backend {
 
 namespace {
 // 256 bits from the system's generator; the ticket is the only secret a player holds.
+// With that many random bits its plain SHA-256 is what the store keeps, so a stolen database
+// holds no usable ticket.
 constexpr std::size_t kTicketBytes = 32;
 // Device descriptions are informational; they are checked, not kept.
 constexpr std::size_t kMaxDeviceTextLength = 256;
@@ -32,9 +33,9 @@ nlohmann::ordered_json AccountCalls::Login(const RequestReader& request, LoginKi
         throw ApiError::LoginsLimited(retryAfter);
     }
 
-    const std::string ticket = SecureRandom::Hex(kTicketBytes, false);
+    const std::string ticket = Engine::Crypto::RandomHex(kTicketBytes);
     const std::optional<LoginOutcome> outcome =
-        store_.Login(titleId, kind, loginId, create, Sha256::Hex(ticket), now, now + options_.ticketLifetime,
+        store_.Login(titleId, kind, loginId, create, Engine::Crypto::Sha256Hex(ticket), now, now + options_.ticketLifetime,
                      options_.maxSessionsPerAccount);
     if (!outcome) {
         throw ApiError::AccountNotFound("No account is linked to this " + std::string(idField));

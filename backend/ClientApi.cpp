@@ -3,7 +3,7 @@
 #include "backend/ApiError.h"
 #include "backend/BackendStore.h"
 #include "backend/RequestReader.h"
-#include "backend/Sha256.h"
+#include "engine/crypto/Crypto.h"
 #include "backend/StoreError.h"
 #include "engine/core/Log.h"
 
@@ -111,7 +111,7 @@ Session ClientApi::Authenticate(const std::string& ticket, TimePoint now) {
     if (ticket.empty()) {
         throw ApiError::NotAuthenticated("This call needs the session ticket of a login in X-Authorization");
     }
-    const std::string digest = Sha256::Hex(ticket);
+    const std::string digest = Engine::Crypto::Sha256Hex(ticket);
     const SessionLookup lookup = store_.FindSession(digest, now);
     switch (lookup.state) {
     case SessionState::Missing: throw ApiError::NotAuthenticated("The session ticket is not valid; log in again");

@@ -10,7 +10,7 @@
 #include "backend/BackendStore.h"
 #include "backend/ClientApi.h"
 #include "backend/HttpServer.h"
-#include "backend/SecureRandom.h"
+#include "engine/crypto/Crypto.h"
 #include "backend/ServiceMetrics.h"
 #include "engine/core/Log.h"
 
@@ -86,7 +86,7 @@ struct LocalBackendService::Impl {
     std::unique_ptr<BackendStore> store;
     std::unique_ptr<ClientApi> api;
     // Request ids are this start's prefix and a count: unique across nodes and restarts.
-    std::string requestPrefix = SecureRandom::Hex(4, false);
+    std::string requestPrefix = Engine::Crypto::RandomHex(4);
     std::atomic<std::uint64_t> requestCount{0};
     // Last, so it stops (and its call workers end) before the api and the store go.
     HttpServer server;

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "backend/PostgresError.h"
-#include "backend/SecureRandom.h"
+#include "engine/crypto/Crypto.h"
 #include "backend/TimeText.h"
 
 namespace Backend {
@@ -231,7 +231,7 @@ std::optional<LoginOutcome> PostgresStore::Login(const std::string& titleId, Log
             if (create) {
                 // A drawn id that is taken fails the statement as a unique violation, and the
                 // next attempt draws again; a login id taken meanwhile makes no row here.
-                const std::string playFabId = SecureRandom::Hex(kPlayerIdBytes, true);
+                const std::string playFabId = Engine::Crypto::RandomHex(kPlayerIdBytes, Engine::Crypto::HexCase::Upper);
                 const auto made = db.Run(
                     "INSERT INTO accounts (player_id, title_id, login_kind, login_id, created_at, last_login_at) "
                     "VALUES ($1, $2, $3, $4, $5, $5) ON CONFLICT (title_id, login_kind, login_id) DO NOTHING "

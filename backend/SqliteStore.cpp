@@ -6,7 +6,7 @@
 
 #include <sqlite3.h>
 
-#include "backend/SecureRandom.h"
+#include "engine/crypto/Crypto.h"
 #include "backend/SqliteDatabase.h"
 #include "backend/SqliteError.h"
 #include "backend/SqliteStatement.h"
@@ -328,7 +328,7 @@ std::optional<LoginOutcome> SqliteStore::FindOrCreateAccount(const std::string& 
 std::string SqliteStore::InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId,
                                         TimePoint now) {
     for (int attempt = 1;; ++attempt) {
-        const std::string playFabId = SecureRandom::Hex(kPlayerIdBytes, true);
+        const std::string playFabId = Engine::Crypto::RandomHex(kPlayerIdBytes, Engine::Crypto::HexCase::Upper);
         try {
             SqliteStatement::Use insert(sql_->insertAccount);
             insert->Bind(1, playFabId)

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Crypto.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/platform/Folders.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "BackendFixture.h"
-#include "backend/HexText.h"
+#include "engine/crypto/Crypto.h"
 
 namespace Backend::Testing {
 namespace {
@@ -29,8 +29,9 @@ TEST_P(LoginTest, CreatesTheAccountOnceAndFindsItAfterwards) {
     EXPECT_EQ(first.body["status"], "OK");
     EXPECT_TRUE(first.Data()["NewlyCreated"].get<bool>());
     const std::string playFabId = first.Data()["PlayFabId"];
-    EXPECT_TRUE(HexText::IsUpperHex(playFabId, 16)) << playFabId;
-    EXPECT_GE(first.Data()["SessionTicket"].get<std::string>().size(), 32u);
+    EXPECT_TRUE(Engine::Crypto::IsHex(playFabId, 16, Engine::Crypto::HexCase::Upper)) << playFabId;
+    const std::string ticket = first.Data()["SessionTicket"];
+    EXPECT_TRUE(Engine::Crypto::IsHex(ticket, 64, Engine::Crypto::HexCase::Lower)) << ticket;
     EXPECT_TRUE(first.Data()["LastLoginTime"].is_string());
 
     const Reply second = LoginWith("device-1", true);

@@ -1,4 +1,5 @@
 #include "BackendFixture.h"
+#include "engine/crypto/Crypto.h"
 
 namespace Backend::Testing {
 namespace {
@@ -116,7 +117,10 @@ TEST_F(SecurityTest, TheDatabaseHoldsNoUsableTicket) {
     for (const auto& row : QueryStore("SELECT ticket_digest FROM sessions")) {
         const std::string& stored = row.at(0);
         EXPECT_EQ(stored.find(player.ticket), std::string::npos);
-        EXPECT_EQ(stored.size(), 64u);
+        // Databases written by earlier builds hold the same lower-case digest, so their sessions
+        // stay valid.
+        EXPECT_TRUE(Engine::Crypto::IsHex(stored, 64, Engine::Crypto::HexCase::Lower)) << stored;
+        EXPECT_EQ(stored, Engine::Crypto::Sha256Hex(player.ticket));
         ++rows;
     }
     EXPECT_EQ(rows, 1);

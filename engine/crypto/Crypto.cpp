@@ -1,4 +1,4 @@
-#include "engine/platform/Crypto.h"
+#include "engine/crypto/Crypto.h"
 
 #include <algorithm>
 #include <limits>

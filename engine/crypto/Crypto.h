@@ -1,8 +1,9 @@
 #pragma once
-// The game's one way to SHA-256, HMAC-SHA-256, unpredictable random bytes and hexadecimal text,
-// all through OpenSSL. Digests derive identifiers that never reveal what they were made from (the
-// device id is a keyed digest of the machine id); random bytes come from the operating system's
-// generator and never from a weaker one. The digests and the generator throw std::runtime_error
+// The game's and the service's one way to SHA-256, HMAC-SHA-256, unpredictable random bytes and
+// hexadecimal text, all through OpenSSL. Digests derive identifiers that never reveal what they
+// were made from (the device id is a keyed digest of the machine id; the service keeps only the
+// digest of a session ticket); random bytes come from the operating system's generator and never
+// from a weaker one. The digests and the generator throw std::runtime_error
 // when OpenSSL fails (out of memory, no entropy); hex text never fails.
 #include <array>
 #include <cstddef>
