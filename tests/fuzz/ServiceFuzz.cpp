@@ -30,7 +30,9 @@ struct Service {
         options.databasePath = (folder / "backend.db").string();
         options.titleId = "FUZZ";
         options.rateLimitPerSecond = 0.0; // every input reaches its call
-        store = std::make_unique<Backend::BackendStore>(options.databasePath);
+        options.loginRatePerIdPerSecond = 0.0;
+        options.loginRatePerAddressPerSecond = 0.0;
+        store = Backend::BackendStore::Open(options.databasePath);
         api = std::make_unique<Backend::ClientApi>(*store, options);
         const Backend::ApiReply login =
             api->Handle("LoginWithCustomID", R"({"TitleId":"FUZZ","CustomId":"fuzzer","CreateAccount":true})", "");
