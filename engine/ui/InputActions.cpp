@@ -42,15 +42,18 @@ void InputActions::Update(const Input& input)
     }
 }
 
+bool InputActions::RaiseOnPress(const Input& input, const std::string& key, InputAction action)
+{
+    if (!input.KeyPressedThisFrame(key)) return false;
+    Raise(action);
+    return true;
+}
+
 void InputActions::ReadKeyboard(const Input& input)
 {
     const KeyNames& k = Keys();
     bool any = false;
-    const auto on = [&](const std::string& key, InputAction action) {
-        if (!input.KeyPressedThisFrame(key)) return;
-        Raise(action);
-        any = true;
-    };
+    const auto on = [&](const std::string& key, InputAction action) { any = RaiseOnPress(input, key, action) || any; };
     on(k.enter, InputAction::Submit);
     on(k.keypadEnter, InputAction::Submit);
     on(k.space, InputAction::Kick);
@@ -72,11 +75,7 @@ void InputActions::ReadPad(const Input& input)
 {
     const KeyNames& k = Keys();
     bool any = false;
-    const auto on = [&](const std::string& key, InputAction action) {
-        if (!input.KeyPressedThisFrame(key)) return;
-        Raise(action);
-        any = true;
-    };
+    const auto on = [&](const std::string& key, InputAction action) { any = RaiseOnPress(input, key, action) || any; };
     on(k.padA, InputAction::Submit);
     on(k.padB, InputAction::Back);
     on(k.padStart, InputAction::Pause);

@@ -18,6 +18,7 @@
 // a key, or a pad button or stick.
 #include <bitset>
 #include <cstdint>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -58,6 +59,8 @@ public:
 private:
     static std::size_t Index(InputAction action) { return static_cast<std::size_t>(action); }
     void Raise(InputAction action) { pressed_.set(Index(action)); }
+    // Raises `action` when `key` went down this frame; says whether it did.
+    bool RaiseOnPress(const Input& input, const std::string& key, InputAction action);
     void ReadKeyboard(const Input& input);
     void ReadPad(const Input& input);
     void ReadSteering(const Input& input);
