@@ -19,6 +19,7 @@
 
 #include "backend/BackendOptions.h"
 #include "backend/LocalBackendService.h"
+#include "bench/BenchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/HttpSystem.h"
@@ -29,25 +30,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kick-client-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The game's controller and backend service on a scene with the real platform services and HTTP
 // client, optionally logged in to a local backend service.
@@ -103,7 +85,7 @@ public:
 private:
     Engine::HttpClient& Http() { return scene_->GetSystem<Engine::HttpSystem>()->Client(); }
 
-    BenchFolder folder_;
+    Bench::BenchFolder folder_{"kick-client-bench"};
     Backend::LocalBackendService service_;
     std::unique_ptr<Engine::Scene> scene_;
     Code::Game::GameController* controller_ = nullptr;

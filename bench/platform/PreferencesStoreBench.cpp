@@ -10,29 +10,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 
 namespace {
-
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kick-prefs-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path() / "kick-prefs-bench";
-        std::filesystem::create_directories(path_);
-    }
-    ~BenchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::string ProfileDocument(int counter)
 {
@@ -54,7 +36,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros)
 void BM_PreferencesSetString2KB(benchmark::State& state)
 {
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
-    BenchFolder folder;
+    Bench::BenchFolder folder{"kick-prefs-bench"};
     Engine::PreferencesStore store(folder.Path() / "preferences.db");
     std::vector<std::string> documents;
     for (int i = 0; i < 16; ++i) documents.push_back(ProfileDocument(i));
@@ -75,7 +57,7 @@ BENCHMARK(BM_PreferencesSetString2KB)->UseRealTime()->Iterations(2000);
 
 void BM_PreferencesGetString2KB(benchmark::State& state)
 {
-    BenchFolder folder;
+    Bench::BenchFolder folder{"kick-prefs-bench"};
     Engine::PreferencesStore store(folder.Path() / "preferences.db");
     store.SetString("_playerData", ProfileDocument(1));
     std::vector<double> micros;
@@ -93,7 +75,7 @@ BENCHMARK(BM_PreferencesGetString2KB)->UseRealTime()->Iterations(100000);
 // Opening the store (lock, WAL set-up, check, load) as the game does once at start-up.
 void BM_PreferencesOpen(benchmark::State& state)
 {
-    BenchFolder folder;
+    Bench::BenchFolder folder{"kick-prefs-bench"};
     {
         Engine::PreferencesStore seed(folder.Path() / "preferences.db");
         seed.SetString("_playerData", ProfileDocument(1));

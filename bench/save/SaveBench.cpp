@@ -19,30 +19,12 @@
 
 #include "backend/BackendOptions.h"
 #include "backend/LocalBackendService.h"
+#include "bench/BenchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/PlayerData.h"
 
 namespace {
-
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kick-save-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path() / "kick-save-bench";
-        std::filesystem::create_directories(path_);
-    }
-    ~BenchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Players pushing their statistics to the service without pause, each on its own thread.
 class ServiceLoad {
@@ -127,7 +109,7 @@ void Saves(benchmark::State& state, Engine::PreferencesStore& store)
 void BM_SaveOffline(benchmark::State& state)
 {
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
-    BenchFolder folder;
+    Bench::BenchFolder folder{"kick-save-bench"};
     Engine::PreferencesStore store(folder.Path() / "preferences.db");
     Saves(state, store);
 }
@@ -136,7 +118,7 @@ BENCHMARK(BM_SaveOffline)->UseRealTime()->Iterations(3000)->Unit(benchmark::kMic
 void BM_SaveWhileTheServiceWrites(benchmark::State& state)
 {
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
-    BenchFolder folder;
+    Bench::BenchFolder folder{"kick-save-bench"};
     ServiceLoad load(folder.Path());
     if (!load.Running()) {
         state.SkipWithError("the local service did not start");
