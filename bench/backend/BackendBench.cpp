@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/LocalBackendService.h"
+#include "bench/LoadAverage.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -194,17 +195,6 @@ void PrintCommits() {
                 commits > 0 ? writes / commits : 0.0);
 }
 
-double LoadAverage() {
-    double load = 0.0;
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1) {
-            load = 0.0;
-        }
-        std::fclose(file);
-    }
-    return load;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,9 +246,9 @@ int main(int argc, char** argv) {
             std::printf("%s: %d clients x %d calls per benchmark over loopback, %u hardware threads\n",
                         url != nullptr ? url : "local backend", kClients, kCallsPerClient,
                         std::thread::hardware_concurrency());
-            const double loadBefore = LoadAverage();
+            const double loadBefore = Bench::LoadAverage();
             benchmark::RunSpecifiedBenchmarks();
-            std::printf("machine load (1 min) %.1f before, %.1f after\n", loadBefore, LoadAverage());
+            std::printf("machine load (1 min) %.1f before, %.1f after\n", loadBefore, Bench::LoadAverage());
             if (url == nullptr) {
                 PrintCommits();
             }

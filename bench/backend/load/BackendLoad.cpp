@@ -28,6 +28,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/LoadAverage.h"
+
 extern char** environ;
 
 namespace {
@@ -214,17 +216,6 @@ long CheckOne(Player& client, const Expected& expected) {
     return lost;
 }
 
-double LoadAverage() {
-    double load = 0.0;
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1) {
-            load = 0.0;
-        }
-        std::fclose(file);
-    }
-    return load;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,7 +247,7 @@ int main(int argc, char** argv) {
     std::vector<Expected> expected(static_cast<std::size_t>(players));
     std::atomic<int> next{0};
     std::atomic<int> finished{0};
-    const double loadBefore = LoadAverage();
+    const double loadBefore = Bench::LoadAverage();
     const auto started = Clock::now();
     std::vector<std::thread> clients;
     for (int t = 0; t < threads; ++t) {
@@ -283,7 +274,7 @@ int main(int argc, char** argv) {
         client.join();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    const double loadAfter = LoadAverage();
+    const double loadAfter = Bench::LoadAverage();
 
     long lost = 0;
     {
