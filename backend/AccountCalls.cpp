@@ -17,10 +17,13 @@ constexpr std::size_t kMaxDeviceTextLength = 256;
 } // namespace
 
 AccountCalls::AccountCalls(BackendStore& store, const BackendOptions& options)
-    : store_(store), options_(options), loginsPerId_(options.loginRatePerIdPerSecond, options.loginBurstPerId, &store, "login-id") {}
+    : store_(store), options_(options),
+      loginsPerId_(options.loginRatePerIdPerSecond, options.loginBurstPerId, &store, "login-id")
+{}
 
 nlohmann::ordered_json AccountCalls::Login(const RequestReader& request, LoginKind kind, const char* idField,
-                                           std::chrono::system_clock::time_point now) {
+                                           std::chrono::system_clock::time_point now)
+{
     const std::string titleId = ReadTitleId(request);
     const std::string loginId = request.RequiredString(idField, options_.maxLoginIdLength);
     const bool create = request.OptionalBool("CreateAccount").value_or(false);
@@ -35,8 +38,8 @@ nlohmann::ordered_json AccountCalls::Login(const RequestReader& request, LoginKi
 
     const std::string ticket = Engine::Crypto::RandomHex(kTicketBytes);
     const std::optional<LoginOutcome> outcome =
-        store_.Login(titleId, kind, loginId, create, Engine::Crypto::Sha256Hex(ticket), now, now + options_.ticketLifetime,
-                     options_.maxSessionsPerAccount);
+        store_.Login(titleId, kind, loginId, create, Engine::Crypto::Sha256Hex(ticket), now,
+                     now + options_.ticketLifetime, options_.maxSessionsPerAccount);
     if (!outcome) {
         throw ApiError::AccountNotFound("No account is linked to this " + std::string(idField));
     }
@@ -46,7 +49,8 @@ nlohmann::ordered_json AccountCalls::Login(const RequestReader& request, LoginKi
             {"LastLoginTime", outcome->lastLoginTime}};
 }
 
-std::string AccountCalls::ReadTitleId(const RequestReader& request) const {
+std::string AccountCalls::ReadTitleId(const RequestReader& request) const
+{
     std::string titleId = request.RequiredString("TitleId", options_.maxTitleIdLength);
     if (!options_.titleId.empty() && titleId != options_.titleId) {
         throw ApiError::InvalidTitleId("This service does not serve that title");

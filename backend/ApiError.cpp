@@ -3,62 +3,66 @@
 namespace Backend {
 
 ApiError::ApiError(int httpStatus, std::string error, int errorCode, std::string message, Details details)
-    : std::runtime_error(std::move(message)),
-      httpStatus_(httpStatus),
-      error_(std::move(error)),
-      errorCode_(errorCode),
-      details_(std::move(details)) {}
+    : std::runtime_error(std::move(message)), httpStatus_(httpStatus), error_(std::move(error)), errorCode_(errorCode),
+      details_(std::move(details))
+{}
 
-ApiError ApiError::InvalidParams(const std::string& field, const std::string& reason) {
+ApiError ApiError::InvalidParams(const std::string& field, const std::string& reason)
+{
     return ApiError(400, "InvalidParams", 1000, "Invalid input parameters", Details{{field, {reason}}});
 }
 
-ApiError ApiError::AccountNotFound(const std::string& message) {
+ApiError ApiError::AccountNotFound(const std::string& message)
+{
     return ApiError(400, "AccountNotFound", 1001, message);
 }
 
-ApiError ApiError::InvalidTitleId(const std::string& message) {
-    return ApiError(400, "InvalidTitleId", 1004, message);
-}
+ApiError ApiError::InvalidTitleId(const std::string& message) { return ApiError(400, "InvalidTitleId", 1004, message); }
 
-ApiError ApiError::InvalidRequest(const std::string& message, int httpStatus) {
+ApiError ApiError::InvalidRequest(const std::string& message, int httpStatus)
+{
     return ApiError(httpStatus, "InvalidRequest", 1071, message);
 }
 
-ApiError ApiError::NotAuthenticated(const std::string& message) {
+ApiError ApiError::NotAuthenticated(const std::string& message)
+{
     return ApiError(401, "NotAuthenticated", 1074, message);
 }
 
-ApiError ApiError::PayloadTooLarge(std::size_t limitBytes) {
+ApiError ApiError::PayloadTooLarge(std::size_t limitBytes)
+{
     return ApiError(413, "InvalidParams", 1000, "Invalid input parameters",
                     Details{{"Body", {"is larger than " + std::to_string(limitBytes) + " bytes"}}});
 }
 
-ApiError ApiError::ServiceUnavailable(const std::string& message) {
+ApiError ApiError::ServiceUnavailable(const std::string& message)
+{
     return ApiError(503, "ServiceUnavailable", 1123, message);
 }
 
-ApiError ApiError::RateLimited(int retryAfterSeconds) {
+ApiError ApiError::RateLimited(int retryAfterSeconds)
+{
     ApiError error(429, "APIClientRequestRateLimitExceeded", 1199,
-                   "Too many calls with this session ticket; retry after " + std::to_string(retryAfterSeconds) +
-                       " s");
+                   "Too many calls with this session ticket; retry after " + std::to_string(retryAfterSeconds) + " s");
     error.retryAfterSeconds_ = retryAfterSeconds;
     return error;
 }
 
-ApiError ApiError::LoginsLimited(int retryAfterSeconds) {
+ApiError ApiError::LoginsLimited(int retryAfterSeconds)
+{
     ApiError error(429, "APIClientRequestRateLimitExceeded", 1199,
                    "Too many logins; retry after " + std::to_string(retryAfterSeconds) + " s");
     error.retryAfterSeconds_ = retryAfterSeconds;
     return error;
 }
 
-nlohmann::ordered_json ApiError::Envelope() const {
+nlohmann::ordered_json ApiError::Envelope() const
+{
     nlohmann::ordered_json body = {{"code", httpStatus_},
-                           {"status", StatusText(httpStatus_)},
-                           {"error", error_},
-                           {"errorCode", errorCode_},
-                           {"errorMessage", what()}};
+                                   {"status", StatusText(httpStatus_)},
+                                   {"error", error_},
+                                   {"errorCode", errorCode_},
+                                   {"errorMessage", what()}};
     if (!details_.empty()) {
         body["errorDetails"] = details_;
     }
@@ -68,7 +72,8 @@ nlohmann::ordered_json ApiError::Envelope() const {
     return body;
 }
 
-std::string ApiError::StatusText(int httpStatus) {
+std::string ApiError::StatusText(int httpStatus)
+{
     switch (httpStatus) {
     case 200: return "OK";
     case 400: return "BadRequest";

@@ -5,15 +5,15 @@
 
 namespace Backend {
 
-bool BackendStore::IsPostgresLocation(const std::string& location) {
+bool BackendStore::IsPostgresLocation(const std::string& location)
+{
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-std::optional<int> BackendStore::TakeAllowance(const std::string&, double, double, TimePoint) {
-    return std::nullopt;
-}
+std::optional<int> BackendStore::TakeAllowance(const std::string&, double, double, TimePoint) { return std::nullopt; }
 
-std::string BackendStore::Describe(const std::string& location) {
+std::string BackendStore::Describe(const std::string& location)
+{
     if (!IsPostgresLocation(location)) {
         return location;
     }
@@ -26,7 +26,8 @@ std::string BackendStore::Describe(const std::string& location) {
     return location.substr(0, schemeEnd) + rest;
 }
 
-std::unique_ptr<BackendStore> BackendStore::Open(const std::string& location, StoreSettings settings) {
+std::unique_ptr<BackendStore> BackendStore::Open(const std::string& location, StoreSettings settings)
+{
     if (IsPostgresLocation(location)) {
         return std::make_unique<PostgresStore>(location, std::move(settings));
     }

@@ -55,17 +55,15 @@ public:
     // Writes all updates or none. When a named version is not the statistic's current one, answers
     // the index of the first such update and writes nothing.
     virtual std::optional<std::size_t> UpdateStatistics(const Session& session,
-                                                        const std::vector<StatisticUpdate>& updates,
-                                                        TimePoint now) = 0;
+                                                        const std::vector<StatisticUpdate>& updates, TimePoint now) = 0;
     // All of the player's statistics by name, or only the `names` given (unknown names are skipped).
     virtual std::vector<StatisticRecord> Statistics(const std::string& playFabId,
                                                     const std::optional<std::vector<std::string>>& names) = 0;
 
     // Applies the change in one transaction and answers the player's new data version.
-    virtual std::uint32_t UpdateUserData(const std::string& playFabId, const UserDataChange& change,
-                                         TimePoint now) = 0;
-    virtual UserDataSnapshot UserData(const std::string& playFabId,
-                                      const std::optional<std::vector<std::string>>& keys, bool publicOnly) = 0;
+    virtual std::uint32_t UpdateUserData(const std::string& playFabId, const UserDataChange& change, TimePoint now) = 0;
+    virtual UserDataSnapshot UserData(const std::string& playFabId, const std::optional<std::vector<std::string>>& keys,
+                                      bool publicOnly) = 0;
 
     // Highest value first; equal values in the order they were reached.
     virtual std::vector<LeaderboardEntry> Leaderboard(const std::string& titleId, const std::string& statistic,

@@ -11,29 +11,28 @@ namespace Backend {
 
 namespace {
 
-ApiReply Success(nlohmann::ordered_json data) {
+ApiReply Success(nlohmann::ordered_json data)
+{
     return ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", std::move(data)}}, 0};
 }
 
-ApiReply Failure(const ApiError& error) {
+ApiReply Failure(const ApiError& error)
+{
     return ApiReply{error.HttpStatus(), error.Envelope(), error.RetryAfterSeconds()};
 }
 
 } // namespace
 
 ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
-    : store_(store),
-      options_(options),
-      limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
+    : store_(store), options_(options), limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
       loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress, &store, "login-address"),
-      accounts_(store, options),
-      statistics_(store, options),
-      userData_(store, options),
-      leaderboards_(store, options) {
+      accounts_(store, options), statistics_(store, options), userData_(store, options), leaderboards_(store, options)
+{
     RegisterCalls();
 }
 
-void ClientApi::RegisterCalls() {
+void ClientApi::RegisterCalls()
+{
     auto login = [this](LoginKind kind, const char* idField) {
         return Call{false,
                     [this, kind, idField](const RequestReader& request, const Session&, TimePoint now) {
@@ -51,19 +50,21 @@ void ClientApi::RegisterCalls() {
         true, [this](const RequestReader& r, const Session& s, TimePoint) { return statistics_.Get(r, s); }};
     calls_["UpdateUserData"] = {
         true, [this](const RequestReader& r, const Session& s, TimePoint now) { return userData_.Update(r, s, now); }};
-    calls_["GetUserData"] = {true,
-                             [this](const RequestReader& r, const Session& s, TimePoint) { return userData_.Get(r, s); }};
+    calls_["GetUserData"] = {
+        true, [this](const RequestReader& r, const Session& s, TimePoint) { return userData_.Get(r, s); }};
     calls_["GetLeaderboard"] = {
         true, [this](const RequestReader& r, const Session& s, TimePoint) { return leaderboards_.Board(r, s); }};
     calls_["GetLeaderboardAroundPlayer"] = {
         true, [this](const RequestReader& r, const Session& s, TimePoint) { return leaderboards_.AroundPlayer(r, s); }};
 }
 
-ClientApi::TimePoint ClientApi::Now() const {
+ClientApi::TimePoint ClientApi::Now() const
+{
     return options_.clock ? options_.clock() : std::chrono::system_clock::now();
 }
 
-std::vector<std::string> ClientApi::CallNames() const {
+std::vector<std::string> ClientApi::CallNames() const
+{
     std::vector<std::string> names;
     for (const auto& [name, call] : calls_) {
         names.push_back(name);
@@ -72,7 +73,8 @@ std::vector<std::string> ClientApi::CallNames() const {
 }
 
 ApiReply ClientApi::Handle(const std::string& call, const std::string& body, const std::string& ticket,
-                           const std::string& clientAddress, const std::string& requestId) {
+                           const std::string& clientAddress, const std::string& requestId)
+{
     const auto found = calls_.find(call);
     if (found == calls_.end()) {
         return Failure(ApiError::InvalidRequest("Unknown call " + call, 404));
@@ -91,7 +93,8 @@ ApiReply ClientApi::Handle(const std::string& call, const std::string& body, con
 }
 
 ApiReply ClientApi::Run(const Call& call, const std::string& body, const std::string& ticket,
-                        const std::string& clientAddress) {
+                        const std::string& clientAddress)
+{
     const TimePoint now = Now();
     if (call.isLogin && !clientAddress.empty()) {
         if (const int retryAfter = loginsPerAddress_.TryTake(clientAddress, now); retryAfter > 0) {
@@ -107,7 +110,8 @@ ApiReply ClientApi::Run(const Call& call, const std::string& body, const std::st
     return Success(call.run(RequestReader(request), caller, now));
 }
 
-Session ClientApi::Authenticate(const std::string& ticket, TimePoint now) {
+Session ClientApi::Authenticate(const std::string& ticket, TimePoint now)
+{
     if (ticket.empty()) {
         throw ApiError::NotAuthenticated("This call needs the session ticket of a login in X-Authorization");
     }
@@ -122,13 +126,15 @@ Session ClientApi::Authenticate(const std::string& ticket, TimePoint now) {
     return lookup.session;
 }
 
-void ClientApi::CheckRate(const std::string& ticketDigest, TimePoint now) {
+void ClientApi::CheckRate(const std::string& ticketDigest, TimePoint now)
+{
     if (const int retryAfter = limiter_.TryTake(ticketDigest, now); retryAfter > 0) {
         throw ApiError::RateLimited(retryAfter);
     }
 }
 
-nlohmann::json ClientApi::ParseBody(const std::string& body) {
+nlohmann::json ClientApi::ParseBody(const std::string& body)
+{
     nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
     if (parsed.is_discarded()) {
         throw ApiError::InvalidRequest("The request body is not valid JSON");

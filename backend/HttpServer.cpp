@@ -31,18 +31,21 @@ namespace {
 constexpr auto kLingerTime = std::chrono::seconds(1);
 constexpr std::size_t kLingerBytes = 256 * 1024;
 
-std::string HeaderValue(const http::request<http::string_body>& request, http::field field) {
+std::string HeaderValue(const http::request<http::string_body>& request, http::field field)
+{
     const auto found = request.find(field);
     return found == request.end() ? std::string() : std::string(found->value());
 }
 
-std::string HeaderValue(const http::request<http::string_body>& request, const char* name) {
+std::string HeaderValue(const http::request<http::string_body>& request, const char* name)
+{
     const auto found = request.find(name);
     return found == request.end() ? std::string() : std::string(found->value());
 }
 
 // Refusals for framing the parser rejects, by what went wrong.
-int RefusalStatus(const beast::error_code& error) {
+int RefusalStatus(const beast::error_code& error)
+{
     if (error == http::error::body_limit) {
         return 413;
     }
@@ -80,7 +83,8 @@ struct HttpServer::Impl {
 class HttpServer::Connection : public std::enable_shared_from_this<HttpServer::Connection> {
 public:
     Connection(tcp::socket socket, HttpServer::Impl& server)
-        : stream_(std::move(socket)), server_(server), deadline_(stream_.get_executor()) {
+        : stream_(std::move(socket)), server_(server), deadline_(stream_.get_executor())
+    {
         ++server_.connections;
     }
     ~Connection() { --server_.connections; }
@@ -112,7 +116,8 @@ private:
     bool keepAlive_ = false;
 };
 
-void HttpServer::Connection::ReadRequest() {
+void HttpServer::Connection::ReadRequest()
+{
     parser_.emplace();
     parser_->body_limit(server_.settings.maxBodyBytes);
     parser_->header_limit(static_cast<std::uint32_t>(server_.settings.maxHeaderBytes));
@@ -120,7 +125,8 @@ void HttpServer::Connection::ReadRequest() {
     // A kept-alive connection may idle before its next request, for as long as the server keeps it.
     auto deadline = server_.settings.requestDeadline;
     if (served_ > 0) {
-        deadline = std::max<std::chrono::milliseconds>(deadline, std::chrono::seconds(server_.settings.keepAliveSeconds));
+        deadline =
+            std::max<std::chrono::milliseconds>(deadline, std::chrono::seconds(server_.settings.keepAliveSeconds));
     }
     deadline_.expires_after(deadline);
     deadline_.async_wait([weak = weak_from_this()](beast::error_code error) {
@@ -133,7 +139,8 @@ void HttpServer::Connection::ReadRequest() {
     http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Connection::OnRead, shared_from_this()));
 }
 
-void HttpServer::Connection::OnRead(beast::error_code error, std::size_t) {
+void HttpServer::Connection::OnRead(beast::error_code error, std::size_t)
+{
     deadline_.cancel();
     if (timedOut_ && error) {
         // A request that did not arrive whole in time; an idle keep-alive connection closes quietly.
@@ -155,7 +162,8 @@ void HttpServer::Connection::OnRead(beast::error_code error, std::size_t) {
     RunCall();
 }
 
-void HttpServer::Connection::RunCall() {
+void HttpServer::Connection::RunCall()
+{
     const http::request<http::string_body>& request = parser_->get();
     ++served_;
     keepAlive_ = request.keep_alive() && server_.settings.keepAliveSeconds > 0 && !server_.stopping &&
@@ -182,13 +190,15 @@ void HttpServer::Connection::RunCall() {
     });
 }
 
-void HttpServer::Connection::Refuse(int status, const std::string& reason) {
+void HttpServer::Connection::Refuse(int status, const std::string& reason)
+{
     keepAlive_ = false;
     ++server_.inFlight;
     Write(server_.refusal(status, reason));
 }
 
-void HttpServer::Connection::Write(HttpAnswer answer) {
+void HttpServer::Connection::Write(HttpAnswer answer)
+{
     response_ = {};
     response_.version(11);
     response_.result(static_cast<unsigned>(answer.status));
@@ -206,7 +216,8 @@ void HttpServer::Connection::Write(HttpAnswer answer) {
     http::async_write(stream_, response_, beast::bind_front_handler(&Connection::OnWrite, shared_from_this()));
 }
 
-void HttpServer::Connection::OnWrite(beast::error_code error, std::size_t) {
+void HttpServer::Connection::OnWrite(beast::error_code error, std::size_t)
+{
     --server_.inFlight;
     if (error) {
         return;
@@ -218,7 +229,8 @@ void HttpServer::Connection::OnWrite(beast::error_code error, std::size_t) {
     Linger();
 }
 
-void HttpServer::Connection::Linger() {
+void HttpServer::Connection::Linger()
+{
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
     discard_.resize(4096);
@@ -227,7 +239,8 @@ void HttpServer::Connection::Linger() {
                             beast::bind_front_handler(&Connection::OnLinger, shared_from_this()));
 }
 
-void HttpServer::Connection::OnLinger(beast::error_code error, std::size_t bytes) {
+void HttpServer::Connection::OnLinger(beast::error_code error, std::size_t bytes)
+{
     lingered_ += bytes;
     if (error || lingered_ > kLingerBytes || server_.stopping) {
         return; // the last reference goes and the socket closes
@@ -236,7 +249,8 @@ void HttpServer::Connection::OnLinger(beast::error_code error, std::size_t bytes
                             beast::bind_front_handler(&Connection::OnLinger, shared_from_this()));
 }
 
-HttpAnswer HttpServer::Impl::Answer(const HttpExchange& exchange) const {
+HttpAnswer HttpServer::Impl::Answer(const HttpExchange& exchange) const
+{
     // Whatever happens, the request gets an answer: the in-flight count and the drain depend on it.
     try {
         return handler(exchange);
@@ -254,12 +268,13 @@ HttpAnswer HttpServer::Impl::Answer(const HttpExchange& exchange) const {
     }
 }
 
-void HttpServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(io),
-                          beast::bind_front_handler(&Impl::OnAccept, this));
+void HttpServer::Impl::Accept()
+{
+    acceptor.async_accept(asio::make_strand(io), beast::bind_front_handler(&Impl::OnAccept, this));
 }
 
-void HttpServer::Impl::OnAccept(beast::error_code error, tcp::socket socket) {
+void HttpServer::Impl::OnAccept(beast::error_code error, tcp::socket socket)
+{
     if (stopping || !acceptor.is_open()) {
         return;
     }
@@ -280,11 +295,10 @@ void HttpServer::Impl::OnAccept(beast::error_code error, tcp::socket socket) {
 
 HttpServer::HttpServer() = default;
 
-HttpServer::~HttpServer() {
-    Stop(std::chrono::milliseconds(0));
-}
+HttpServer::~HttpServer() { Stop(std::chrono::milliseconds(0)); }
 
-int HttpServer::Start(const HttpServerSettings& settings, Handler handler, Refusal refusal) {
+int HttpServer::Start(const HttpServerSettings& settings, Handler handler, Refusal refusal)
+{
     if (impl_) {
         return impl_->port;
     }
@@ -326,7 +340,8 @@ int HttpServer::Start(const HttpServerSettings& settings, Handler handler, Refus
     return impl_->port;
 }
 
-void HttpServer::Stop(std::chrono::milliseconds drainLimit) {
+void HttpServer::Stop(std::chrono::milliseconds drainLimit)
+{
     if (!impl_) {
         return;
     }
@@ -352,16 +367,10 @@ void HttpServer::Stop(std::chrono::milliseconds drainLimit) {
     impl_.reset();
 }
 
-int HttpServer::Port() const {
-    return impl_ ? impl_->port : 0;
-}
+int HttpServer::Port() const { return impl_ ? impl_->port : 0; }
 
-int HttpServer::RequestsInFlight() const {
-    return impl_ ? impl_->inFlight.load() : 0;
-}
+int HttpServer::RequestsInFlight() const { return impl_ ? impl_->inFlight.load() : 0; }
 
-int HttpServer::OpenConnections() const {
-    return impl_ ? impl_->connections.load() : 0;
-}
+int HttpServer::OpenConnections() const { return impl_ ? impl_->connections.load() : 0; }
 
 } // namespace Backend

@@ -15,9 +15,11 @@ constexpr std::size_t kMaxPlayerIdLength = 64;
 } // namespace
 
 LeaderboardCalls::LeaderboardCalls(BackendStore& store, const BackendOptions& options)
-    : store_(store), options_(options) {}
+    : store_(store), options_(options)
+{}
 
-nlohmann::ordered_json LeaderboardCalls::Board(const RequestReader& request, const Session& caller) const {
+nlohmann::ordered_json LeaderboardCalls::Board(const RequestReader& request, const Session& caller) const
+{
     const std::string statistic = request.RequiredString("StatisticName", options_.maxStatisticNameLength);
     const std::int64_t start =
         request.OptionalInteger("StartPosition", 0, std::numeric_limits<std::int32_t>::max()).value_or(0);
@@ -25,7 +27,8 @@ nlohmann::ordered_json LeaderboardCalls::Board(const RequestReader& request, con
     return Answer(store_.Leaderboard(caller.titleId, statistic, start, count));
 }
 
-nlohmann::ordered_json LeaderboardCalls::AroundPlayer(const RequestReader& request, const Session& caller) const {
+nlohmann::ordered_json LeaderboardCalls::AroundPlayer(const RequestReader& request, const Session& caller) const
+{
     const std::string statistic = request.RequiredString("StatisticName", options_.maxStatisticNameLength);
     const std::string player = request.OptionalString("PlayFabId", kMaxPlayerIdLength).value_or(caller.playFabId);
     const int count = ReadMaxResults(request);
@@ -35,19 +38,22 @@ nlohmann::ordered_json LeaderboardCalls::AroundPlayer(const RequestReader& reque
     return Answer(store_.LeaderboardAround(caller.titleId, statistic, player, count));
 }
 
-int LeaderboardCalls::ReadMaxResults(const RequestReader& request) const {
-    const std::int64_t asked =
-        request.OptionalInteger("MaxResultsCount", 0, std::numeric_limits<std::int32_t>::max()).value_or(kDefaultResults);
+int LeaderboardCalls::ReadMaxResults(const RequestReader& request) const
+{
+    const std::int64_t asked = request.OptionalInteger("MaxResultsCount", 0, std::numeric_limits<std::int32_t>::max())
+                                   .value_or(kDefaultResults);
     return static_cast<int>(std::min<std::int64_t>(asked, options_.maxLeaderboardResults));
 }
 
-nlohmann::ordered_json LeaderboardCalls::Answer(const std::vector<LeaderboardEntry>& entries) {
+nlohmann::ordered_json LeaderboardCalls::Answer(const std::vector<LeaderboardEntry>& entries)
+{
     nlohmann::ordered_json board = nlohmann::ordered_json::array();
     for (const LeaderboardEntry& entry : entries) {
-        board.push_back({{"PlayFabId", entry.playFabId},
-                         {"DisplayName", entry.displayName ? nlohmann::ordered_json(*entry.displayName) : nlohmann::ordered_json()},
-                         {"StatValue", entry.statValue},
-                         {"Position", entry.position}});
+        board.push_back(
+            {{"PlayFabId", entry.playFabId},
+             {"DisplayName", entry.displayName ? nlohmann::ordered_json(*entry.displayName) : nlohmann::ordered_json()},
+             {"StatValue", entry.statValue},
+             {"Position", entry.position}});
     }
     return {{"Leaderboard", std::move(board)}, {"Version", 0}};
 }

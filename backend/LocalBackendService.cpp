@@ -21,11 +21,13 @@ namespace {
 // How long Stop() lets the calls already read finish and their answers go out.
 constexpr auto kDrainLimit = std::chrono::seconds(10);
 
-std::string ReplyText(const nlohmann::ordered_json& body) {
+std::string ReplyText(const nlohmann::ordered_json& body)
+{
     return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-HttpAnswer ToAnswer(const ApiReply& reply) {
+HttpAnswer ToAnswer(const ApiReply& reply)
+{
     HttpAnswer answer;
     answer.status = reply.httpStatus;
     answer.body = ReplyText(reply.body);
@@ -33,12 +35,14 @@ HttpAnswer ToAnswer(const ApiReply& reply) {
     return answer;
 }
 
-HttpAnswer ErrorAnswer(const ApiError& error) {
+HttpAnswer ErrorAnswer(const ApiError& error)
+{
     return ToAnswer(ApiReply{error.HttpStatus(), error.Envelope(), error.RetryAfterSeconds()});
 }
 
 // Requests refused before any call runs get the same envelope as the calls' own errors.
-ApiError RefusalError(int status, std::size_t maxBodyBytes) {
+ApiError RefusalError(int status, std::size_t maxBodyBytes)
+{
     switch (status) {
     case 413: return ApiError::PayloadTooLarge(maxBodyBytes);
     case 408: return ApiError(408, "InvalidRequest", 1071, "The request did not arrive in time");
@@ -49,7 +53,8 @@ ApiError RefusalError(int status, std::size_t maxBodyBytes) {
 }
 
 // "/Client/{Call}" with a call name of 1 to 64 letters and digits; empty for any other target.
-std::string CallName(const std::string& target) {
+std::string CallName(const std::string& target)
+{
     constexpr std::string_view prefix = "/Client/";
     if (!target.starts_with(prefix)) {
         return {};
@@ -60,7 +65,8 @@ std::string CallName(const std::string& target) {
 }
 
 // The first address of X-Forwarded-For is the client the proxy saw.
-std::string FirstForwarded(const std::string& header) {
+std::string FirstForwarded(const std::string& header)
+{
     const std::size_t comma = header.find(',');
     std::string first = header.substr(0, comma);
     const auto notSpace = [](char c) { return c != ' ' && c != '\t'; };
@@ -93,7 +99,8 @@ struct LocalBackendService::Impl {
     int port = 0;
 };
 
-HttpServerSettings LocalBackendService::Impl::ServerSettings() const {
+HttpServerSettings LocalBackendService::Impl::ServerSettings() const
+{
     HttpServerSettings settings;
     settings.bindAddress = options.bindAddress;
     settings.port = options.port;
@@ -108,7 +115,8 @@ HttpServerSettings LocalBackendService::Impl::ServerSettings() const {
     return settings;
 }
 
-std::string LocalBackendService::Impl::ClientAddress(const HttpExchange& exchange) const {
+std::string LocalBackendService::Impl::ClientAddress(const HttpExchange& exchange) const
+{
     if (options.trustForwardedFor && !exchange.forwardedFor.empty()) {
         if (std::string forwarded = FirstForwarded(exchange.forwardedFor); !forwarded.empty()) {
             return forwarded;
@@ -117,7 +125,8 @@ std::string LocalBackendService::Impl::ClientAddress(const HttpExchange& exchang
     return exchange.peerAddress;
 }
 
-std::string LocalBackendService::Impl::RequestId(const HttpExchange& exchange) {
+std::string LocalBackendService::Impl::RequestId(const HttpExchange& exchange)
+{
     // A proxy's id is kept when it is plain enough to log as it is.
     const std::string& given = exchange.requestId;
     const bool plain = std::all_of(given.begin(), given.end(), [](unsigned char c) {
@@ -129,7 +138,8 @@ std::string LocalBackendService::Impl::RequestId(const HttpExchange& exchange) {
     return requestPrefix + "-" + std::to_string(++requestCount);
 }
 
-HttpAnswer LocalBackendService::Impl::Operator(const HttpExchange& exchange) {
+HttpAnswer LocalBackendService::Impl::Operator(const HttpExchange& exchange)
+{
     if (exchange.target == "/health") {
         return ToAnswer(ApiReply{200, {{"code", 200}, {"status", "OK"}, {"data", {{"Healthy", true}}}}, 0});
     }
@@ -145,7 +155,8 @@ HttpAnswer LocalBackendService::Impl::Operator(const HttpExchange& exchange) {
     return answer;
 }
 
-HttpAnswer LocalBackendService::Impl::Route(const HttpExchange& exchange) {
+HttpAnswer LocalBackendService::Impl::Route(const HttpExchange& exchange)
+{
     const auto started = std::chrono::steady_clock::now();
     const std::string requestId = RequestId(exchange);
     if (exchange.method == "GET" &&
@@ -173,11 +184,10 @@ HttpAnswer LocalBackendService::Impl::Route(const HttpExchange& exchange) {
 
 LocalBackendService::LocalBackendService() = default;
 
-LocalBackendService::~LocalBackendService() {
-    Stop();
-}
+LocalBackendService::~LocalBackendService() { Stop(); }
 
-int LocalBackendService::Start(const BackendOptions& options) {
+int LocalBackendService::Start(const BackendOptions& options)
+{
     assert(!impl_ && "LocalBackendService::Start on a running service");
     if (impl_) {
         return impl_->port;
@@ -193,7 +203,8 @@ int LocalBackendService::Start(const BackendOptions& options) {
         storeSettings.connections = options.workerThreads;
         impl->store = BackendStore::Open(options.databasePath, std::move(storeSettings));
     } catch (const std::exception& error) {
-        Engine::Log::Error("Backend: cannot open the player database " + BackendStore::Describe(options.databasePath) + ": " + error.what());
+        Engine::Log::Error("Backend: cannot open the player database " + BackendStore::Describe(options.databasePath) +
+                           ": " + error.what());
         return 0;
     }
     impl->api = std::make_unique<ClientApi>(*impl->store, impl->options);
@@ -212,7 +223,8 @@ int LocalBackendService::Start(const BackendOptions& options) {
     return impl_->port;
 }
 
-void LocalBackendService::Stop() {
+void LocalBackendService::Stop()
+{
     if (!impl_) {
         return;
     }
@@ -221,19 +233,14 @@ void LocalBackendService::Stop() {
     Engine::Log::Info("Backend: stopped");
 }
 
-bool LocalBackendService::IsRunning() const {
-    return impl_ != nullptr;
-}
+bool LocalBackendService::IsRunning() const { return impl_ != nullptr; }
 
-int LocalBackendService::RequestsInFlight() const {
-    return impl_ ? impl_->server.RequestsInFlight() : 0;
-}
+int LocalBackendService::RequestsInFlight() const { return impl_ ? impl_->server.RequestsInFlight() : 0; }
 
-int LocalBackendService::Port() const {
-    return impl_ ? impl_->port : 0;
-}
+int LocalBackendService::Port() const { return impl_ ? impl_->port : 0; }
 
-std::string LocalBackendService::BaseUrl() const {
+std::string LocalBackendService::BaseUrl() const
+{
     if (!impl_) {
         return {};
     }

@@ -5,6 +5,7 @@
 namespace Backend {
 
 PostgresError::PostgresError(const std::string& what, std::string sqlState)
-    : StoreError(what), sqlState_(std::move(sqlState)) {}
+    : StoreError(what), sqlState_(std::move(sqlState))
+{}
 
 } // namespace Backend

@@ -5,19 +5,20 @@
 namespace Backend {
 
 PostgresPool::Lease::Lease(PostgresPool& pool, std::unique_ptr<PostgresConnection> connection)
-    : pool_(pool), connection_(std::move(connection)) {}
+    : pool_(pool), connection_(std::move(connection))
+{}
 
-PostgresPool::Lease::~Lease() {
-    pool_.Give(std::move(connection_));
-}
+PostgresPool::Lease::~Lease() { pool_.Give(std::move(connection_)); }
 
-PostgresPool::PostgresPool(const std::string& url, int size) {
+PostgresPool::PostgresPool(const std::string& url, int size)
+{
     for (int i = 0; i < std::max(1, size); ++i) {
         idle_.push_back(std::make_unique<PostgresConnection>(url));
     }
 }
 
-PostgresPool::Lease PostgresPool::Take() {
+PostgresPool::Lease PostgresPool::Take()
+{
     std::unique_ptr<PostgresConnection> connection;
     {
         std::unique_lock lock(mutex_);
@@ -34,7 +35,8 @@ PostgresPool::Lease PostgresPool::Take() {
     return Lease(*this, std::move(connection));
 }
 
-void PostgresPool::Give(std::unique_ptr<PostgresConnection> connection) {
+void PostgresPool::Give(std::unique_ptr<PostgresConnection> connection)
+{
     {
         std::lock_guard lock(mutex_);
         idle_.push_back(std::move(connection));

@@ -69,7 +69,8 @@ constexpr const char* kSchema[] = {
        ))",
 };
 
-const char* KindName(LoginKind kind) {
+const char* KindName(LoginKind kind)
+{
     switch (kind) {
     case LoginKind::Custom: return "custom";
     case LoginKind::Android: return "android";
@@ -85,30 +86,35 @@ constexpr int kTransactionAttempts = 40;
 // Expired sessions of other accounts each login removes.
 constexpr std::int64_t kExpiredPerLogin = 8;
 
-void BackOff(int attempt) {
+void BackOff(int attempt)
+{
     thread_local std::minstd_rand random(std::random_device{}());
     const int ceilingUs = std::min(50000, 200 << std::min(attempt, 8));
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, ceilingUs)(random)));
 }
 
 // Numbers as text in the C form, whatever the process's locale.
-Param Decimal(double value) {
+Param Decimal(double value)
+{
     char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return std::string(text, error == std::errc() ? end : text);
 }
 
-double ParseDecimal(const std::string& text) {
+double ParseDecimal(const std::string& text)
+{
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
-Param Millis(std::chrono::system_clock::time_point time) {
+Param Millis(std::chrono::system_clock::time_point time)
+{
     return PostgresConnection::Value(TimeText::UnixMillis(time));
 }
 
-void RollBack(PostgresConnection& db) {
+void RollBack(PostgresConnection& db)
+{
     try {
         if (db.Healthy()) {
             db.Run("ROLLBACK");
@@ -121,7 +127,8 @@ void RollBack(PostgresConnection& db) {
 } // namespace
 
 template <class Work>
-auto PostgresStore::Transaction(Work&& work, bool againOnUniqueViolation, bool playerWrite) {
+auto PostgresStore::Transaction(Work&& work, bool againOnUniqueViolation, bool playerWrite)
+{
     for (int attempt = 1;; ++attempt) {
         PostgresPool::Lease db = pool_.Take();
         const auto started = std::chrono::steady_clock::now();
@@ -157,7 +164,8 @@ auto PostgresStore::Transaction(Work&& work, bool againOnUniqueViolation, bool p
 }
 
 template <class Work>
-auto PostgresStore::Snapshot(Work&& work) {
+auto PostgresStore::Snapshot(Work&& work)
+{
     for (int attempt = 1;; ++attempt) {
         PostgresPool::Lease db = pool_.Take();
         try {
@@ -179,11 +187,13 @@ auto PostgresStore::Snapshot(Work&& work) {
 }
 
 PostgresStore::PostgresStore(const std::string& url, StoreSettings settings)
-    : settings_(std::move(settings)), pool_(url, settings_.connections) {
+    : settings_(std::move(settings)), pool_(url, settings_.connections)
+{
     CreateSchema();
 }
 
-void PostgresStore::CreateSchema() {
+void PostgresStore::CreateSchema()
+{
     auto onCommit = std::move(settings_.onCommit);
     // Nodes starting together race to create the same tables; the loser sees a taken name and
     // runs again to find them made.
@@ -219,10 +229,10 @@ void PostgresStore::CreateSchema() {
     settings_.onCommit = std::move(onCommit);
 }
 
-std::optional<LoginOutcome> PostgresStore::Login(const std::string& titleId, LoginKind kind,
-                                                 const std::string& loginId, bool create,
-                                                 const std::string& ticketDigest, TimePoint now,
-                                                 TimePoint expiresAt, std::size_t keepSessions) {
+std::optional<LoginOutcome> PostgresStore::Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
+                                                 bool create, const std::string& ticketDigest, TimePoint now,
+                                                 TimePoint expiresAt, std::size_t keepSessions)
+{
     const std::string nowText = TimeText::Iso8601(now);
     // Two first logins of one id on two nodes: one creates, the other waits for it and finds it.
     return Transaction(
@@ -272,7 +282,8 @@ std::optional<LoginOutcome> PostgresStore::Login(const std::string& titleId, Log
         true);
 }
 
-SessionLookup PostgresStore::FindSession(const std::string& ticketDigest, TimePoint now) {
+SessionLookup PostgresStore::FindSession(const std::string& ticketDigest, TimePoint now)
+{
     SessionLookup lookup;
     std::int64_t expiresAt = 0;
     {
@@ -287,23 +298,23 @@ SessionLookup PostgresStore::FindSession(const std::string& ticketDigest, TimePo
         expiresAt = rows.Int(0, 2);
     }
     if (TimeText::UnixMillis(now) >= expiresAt) {
-        Transaction([&](PostgresConnection& db) {
-            db.Run("DELETE FROM sessions WHERE ticket_digest = $1", {ticketDigest});
-        });
+        Transaction(
+            [&](PostgresConnection& db) { db.Run("DELETE FROM sessions WHERE ticket_digest = $1", {ticketDigest}); });
         return SessionLookup{SessionState::Expired, {}};
     }
     lookup.state = SessionState::Valid;
     return lookup;
 }
 
-bool PostgresStore::AccountExists(const std::string& titleId, const std::string& playFabId) {
+bool PostgresStore::AccountExists(const std::string& titleId, const std::string& playFabId)
+{
     PostgresPool::Lease db = pool_.Take();
     return db->Run("SELECT 1 FROM accounts WHERE player_id = $1 AND title_id = $2", {playFabId, titleId}).Count() > 0;
 }
 
 std::optional<std::size_t> PostgresStore::UpdateStatistics(const Session& session,
-                                                           const std::vector<StatisticUpdate>& updates,
-                                                           TimePoint now) {
+                                                           const std::vector<StatisticUpdate>& updates, TimePoint now)
+{
     const std::string nowText = TimeText::Iso8601(now);
     return Transaction([&](PostgresConnection& db) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < updates.size(); ++i) {
@@ -332,7 +343,8 @@ std::optional<std::size_t> PostgresStore::UpdateStatistics(const Session& sessio
 }
 
 std::vector<StatisticRecord> PostgresStore::Statistics(const std::string& playFabId,
-                                                       const std::optional<std::vector<std::string>>& names) {
+                                                       const std::optional<std::vector<std::string>>& names)
+{
     return Snapshot([&](PostgresConnection& db) {
         std::vector<StatisticRecord> records;
         auto readRows = [&](const PostgresConnection::Rows& rows) {
@@ -342,8 +354,8 @@ std::vector<StatisticRecord> PostgresStore::Statistics(const std::string& playFa
             }
         };
         if (!names) {
-            readRows(db.Run("SELECT name, value, version FROM statistics WHERE player_id = $1 ORDER BY name",
-                            {playFabId}));
+            readRows(
+                db.Run("SELECT name, value, version FROM statistics WHERE player_id = $1 ORDER BY name", {playFabId}));
             return records;
         }
         std::set<std::string> seen;
@@ -357,8 +369,8 @@ std::vector<StatisticRecord> PostgresStore::Statistics(const std::string& playFa
     });
 }
 
-std::uint32_t PostgresStore::UpdateUserData(const std::string& playFabId, const UserDataChange& change,
-                                            TimePoint now) {
+std::uint32_t PostgresStore::UpdateUserData(const std::string& playFabId, const UserDataChange& change, TimePoint now)
+{
     const std::string nowText = TimeText::Iso8601(now);
     return Transaction([&](PostgresConnection& db) -> std::uint32_t {
         auto remove = [&](const std::string& key) {
@@ -379,17 +391,18 @@ std::uint32_t PostgresStore::UpdateUserData(const std::string& playFabId, const 
             remove(key);
         }
         const bool changesSomething = !change.data.empty() || !change.keysToRemove.empty();
-        const auto rows =
-            db.Run(changesSomething
-                       ? "UPDATE accounts SET data_version = data_version + 1 WHERE player_id = $1 RETURNING data_version"
-                       : "SELECT data_version FROM accounts WHERE player_id = $1",
-                   {playFabId});
+        const auto rows = db.Run(
+            changesSomething
+                ? "UPDATE accounts SET data_version = data_version + 1 WHERE player_id = $1 RETURNING data_version"
+                : "SELECT data_version FROM accounts WHERE player_id = $1",
+            {playFabId});
         return rows.Count() > 0 ? static_cast<std::uint32_t>(rows.Int(0, 0)) : 0;
     });
 }
 
 UserDataSnapshot PostgresStore::UserData(const std::string& playFabId,
-                                         const std::optional<std::vector<std::string>>& keys, bool publicOnly) {
+                                         const std::optional<std::vector<std::string>>& keys, bool publicOnly)
+{
     return Snapshot([&](PostgresConnection& db) {
         UserDataSnapshot snapshot;
         if (const auto rows = db.Run("SELECT data_version FROM accounts WHERE player_id = $1", {playFabId});
@@ -419,7 +432,8 @@ UserDataSnapshot PostgresStore::UserData(const std::string& playFabId,
 }
 
 std::vector<LeaderboardEntry> PostgresStore::Leaderboard(const std::string& titleId, const std::string& statistic,
-                                                         std::int64_t startPosition, int count) {
+                                                         std::int64_t startPosition, int count)
+{
     if (count <= 0) {
         return {};
     }
@@ -427,17 +441,17 @@ std::vector<LeaderboardEntry> PostgresStore::Leaderboard(const std::string& titl
     return ReadBoard(*db, titleId, statistic, startPosition, count);
 }
 
-std::vector<LeaderboardEntry> PostgresStore::LeaderboardAround(const std::string& titleId,
-                                                               const std::string& statistic,
-                                                               const std::string& playFabId, int count) {
+std::vector<LeaderboardEntry> PostgresStore::LeaderboardAround(const std::string& titleId, const std::string& statistic,
+                                                               const std::string& playFabId, int count)
+{
     if (count <= 0) {
         return {};
     }
     return Snapshot([&](PostgresConnection& db) {
         const Param player = playFabId;
-        const auto entry = db.Run(
-            "SELECT value, changed_at FROM statistics WHERE player_id = $1 AND name = $2 AND title_id = $3",
-            {player, statistic, titleId});
+        const auto entry =
+            db.Run("SELECT value, changed_at FROM statistics WHERE player_id = $1 AND name = $2 AND title_id = $3",
+                   {player, statistic, titleId});
         if (entry.Count() == 0) {
             // A player without a value stands below everyone: the window is the bottom of the board.
             const auto size =
@@ -468,15 +482,16 @@ std::vector<LeaderboardEntry> PostgresStore::LeaderboardAround(const std::string
 
 std::vector<LeaderboardEntry> PostgresStore::ReadBoard(PostgresConnection& db, const std::string& titleId,
                                                        const std::string& statistic, std::int64_t startPosition,
-                                                       int count) {
+                                                       int count)
+{
     // The page is cut from the board's index alone; only its rows meet the accounts.
-    const auto rows = db.Run("SELECT r.player_id, a.display_name, r.value FROM ("
-                             "SELECT player_id, value, changed_at FROM statistics WHERE title_id = $1 AND name = $2 "
-                             "ORDER BY value DESC, changed_at ASC, player_id ASC LIMIT $3 OFFSET $4) AS r "
-                             "JOIN accounts AS a ON a.player_id = r.player_id "
-                             "ORDER BY r.value DESC, r.changed_at ASC, r.player_id ASC",
-                             {titleId, statistic, PostgresConnection::Value(count),
-                              PostgresConnection::Value(startPosition)});
+    const auto rows =
+        db.Run("SELECT r.player_id, a.display_name, r.value FROM ("
+               "SELECT player_id, value, changed_at FROM statistics WHERE title_id = $1 AND name = $2 "
+               "ORDER BY value DESC, changed_at ASC, player_id ASC LIMIT $3 OFFSET $4) AS r "
+               "JOIN accounts AS a ON a.player_id = r.player_id "
+               "ORDER BY r.value DESC, r.changed_at ASC, r.player_id ASC",
+               {titleId, statistic, PostgresConnection::Value(count), PostgresConnection::Value(startPosition)});
     std::vector<LeaderboardEntry> entries;
     for (int row = 0; row < rows.Count(); ++row) {
         LeaderboardEntry entry;
@@ -491,40 +506,45 @@ std::vector<LeaderboardEntry> PostgresStore::ReadBoard(PostgresConnection& db, c
     return entries;
 }
 
-std::optional<int> PostgresStore::TakeAllowance(const std::string& key, double perSecond, double burst,
-                                                TimePoint now) {
+std::optional<int> PostgresStore::TakeAllowance(const std::string& key, double perSecond, double burst, TimePoint now)
+{
     const std::int64_t nowMs = TimeText::UnixMillis(now);
-    return Transaction([&](PostgresConnection& db) -> std::optional<int> {
-        // A bucket nobody has is full; the row is made first so the next read can lock it.
-        db.Run("INSERT INTO login_allowances (key, tokens, refilled_at, full_at) VALUES ($1, $2, $3, $3) "
-               "ON CONFLICT (key) DO NOTHING",
-               {key, Decimal(burst), PostgresConnection::Value(nowMs)});
-        const auto rows = db.Run("SELECT tokens, refilled_at FROM login_allowances WHERE key = $1 FOR UPDATE", {key});
-        double tokens = ParseDecimal(rows.Text(0, 0));
-        std::int64_t refilledAt = rows.Int(0, 1);
-        // A clock that steps back refills nothing rather than draining the bucket.
-        if (nowMs > refilledAt) {
-            tokens = std::min(burst, tokens + static_cast<double>(nowMs - refilledAt) / 1000.0 * perSecond);
-            refilledAt = nowMs;
-        }
-        int retryAfter = 0;
-        if (tokens >= 1.0) {
-            tokens -= 1.0;
-        } else {
-            retryAfter = std::max(1, static_cast<int>(std::ceil((1.0 - tokens) / perSecond)));
-        }
-        const auto fullAt = refilledAt + static_cast<std::int64_t>(std::ceil((burst - tokens) / perSecond * 1000.0));
-        db.Run("UPDATE login_allowances SET tokens = $2, refilled_at = $3, full_at = $4 WHERE key = $1",
-               {key, Decimal(tokens), PostgresConnection::Value(refilledAt), PostgresConnection::Value(fullAt)});
-        // A full bucket is the same as none: a few of those go with every take.
-        db.Run("DELETE FROM login_allowances WHERE key IN (SELECT key FROM login_allowances "
-               "WHERE full_at <= $1 AND key <> $2 LIMIT 8 FOR UPDATE SKIP LOCKED)",
-               {PostgresConnection::Value(nowMs), key});
-        return retryAfter;
-    }, false, false);
+    return Transaction(
+        [&](PostgresConnection& db) -> std::optional<int> {
+            // A bucket nobody has is full; the row is made first so the next read can lock it.
+            db.Run("INSERT INTO login_allowances (key, tokens, refilled_at, full_at) VALUES ($1, $2, $3, $3) "
+                   "ON CONFLICT (key) DO NOTHING",
+                   {key, Decimal(burst), PostgresConnection::Value(nowMs)});
+            const auto rows =
+                db.Run("SELECT tokens, refilled_at FROM login_allowances WHERE key = $1 FOR UPDATE", {key});
+            double tokens = ParseDecimal(rows.Text(0, 0));
+            std::int64_t refilledAt = rows.Int(0, 1);
+            // A clock that steps back refills nothing rather than draining the bucket.
+            if (nowMs > refilledAt) {
+                tokens = std::min(burst, tokens + static_cast<double>(nowMs - refilledAt) / 1000.0 * perSecond);
+                refilledAt = nowMs;
+            }
+            int retryAfter = 0;
+            if (tokens >= 1.0) {
+                tokens -= 1.0;
+            } else {
+                retryAfter = std::max(1, static_cast<int>(std::ceil((1.0 - tokens) / perSecond)));
+            }
+            const auto fullAt =
+                refilledAt + static_cast<std::int64_t>(std::ceil((burst - tokens) / perSecond * 1000.0));
+            db.Run("UPDATE login_allowances SET tokens = $2, refilled_at = $3, full_at = $4 WHERE key = $1",
+                   {key, Decimal(tokens), PostgresConnection::Value(refilledAt), PostgresConnection::Value(fullAt)});
+            // A full bucket is the same as none: a few of those go with every take.
+            db.Run("DELETE FROM login_allowances WHERE key IN (SELECT key FROM login_allowances "
+                   "WHERE full_at <= $1 AND key <> $2 LIMIT 8 FOR UPDATE SKIP LOCKED)",
+                   {PostgresConnection::Value(nowMs), key});
+            return retryAfter;
+        },
+        false, false);
 }
 
-bool PostgresStore::Reachable() {
+bool PostgresStore::Reachable()
+{
     try {
         PostgresPool::Lease db = pool_.Take();
         db->Run("SELECT 1");
@@ -534,7 +554,8 @@ bool PostgresStore::Reachable() {
     }
 }
 
-void PostgresStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& visit) {
+void PostgresStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& visit)
+{
     Snapshot([&](PostgresConnection& db) {
         const auto accounts = db.Run("SELECT player_id, title_id, login_kind, login_id, display_name, created_at, "
                                      "last_login_at, data_version FROM accounts ORDER BY player_id");
@@ -557,9 +578,9 @@ void PostgresStore::ExportPlayers(const std::function<void(const PlayerRecord&)>
                 player.statistics.push_back({statistics.Text(s, 0), static_cast<std::int32_t>(statistics.Int(s, 1)),
                                              statistics.Int(s, 2), statistics.Int(s, 3), statistics.Text(s, 4)});
             }
-            const auto data = db.Run(
-                "SELECT key, value, permission, last_updated FROM user_data WHERE player_id = $1 ORDER BY key",
-                {player.playFabId});
+            const auto data =
+                db.Run("SELECT key, value, permission, last_updated FROM user_data WHERE player_id = $1 ORDER BY key",
+                       {player.playFabId});
             for (int d = 0; d < data.Count(); ++d) {
                 player.userData.push_back({data.Text(d, 0), data.Text(d, 1), data.Text(d, 2), data.Text(d, 3)});
             }
@@ -569,7 +590,8 @@ void PostgresStore::ExportPlayers(const std::function<void(const PlayerRecord&)>
     });
 }
 
-void PostgresStore::ImportPlayers(const std::vector<PlayerRecord>& players) {
+void PostgresStore::ImportPlayers(const std::vector<PlayerRecord>& players)
+{
     Transaction([&](PostgresConnection& db) {
         for (const PlayerRecord& player : players) {
             db.Run("DELETE FROM accounts WHERE player_id = $1", {player.playFabId});

@@ -4,9 +4,9 @@
 // so any node answers any call and a node's restart ends no session. Writes run as transactions
 // that lock the rows they read before they change them (read committed, so concurrent players
 // never fail each other), run again when the database reports a serialization failure (SQLSTATE
-// 40001, as distributed databases do) or a deadlock, and are answered once committed. The SQL keeps to what the Postgres-compatible distributed
-// databases also run: no advisory locks, no notifications, no sequences. Boards are read in the
-// order of one index (title, statistic, value, time reached, player). Thread-safe.
+// 40001, as distributed databases do) or a deadlock, and are answered once committed. The SQL keeps to what the
+// Postgres-compatible distributed databases also run: no advisory locks, no notifications, no sequences. Boards are
+// read in the order of one index (title, statistic, value, time reached, player). Thread-safe.
 #include <string>
 
 #include "backend/BackendStore.h"
@@ -21,8 +21,8 @@ public:
     PostgresStore(const std::string& url, StoreSettings settings = {});
 
     std::optional<LoginOutcome> Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
-                                      bool create, const std::string& ticketDigest, TimePoint now,
-                                      TimePoint expiresAt, std::size_t keepSessions = 8) override;
+                                      bool create, const std::string& ticketDigest, TimePoint now, TimePoint expiresAt,
+                                      std::size_t keepSessions = 8) override;
     SessionLookup FindSession(const std::string& ticketDigest, TimePoint now) override;
     bool AccountExists(const std::string& titleId, const std::string& playFabId) override;
     std::optional<std::size_t> UpdateStatistics(const Session& session, const std::vector<StatisticUpdate>& updates,
@@ -53,8 +53,7 @@ private:
 
     void CreateSchema();
     static std::vector<LeaderboardEntry> ReadBoard(PostgresConnection& db, const std::string& titleId,
-                                                   const std::string& statistic, std::int64_t startPosition,
-                                                   int count);
+                                                   const std::string& statistic, std::int64_t startPosition, int count);
 
     StoreSettings settings_;
     PostgresPool pool_;

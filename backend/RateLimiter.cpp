@@ -14,14 +14,17 @@ constexpr std::size_t kPruneThreshold = 4096;
 } // namespace
 
 RateLimiter::RateLimiter(double perSecond, double burst, BackendStore* shared, std::string scope)
-    : perSecond_(perSecond), burst_(std::max(1.0, burst)), shared_(shared), scope_(std::move(scope)) {}
+    : perSecond_(perSecond), burst_(std::max(1.0, burst)), shared_(shared), scope_(std::move(scope))
+{}
 
-int RateLimiter::TryTake(const std::string& key, TimePoint now) {
+int RateLimiter::TryTake(const std::string& key, TimePoint now)
+{
     if (perSecond_ <= 0.0) {
         return 0;
     }
     if (shared_ != nullptr) {
-        if (const std::optional<int> retryAfter = shared_->TakeAllowance(scope_ + '\n' + key, perSecond_, burst_, now)) {
+        if (const std::optional<int> retryAfter =
+                shared_->TakeAllowance(scope_ + '\n' + key, perSecond_, burst_, now)) {
             return *retryAfter;
         }
     }
@@ -40,12 +43,14 @@ int RateLimiter::TryTake(const std::string& key, TimePoint now) {
     return std::max(1, static_cast<int>(std::ceil(wait)));
 }
 
-std::size_t RateLimiter::TrackedKeys() const {
+std::size_t RateLimiter::TrackedKeys() const
+{
     std::lock_guard lock(mutex_);
     return buckets_.size();
 }
 
-void RateLimiter::Refill(Bucket& bucket, TimePoint now) const {
+void RateLimiter::Refill(Bucket& bucket, TimePoint now) const
+{
     // A clock that steps back refills nothing rather than draining the bucket.
     const double elapsed = std::chrono::duration<double>(now - bucket.refilledAt).count();
     if (elapsed > 0.0) {
@@ -54,7 +59,8 @@ void RateLimiter::Refill(Bucket& bucket, TimePoint now) const {
     }
 }
 
-void RateLimiter::ForgetFullBuckets(TimePoint now) {
+void RateLimiter::ForgetFullBuckets(TimePoint now)
+{
     for (auto it = buckets_.begin(); it != buckets_.end();) {
         Refill(it->second, now);
         it = it->second.tokens >= burst_ ? buckets_.erase(it) : std::next(it);

@@ -8,7 +8,8 @@ namespace Backend {
 
 namespace {
 
-std::string LengthReason(std::size_t minLength, std::size_t maxLength) {
+std::string LengthReason(std::size_t minLength, std::size_t maxLength)
+{
     if (minLength == 0) {
         return "must be at most " + std::to_string(maxLength) + " bytes long";
     }
@@ -19,7 +20,8 @@ std::string LengthReason(std::size_t minLength, std::size_t maxLength) {
 
 RequestReader::RequestReader(const nlohmann::json& body) : body_(body) {}
 
-const nlohmann::json* RequestReader::Find(const std::string& field) const {
+const nlohmann::json* RequestReader::Find(const std::string& field) const
+{
     const auto it = body_.find(field);
     if (it == body_.end() || it->is_null()) {
         return nullptr;
@@ -27,7 +29,8 @@ const nlohmann::json* RequestReader::Find(const std::string& field) const {
     return &*it;
 }
 
-std::string RequestReader::RequiredString(const std::string& field, std::size_t maxLength) const {
+std::string RequestReader::RequiredString(const std::string& field, std::size_t maxLength) const
+{
     const nlohmann::json* value = Find(field);
     if (value == nullptr) {
         throw ApiError::InvalidParams(field, "is required");
@@ -35,7 +38,8 @@ std::string RequestReader::RequiredString(const std::string& field, std::size_t 
     return StringValue(*value, field, 1, maxLength);
 }
 
-std::optional<std::string> RequestReader::OptionalString(const std::string& field, std::size_t maxLength) const {
+std::optional<std::string> RequestReader::OptionalString(const std::string& field, std::size_t maxLength) const
+{
     const nlohmann::json* value = Find(field);
     if (value == nullptr) {
         return std::nullopt;
@@ -43,7 +47,8 @@ std::optional<std::string> RequestReader::OptionalString(const std::string& fiel
     return StringValue(*value, field, 0, maxLength);
 }
 
-std::optional<bool> RequestReader::OptionalBool(const std::string& field) const {
+std::optional<bool> RequestReader::OptionalBool(const std::string& field) const
+{
     const nlohmann::json* value = Find(field);
     if (value == nullptr) {
         return std::nullopt;
@@ -55,7 +60,8 @@ std::optional<bool> RequestReader::OptionalBool(const std::string& field) const 
 }
 
 std::optional<std::int64_t> RequestReader::OptionalInteger(const std::string& field, std::int64_t min,
-                                                           std::int64_t max) const {
+                                                           std::int64_t max) const
+{
     const nlohmann::json* value = Find(field);
     if (value == nullptr) {
         return std::nullopt;
@@ -63,9 +69,9 @@ std::optional<std::int64_t> RequestReader::OptionalInteger(const std::string& fi
     return IntegerValue(*value, field, min, max);
 }
 
-std::optional<std::vector<std::string>> RequestReader::OptionalStringArray(const std::string& field,
-                                                                           std::size_t maxLength,
-                                                                           std::size_t maxItems) const {
+std::optional<std::vector<std::string>>
+RequestReader::OptionalStringArray(const std::string& field, std::size_t maxLength, std::size_t maxItems) const
+{
     const nlohmann::json* array = OptionalArray(field, maxItems);
     if (array == nullptr) {
         return std::nullopt;
@@ -78,7 +84,8 @@ std::optional<std::vector<std::string>> RequestReader::OptionalStringArray(const
     return items;
 }
 
-const nlohmann::json* RequestReader::OptionalArray(const std::string& field, std::size_t maxItems) const {
+const nlohmann::json* RequestReader::OptionalArray(const std::string& field, std::size_t maxItems) const
+{
     const nlohmann::json* value = Find(field);
     if (value == nullptr) {
         return nullptr;
@@ -92,7 +99,8 @@ const nlohmann::json* RequestReader::OptionalArray(const std::string& field, std
     return value;
 }
 
-const nlohmann::json* RequestReader::OptionalObject(const std::string& field) const {
+const nlohmann::json* RequestReader::OptionalObject(const std::string& field) const
+{
     const nlohmann::json* value = Find(field);
     if (value == nullptr) {
         return nullptr;
@@ -104,7 +112,8 @@ const nlohmann::json* RequestReader::OptionalObject(const std::string& field) co
 }
 
 std::string RequestReader::StringValue(const nlohmann::json& value, const std::string& path, std::size_t minLength,
-                                       std::size_t maxLength) {
+                                       std::size_t maxLength)
+{
     if (!value.is_string()) {
         throw ApiError::InvalidParams(path, "must be a string");
     }
@@ -116,7 +125,8 @@ std::string RequestReader::StringValue(const nlohmann::json& value, const std::s
 }
 
 std::int64_t RequestReader::IntegerValue(const nlohmann::json& value, const std::string& path, std::int64_t min,
-                                         std::int64_t max) {
+                                         std::int64_t max)
+{
     const std::string reason = "must be an integer from " + std::to_string(min) + " to " + std::to_string(max);
     if (!value.is_number_integer()) {
         throw ApiError::InvalidParams(path, reason);

@@ -9,7 +9,8 @@ namespace {
 
 const std::string kOther = "other";
 
-std::string Number(double value) {
+std::string Number(double value)
+{
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;
@@ -18,14 +19,16 @@ std::string Number(double value) {
 } // namespace
 
 template <std::size_t N>
-void ServiceMetrics::Histogram<N>::Add(const std::array<double, N>& bounds, double value) {
+void ServiceMetrics::Histogram<N>::Add(const std::array<double, N>& bounds, double value)
+{
     const auto bucket = std::lower_bound(bounds.begin(), bounds.end(), value) - bounds.begin();
     ++counts[static_cast<std::size_t>(bucket)];
     sum += value;
     ++total;
 }
 
-void ServiceMetrics::SetCalls(const std::vector<std::string>& calls) {
+void ServiceMetrics::SetCalls(const std::vector<std::string>& calls)
+{
     std::lock_guard lock(mutex_);
     for (const std::string& call : calls) {
         calls_.emplace(call, CallCounters{});
@@ -33,7 +36,8 @@ void ServiceMetrics::SetCalls(const std::vector<std::string>& calls) {
     calls_.emplace(kOther, CallCounters{});
 }
 
-void ServiceMetrics::RecordRequest(const std::string& call, int status, std::chrono::nanoseconds took) {
+void ServiceMetrics::RecordRequest(const std::string& call, int status, std::chrono::nanoseconds took)
+{
     std::lock_guard lock(mutex_);
     auto found = calls_.find(call);
     CallCounters& counters = found != calls_.end() ? found->second : calls_[kOther];
@@ -44,7 +48,8 @@ void ServiceMetrics::RecordRequest(const std::string& call, int status, std::chr
     counters.latency.Add(kLatencyBounds, std::chrono::duration<double>(took).count());
 }
 
-void ServiceMetrics::RecordCommit(std::size_t writes, std::chrono::nanoseconds took) {
+void ServiceMetrics::RecordCommit(std::size_t writes, std::chrono::nanoseconds took)
+{
     std::lock_guard lock(mutex_);
     commitWrites_.Add(kWriteBounds, static_cast<double>(writes));
     commitSeconds_.Add(kLatencyBounds, std::chrono::duration<double>(took).count());
@@ -52,7 +57,8 @@ void ServiceMetrics::RecordCommit(std::size_t writes, std::chrono::nanoseconds t
 
 template <std::size_t N>
 void ServiceMetrics::RenderHistogram(std::string& out, const std::string& name, const std::string& labels,
-                                     const std::array<double, N>& bounds, const Histogram<N>& histogram) {
+                                     const std::array<double, N>& bounds, const Histogram<N>& histogram)
+{
     const std::string prefix = labels.empty() ? "{" : "{" + labels + ",";
     std::uint64_t cumulative = 0;
     for (std::size_t i = 0; i < N; ++i) {
@@ -66,7 +72,8 @@ void ServiceMetrics::RenderHistogram(std::string& out, const std::string& name, 
     out += name + "_count" + plain + " " + std::to_string(histogram.total) + "\n";
 }
 
-std::string ServiceMetrics::Render() const {
+std::string ServiceMetrics::Render() const
+{
     std::lock_guard lock(mutex_);
     std::string out;
     out += "# HELP kick_backend_requests_total Requests answered, by call.\n";
@@ -85,8 +92,7 @@ std::string ServiceMetrics::Render() const {
     out += "# HELP kick_backend_request_seconds Time from a whole request to its answer, by call.\n";
     out += "# TYPE kick_backend_request_seconds histogram\n";
     for (const auto& [call, counters] : calls_) {
-        RenderHistogram(out, "kick_backend_request_seconds", "call=\"" + call + "\"", kLatencyBounds,
-                        counters.latency);
+        RenderHistogram(out, "kick_backend_request_seconds", "call=\"" + call + "\"", kLatencyBounds, counters.latency);
     }
     out += "# HELP kick_backend_store_commit_writes Writes held by each store commit.\n";
     out += "# TYPE kick_backend_store_commit_writes histogram\n";

@@ -7,11 +7,10 @@
 
 namespace Backend {
 
-void SqliteDatabase::Closer::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
+void SqliteDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-SqliteDatabase::SqliteDatabase(const std::string& path) {
+SqliteDatabase::SqliteDatabase(const std::string& path)
+{
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
@@ -26,18 +25,14 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
 
 SqliteDatabase::~SqliteDatabase() = default;
 
-void SqliteDatabase::Execute(const char* sql) {
+void SqliteDatabase::Execute(const char* sql)
+{
     SqliteStatement statement(db_.get(), sql);
-    while (statement.Step()) {
-    }
+    while (statement.Step()) {}
 }
 
-SqliteStatement SqliteDatabase::Prepare(const char* sql) {
-    return SqliteStatement(db_.get(), sql);
-}
+SqliteStatement SqliteDatabase::Prepare(const char* sql) { return SqliteStatement(db_.get(), sql); }
 
-int SqliteDatabase::Changes() const {
-    return sqlite3_changes(db_.get());
-}
+int SqliteDatabase::Changes() const { return sqlite3_changes(db_.get()); }
 
 } // namespace Backend

@@ -9,11 +9,10 @@ namespace Backend {
 
 namespace {
 
-bool InTransaction(const SqliteDatabase& db) {
-    return sqlite3_get_autocommit(db.Handle()) == 0;
-}
+bool InTransaction(const SqliteDatabase& db) { return sqlite3_get_autocommit(db.Handle()) == 0; }
 
-void RollBackQuietly(SqliteDatabase& db) {
+void RollBackQuietly(SqliteDatabase& db)
+{
     if (!InTransaction(db)) {
         return;
     }
@@ -27,14 +26,16 @@ void RollBackQuietly(SqliteDatabase& db) {
 } // namespace
 
 SqliteGroupCommit::SqliteGroupCommit(SqliteDatabase& db, Settings settings, CommitObserver observer)
-    : db_(db), settings_(settings), observer_(std::move(observer)) {
+    : db_(db), settings_(settings), observer_(std::move(observer))
+{
     if (settings_.maxJobs == 0) {
         settings_.maxJobs = 1;
     }
     writer_ = std::thread([this] { Loop(); });
 }
 
-SqliteGroupCommit::~SqliteGroupCommit() {
+SqliteGroupCommit::~SqliteGroupCommit()
+{
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -43,7 +44,8 @@ SqliteGroupCommit::~SqliteGroupCommit() {
     writer_.join();
 }
 
-void SqliteGroupCommit::Run(Job job) {
+void SqliteGroupCommit::Run(Job job)
+{
     Pending pending{std::move(job), nullptr, false};
     std::unique_lock lock(mutex_);
     queue_.push_back(&pending);
@@ -54,17 +56,20 @@ void SqliteGroupCommit::Run(Job job) {
     }
 }
 
-std::uint64_t SqliteGroupCommit::Commits() const {
+std::uint64_t SqliteGroupCommit::Commits() const
+{
     std::lock_guard lock(mutex_);
     return commits_;
 }
 
-std::uint64_t SqliteGroupCommit::CommittedJobs() const {
+std::uint64_t SqliteGroupCommit::CommittedJobs() const
+{
     std::lock_guard lock(mutex_);
     return committedJobs_;
 }
 
-void SqliteGroupCommit::Loop() {
+void SqliteGroupCommit::Loop()
+{
     std::unique_lock lock(mutex_);
     for (;;) {
         queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -84,7 +89,8 @@ void SqliteGroupCommit::Loop() {
     }
 }
 
-std::vector<SqliteGroupCommit::Pending*> SqliteGroupCommit::TakeBatch(std::unique_lock<std::mutex>& lock) {
+std::vector<SqliteGroupCommit::Pending*> SqliteGroupCommit::TakeBatch(std::unique_lock<std::mutex>& lock)
+{
     if (settings_.window.count() > 0 && queue_.size() < settings_.maxJobs && !stopping_) {
         queued_.wait_for(lock, settings_.window, [this] { return stopping_ || queue_.size() >= settings_.maxJobs; });
     }
@@ -96,7 +102,8 @@ std::vector<SqliteGroupCommit::Pending*> SqliteGroupCommit::TakeBatch(std::uniqu
     return batch;
 }
 
-void SqliteGroupCommit::RunBatch(const std::vector<Pending*>& batch) {
+void SqliteGroupCommit::RunBatch(const std::vector<Pending*>& batch)
+{
     const auto started = std::chrono::steady_clock::now();
     // The jobs whose writes are in the open transaction, to fail together if it is lost.
     std::vector<Pending*> written;
@@ -159,7 +166,8 @@ void SqliteGroupCommit::RunBatch(const std::vector<Pending*>& batch) {
     }
 }
 
-void SqliteGroupCommit::Finish(const std::vector<Pending*>& batch) {
+void SqliteGroupCommit::Finish(const std::vector<Pending*>& batch)
+{
     for (Pending* pending : batch) {
         pending->done = true;
     }

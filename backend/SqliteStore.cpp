@@ -61,11 +61,13 @@ constexpr const char* kSchema[] = {
        ) WITHOUT ROWID)",
 };
 
-bool IsMemory(const std::string& path) {
+bool IsMemory(const std::string& path)
+{
     return path.empty() || path == ":memory:" || path.starts_with("file::memory:");
 }
 
-const char* KindName(LoginKind kind) {
+const char* KindName(LoginKind kind)
+{
     switch (kind) {
     case LoginKind::Custom: return "custom";
     case LoginKind::Android: return "android";
@@ -92,23 +94,22 @@ struct SqliteStore::Statements {
                                    "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, ?5)")),
           insertSession(db.Prepare(
               "INSERT INTO sessions (ticket_digest, player_id, created_at, expires_at) VALUES (?1, ?2, ?3, ?4)")),
-          trimSessions(db.Prepare(
-              "DELETE FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 AND ticket_digest NOT IN ("
-              "SELECT ticket_digest FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 "
-              "ORDER BY created_at DESC, ticket_digest LIMIT ?3)")),
+          trimSessions(
+              db.Prepare("DELETE FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 AND ticket_digest NOT IN ("
+                         "SELECT ticket_digest FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 "
+                         "ORDER BY created_at DESC, ticket_digest LIMIT ?3)")),
           findSession(db.Prepare("SELECT s.player_id, a.title_id, s.expires_at FROM sessions AS s "
                                  "JOIN accounts AS a ON a.player_id = s.player_id WHERE s.ticket_digest = ?1")),
           deleteSession(db.Prepare("DELETE FROM sessions WHERE ticket_digest = ?1")),
           accountExists(db.Prepare("SELECT 1 FROM accounts WHERE player_id = ?1 AND title_id = ?2")),
           statisticVersion(db.Prepare("SELECT version FROM statistics WHERE player_id = ?1 AND name = ?2")),
-          upsertStatistic(db.Prepare(
-              "INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
-              "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6) "
-              "ON CONFLICT (player_id, name) DO UPDATE SET "
-              "changed_at = CASE WHEN value = excluded.value THEN changed_at ELSE excluded.changed_at END, "
-              "value = excluded.value, updated_at = excluded.updated_at")),
-          allStatistics(
-              db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 ORDER BY name")),
+          upsertStatistic(
+              db.Prepare("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
+                         "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6) "
+                         "ON CONFLICT (player_id, name) DO UPDATE SET "
+                         "changed_at = CASE WHEN value = excluded.value THEN changed_at ELSE excluded.changed_at END, "
+                         "value = excluded.value, updated_at = excluded.updated_at")),
+          allStatistics(db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 ORDER BY name")),
           oneStatistic(db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 AND name = ?2")),
           upsertUserData(db.Prepare("INSERT INTO user_data (player_id, key, value, permission, last_updated) "
                                     "VALUES (?1, ?2, ?3, ?4, ?5) "
@@ -131,7 +132,8 @@ struct SqliteStore::Statements {
               "SELECT value, changed_at FROM statistics WHERE player_id = ?1 AND name = ?2 AND title_id = ?3")),
           entriesAhead(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2 AND "
                                   "(value > ?3 OR (value = ?3 AND (changed_at < ?4 OR "
-                                  "(changed_at = ?4 AND player_id < ?5))))")) {}
+                                  "(changed_at = ?4 AND player_id < ?5))))"))
+    {}
 
     SqliteStatement purgeSessions;
     SqliteStatement findAccount;
@@ -158,8 +160,8 @@ struct SqliteStore::Statements {
     SqliteStatement entriesAhead;
 };
 
-SqliteStore::SqliteStore(const std::string& path, StoreSettings settings)
-    : db_(std::make_unique<SqliteDatabase>(path)) {
+SqliteStore::SqliteStore(const std::string& path, StoreSettings settings) : db_(std::make_unique<SqliteDatabase>(path))
+{
     db_->Execute("PRAGMA journal_mode = WAL");
     db_->Execute("PRAGMA synchronous = FULL");
     db_->Execute("PRAGMA foreign_keys = ON");
@@ -184,7 +186,8 @@ SqliteStore::SqliteStore(const std::string& path, StoreSettings settings)
     writer_ = std::make_unique<SqliteGroupCommit>(*db_, commit, std::move(settings.onCommit));
 }
 
-SqliteStore::~SqliteStore() {
+SqliteStore::~SqliteStore()
+{
     // The writer finishes what is queued before the connections close.
     writer_.reset();
     {
@@ -197,7 +200,8 @@ SqliteStore::~SqliteStore() {
     }
 }
 
-void SqliteStore::StartCheckpointer(const std::string& path) {
+void SqliteStore::StartCheckpointer(const std::string& path)
+{
     // A commit that crosses the automatic checkpoint's mark would copy the log back and flush the
     // database file while every caller in its batch waits; a thread of its own does that instead,
     // without blocking the writer. The writer's own automatic checkpoint stays as a backstop for a
@@ -215,7 +219,8 @@ void SqliteStore::StartCheckpointer(const std::string& path) {
 }
 
 template <class Work>
-auto SqliteStore::Write(Work&& work) {
+auto SqliteStore::Write(Work&& work)
+{
     using Result = decltype(work());
     if constexpr (std::is_void_v<Result>) {
         writer_->Run([&] { work(); });
@@ -226,7 +231,8 @@ auto SqliteStore::Write(Work&& work) {
     }
 }
 
-bool SqliteStore::Reachable() {
+bool SqliteStore::Reachable()
+{
     try {
         std::lock_guard lock(*readMutex_);
         SqliteStatement::Use probe(readSql_->dataVersion);
@@ -238,16 +244,12 @@ bool SqliteStore::Reachable() {
     }
 }
 
-std::uint64_t SqliteStore::Commits() const {
-    return writer_->Commits();
-}
+std::uint64_t SqliteStore::Commits() const { return writer_->Commits(); }
 
-std::uint64_t SqliteStore::CommittedWrites() const {
-    return writer_->CommittedJobs();
-}
+std::uint64_t SqliteStore::CommittedWrites() const { return writer_->CommittedJobs(); }
 
-
-void SqliteStore::CreateSchema() {
+void SqliteStore::CreateSchema()
+{
     SqliteTransaction transaction(*db_);
     std::int64_t version = 0;
     {
@@ -270,10 +272,10 @@ void SqliteStore::CreateSchema() {
     transaction.Commit();
 }
 
-std::optional<LoginOutcome> SqliteStore::Login(const std::string& titleId, LoginKind kind,
-                                                const std::string& loginId, bool create,
-                                                const std::string& ticketDigest, TimePoint now,
-                                                TimePoint expiresAt, std::size_t keepSessions) {
+std::optional<LoginOutcome> SqliteStore::Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
+                                               bool create, const std::string& ticketDigest, TimePoint now,
+                                               TimePoint expiresAt, std::size_t keepSessions)
+{
     return Write([&]() -> std::optional<LoginOutcome> {
         {
             SqliteStatement::Use purge(sql_->purgeSessions);
@@ -303,8 +305,8 @@ std::optional<LoginOutcome> SqliteStore::Login(const std::string& titleId, Login
 }
 
 std::optional<LoginOutcome> SqliteStore::FindOrCreateAccount(const std::string& titleId, LoginKind kind,
-                                                              const std::string& loginId, bool create,
-                                                              TimePoint now) {
+                                                             const std::string& loginId, bool create, TimePoint now)
+{
     const std::string nowText = TimeText::Iso8601(now);
     std::optional<LoginOutcome> found;
     {
@@ -326,7 +328,8 @@ std::optional<LoginOutcome> SqliteStore::FindOrCreateAccount(const std::string& 
 }
 
 std::string SqliteStore::InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId,
-                                        TimePoint now) {
+                                       TimePoint now)
+{
     for (int attempt = 1;; ++attempt) {
         const std::string playFabId = Engine::Crypto::RandomHex(kPlayerIdBytes, Engine::Crypto::HexCase::Upper);
         try {
@@ -347,7 +350,8 @@ std::string SqliteStore::InsertAccount(const std::string& titleId, LoginKind kin
     }
 }
 
-SessionLookup SqliteStore::FindSession(const std::string& ticketDigest, TimePoint now) {
+SessionLookup SqliteStore::FindSession(const std::string& ticketDigest, TimePoint now)
+{
     SessionLookup lookup;
     std::int64_t expiresAt = 0;
     {
@@ -373,7 +377,8 @@ SessionLookup SqliteStore::FindSession(const std::string& ticketDigest, TimePoin
     return lookup;
 }
 
-bool SqliteStore::AccountExists(const std::string& titleId, const std::string& playFabId) {
+bool SqliteStore::AccountExists(const std::string& titleId, const std::string& playFabId)
+{
     std::lock_guard lock(*readMutex_);
     Statements& sql = *readSql_;
     SqliteStatement::Use find(sql.accountExists);
@@ -382,8 +387,8 @@ bool SqliteStore::AccountExists(const std::string& titleId, const std::string& p
 }
 
 std::optional<std::size_t> SqliteStore::UpdateStatistics(const Session& session,
-                                                          const std::vector<StatisticUpdate>& updates,
-                                                          TimePoint now) {
+                                                         const std::vector<StatisticUpdate>& updates, TimePoint now)
+{
     return Write([&]() -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < updates.size(); ++i) {
             if (!updates[i].version) {
@@ -412,7 +417,8 @@ std::optional<std::size_t> SqliteStore::UpdateStatistics(const Session& session,
 }
 
 std::vector<StatisticRecord> SqliteStore::Statistics(const std::string& playFabId,
-                                                      const std::optional<std::vector<std::string>>& names) {
+                                                     const std::optional<std::vector<std::string>>& names)
+{
     std::lock_guard lock(*readMutex_);
     Statements& sql = *readSql_;
     std::vector<StatisticRecord> records;
@@ -440,14 +446,19 @@ std::vector<StatisticRecord> SqliteStore::Statistics(const std::string& playFabI
     return records;
 }
 
-std::uint32_t SqliteStore::UpdateUserData(const std::string& playFabId, const UserDataChange& change,
-                                           TimePoint now) {
+std::uint32_t SqliteStore::UpdateUserData(const std::string& playFabId, const UserDataChange& change, TimePoint now)
+{
     return Write([&]() -> std::uint32_t {
         const std::string nowText = TimeText::Iso8601(now);
         for (const auto& [key, value] : change.data) {
             if (value) {
                 SqliteStatement::Use write(sql_->upsertUserData);
-                write->Bind(1, playFabId).Bind(2, key).Bind(3, *value).Bind(4, change.permission).Bind(5, nowText).Run();
+                write->Bind(1, playFabId)
+                    .Bind(2, key)
+                    .Bind(3, *value)
+                    .Bind(4, change.permission)
+                    .Bind(5, nowText)
+                    .Run();
             } else {
                 SqliteStatement::Use remove(sql_->deleteUserData);
                 remove->Bind(1, playFabId).Bind(2, key).Run();
@@ -471,7 +482,8 @@ std::uint32_t SqliteStore::UpdateUserData(const std::string& playFabId, const Us
 }
 
 UserDataSnapshot SqliteStore::UserData(const std::string& playFabId,
-                                        const std::optional<std::vector<std::string>>& keys, bool publicOnly) {
+                                       const std::optional<std::vector<std::string>>& keys, bool publicOnly)
+{
     std::lock_guard lock(*readMutex_);
     Statements& sql = *readSql_;
     UserDataSnapshot snapshot;
@@ -503,15 +515,16 @@ UserDataSnapshot SqliteStore::UserData(const std::string& playFabId,
 }
 
 std::vector<LeaderboardEntry> SqliteStore::Leaderboard(const std::string& titleId, const std::string& statistic,
-                                                        std::int64_t startPosition, int count) {
+                                                       std::int64_t startPosition, int count)
+{
     std::lock_guard lock(*readMutex_);
     Statements& sql = *readSql_;
     return ReadBoard(sql, titleId, statistic, startPosition, count);
 }
 
-std::vector<LeaderboardEntry> SqliteStore::LeaderboardAround(const std::string& titleId,
-                                                              const std::string& statistic,
-                                                              const std::string& playFabId, int count) {
+std::vector<LeaderboardEntry> SqliteStore::LeaderboardAround(const std::string& titleId, const std::string& statistic,
+                                                             const std::string& playFabId, int count)
+{
     std::lock_guard lock(*readMutex_);
     Statements& sql = *readSql_;
     if (count <= 0) {
@@ -545,8 +558,9 @@ std::vector<LeaderboardEntry> SqliteStore::LeaderboardAround(const std::string& 
 }
 
 std::vector<LeaderboardEntry> SqliteStore::ReadBoard(Statements& sql, const std::string& titleId,
-                                                      const std::string& statistic, std::int64_t startPosition,
-                                                      int count) {
+                                                     const std::string& statistic, std::int64_t startPosition,
+                                                     int count)
+{
     std::vector<LeaderboardEntry> entries;
     if (count <= 0) {
         return entries;
@@ -570,7 +584,8 @@ std::vector<LeaderboardEntry> SqliteStore::ReadBoard(Statements& sql, const std:
 
 namespace Backend {
 
-void SqliteStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& visit) {
+void SqliteStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& visit)
+{
     std::lock_guard lock(*readMutex_);
     SqliteDatabase& db = readDb_ ? *readDb_ : *db_;
     // One read transaction: the copy is one moment of the database, whatever commits meanwhile.
@@ -581,8 +596,8 @@ void SqliteStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& 
             "FROM accounts ORDER BY player_id");
         SqliteStatement statistics = db.Prepare(
             "SELECT name, value, version, changed_at, updated_at FROM statistics WHERE player_id = ?1 ORDER BY name");
-        SqliteStatement userData = db.Prepare(
-            "SELECT key, value, permission, last_updated FROM user_data WHERE player_id = ?1 ORDER BY key");
+        SqliteStatement userData =
+            db.Prepare("SELECT key, value, permission, last_updated FROM user_data WHERE player_id = ?1 ORDER BY key");
         while (accounts.Step()) {
             PlayerRecord player;
             player.playFabId = accounts.Text(0);
@@ -619,16 +634,17 @@ void SqliteStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& 
     db.Execute("COMMIT");
 }
 
-void SqliteStore::ImportPlayers(const std::vector<PlayerRecord>& players) {
+void SqliteStore::ImportPlayers(const std::vector<PlayerRecord>& players)
+{
     Write([&] {
         SqliteDatabase& db = *db_;
         SqliteStatement removeAccount = db.Prepare("DELETE FROM accounts WHERE player_id = ?1");
-        SqliteStatement insertAccount = db.Prepare(
-            "INSERT INTO accounts (player_id, title_id, login_kind, login_id, display_name, created_at, "
-            "last_login_at, data_version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        SqliteStatement insertStatistic = db.Prepare(
-            "INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        SqliteStatement insertAccount =
+            db.Prepare("INSERT INTO accounts (player_id, title_id, login_kind, login_id, display_name, created_at, "
+                       "last_login_at, data_version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        SqliteStatement insertStatistic =
+            db.Prepare("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         SqliteStatement insertData = db.Prepare(
             "INSERT INTO user_data (player_id, key, value, permission, last_updated) VALUES (?1, ?2, ?3, ?4, ?5)");
         for (const PlayerRecord& player : players) {

@@ -34,8 +34,8 @@ public:
     // ends at `expiresAt`; past `keepSessions` live sessions of the account, the oldest end. Nothing
     // when the account does not exist and `create` is false.
     std::optional<LoginOutcome> Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
-                                      bool create, const std::string& ticketDigest, TimePoint now,
-                                      TimePoint expiresAt, std::size_t keepSessions = 8) override;
+                                      bool create, const std::string& ticketDigest, TimePoint now, TimePoint expiresAt,
+                                      std::size_t keepSessions = 8) override;
 
     // An expired session is deleted as it is found.
     SessionLookup FindSession(const std::string& ticketDigest, TimePoint now) override;
@@ -82,11 +82,9 @@ private:
     void StartCheckpointer(const std::string& path);
     std::optional<LoginOutcome> FindOrCreateAccount(const std::string& titleId, LoginKind kind,
                                                     const std::string& loginId, bool create, TimePoint now);
-    std::string InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId,
-                              TimePoint now);
+    std::string InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId, TimePoint now);
     static std::vector<LeaderboardEntry> ReadBoard(Statements& sql, const std::string& titleId,
-                                                   const std::string& statistic, std::int64_t startPosition,
-                                                   int count);
+                                                   const std::string& statistic, std::int64_t startPosition, int count);
 
     // The writer's connection and statements, used only on the writer thread.
     std::unique_ptr<SqliteDatabase> db_;

@@ -5,13 +5,15 @@
 
 namespace Backend {
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) {
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db)
+{
     // IMMEDIATE takes the write lock up front, so two processes sharing the file wait on the busy
     // timeout instead of failing half-way through.
     db_.Execute("BEGIN IMMEDIATE");
 }
 
-SqliteTransaction::~SqliteTransaction() {
+SqliteTransaction::~SqliteTransaction()
+{
     if (!open_) {
         return;
     }
@@ -22,7 +24,8 @@ SqliteTransaction::~SqliteTransaction() {
     }
 }
 
-void SqliteTransaction::Commit() {
+void SqliteTransaction::Commit()
+{
     db_.Execute("COMMIT");
     open_ = false;
 }

@@ -8,11 +8,11 @@
 
 namespace Backend {
 
-StatisticCalls::StatisticCalls(BackendStore& store, const BackendOptions& options)
-    : store_(store), options_(options) {}
+StatisticCalls::StatisticCalls(BackendStore& store, const BackendOptions& options) : store_(store), options_(options) {}
 
 nlohmann::ordered_json StatisticCalls::Update(const RequestReader& request, const Session& caller,
-                                      std::chrono::system_clock::time_point now) const {
+                                              std::chrono::system_clock::time_point now) const
+{
     const nlohmann::json* items = request.OptionalArray("Statistics", options_.maxStatisticsPerRequest);
     if (items == nullptr) {
         throw ApiError::InvalidParams("Statistics", "is required");
@@ -32,18 +32,19 @@ nlohmann::ordered_json StatisticCalls::Update(const RequestReader& request, cons
     return nlohmann::ordered_json::object();
 }
 
-nlohmann::ordered_json StatisticCalls::Get(const RequestReader& request, const Session& caller) const {
+nlohmann::ordered_json StatisticCalls::Get(const RequestReader& request, const Session& caller) const
+{
     const auto names = request.OptionalStringArray("StatisticNames", options_.maxStatisticNameLength,
                                                    options_.maxStatisticsPerRequest);
     nlohmann::ordered_json statistics = nlohmann::ordered_json::array();
     for (const StatisticRecord& record : store_.Statistics(caller.playFabId, names)) {
-        statistics.push_back(
-            {{"StatisticName", record.name}, {"Value", record.value}, {"Version", record.version}});
+        statistics.push_back({{"StatisticName", record.name}, {"Value", record.value}, {"Version", record.version}});
     }
     return {{"Statistics", std::move(statistics)}};
 }
 
-StatisticUpdate StatisticCalls::ReadUpdate(const nlohmann::json& item, const std::string& path) const {
+StatisticUpdate StatisticCalls::ReadUpdate(const nlohmann::json& item, const std::string& path) const
+{
     if (!item.is_object()) {
         throw ApiError::InvalidParams(path, "must be an object");
     }
@@ -61,8 +62,8 @@ StatisticUpdate StatisticCalls::ReadUpdate(const nlohmann::json& item, const std
         *value, path + ".Value", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     const auto version = item.find("Version");
     if (version != item.end() && !version->is_null()) {
-        update.version = RequestReader::IntegerValue(*version, path + ".Version", 0,
-                                                     std::numeric_limits<std::uint32_t>::max());
+        update.version =
+            RequestReader::IntegerValue(*version, path + ".Version", 0, std::numeric_limits<std::uint32_t>::max());
     }
     return update;
 }

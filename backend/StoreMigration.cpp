@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t kPlayersPerBatch = 500;
 } // namespace
 
-MigrationCount StoreMigration::Copy(BackendStore& from, BackendStore& to) {
+MigrationCount StoreMigration::Copy(BackendStore& from, BackendStore& to)
+{
     MigrationCount count;
     std::vector<PlayerRecord> batch;
     batch.reserve(kPlayersPerBatch);

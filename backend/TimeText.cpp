@@ -5,7 +5,8 @@
 
 namespace Backend {
 
-std::string TimeText::Iso8601(TimePoint time) {
+std::string TimeText::Iso8601(TimePoint time)
+{
     const std::int64_t millis = UnixMillis(time);
     std::int64_t seconds = millis / 1000;
     std::int64_t fraction = millis % 1000;
@@ -22,7 +23,8 @@ std::string TimeText::Iso8601(TimePoint time) {
     return text;
 }
 
-std::int64_t TimeText::UnixMillis(TimePoint time) {
+std::int64_t TimeText::UnixMillis(TimePoint time)
+{
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 

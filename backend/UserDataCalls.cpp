@@ -14,12 +14,14 @@ constexpr std::size_t kMaxPlayerIdLength = 64;
 UserDataCalls::UserDataCalls(BackendStore& store, const BackendOptions& options) : store_(store), options_(options) {}
 
 nlohmann::ordered_json UserDataCalls::Update(const RequestReader& request, const Session& caller,
-                                     std::chrono::system_clock::time_point now) const {
+                                             std::chrono::system_clock::time_point now) const
+{
     const UserDataChange change = ReadChange(request);
     return {{"DataVersion", store_.UpdateUserData(caller.playFabId, change, now)}};
 }
 
-nlohmann::ordered_json UserDataCalls::Get(const RequestReader& request, const Session& caller) const {
+nlohmann::ordered_json UserDataCalls::Get(const RequestReader& request, const Session& caller) const
+{
     const std::string target = request.OptionalString("PlayFabId", kMaxPlayerIdLength).value_or(caller.playFabId);
     const auto keys = request.OptionalStringArray("Keys", options_.maxKeyLength, kMaxKeysPerRead);
     const bool ownData = target == caller.playFabId;
@@ -34,17 +36,18 @@ nlohmann::ordered_json UserDataCalls::Get(const RequestReader& request, const Se
     return {{"Data", std::move(data)}, {"DataVersion", snapshot.dataVersion}};
 }
 
-UserDataChange UserDataCalls::ReadChange(const RequestReader& request) const {
+UserDataChange UserDataCalls::ReadChange(const RequestReader& request) const
+{
     UserDataChange change;
     if (const nlohmann::json* data = request.OptionalObject("Data")) {
         if (data->size() > options_.maxKeysPerRequest) {
-            throw ApiError::InvalidParams(
-                "Data", "must hold at most " + std::to_string(options_.maxKeysPerRequest) + " keys");
+            throw ApiError::InvalidParams("Data",
+                                          "must hold at most " + std::to_string(options_.maxKeysPerRequest) + " keys");
         }
         for (const auto& [key, value] : data->items()) {
             if (key.empty() || key.size() > options_.maxKeyLength) {
-                throw ApiError::InvalidParams(
-                    "Data", "keys must be 1 to " + std::to_string(options_.maxKeyLength) + " bytes long");
+                throw ApiError::InvalidParams("Data", "keys must be 1 to " + std::to_string(options_.maxKeyLength) +
+                                                          " bytes long");
             }
             if (value.is_null()) {
                 change.data[key] = std::nullopt;

@@ -18,7 +18,7 @@ public:
     UserDataCalls(BackendStore& store, const BackendOptions& options);
 
     nlohmann::ordered_json Update(const RequestReader& request, const Session& caller,
-                          std::chrono::system_clock::time_point now) const;
+                                  std::chrono::system_clock::time_point now) const;
     nlohmann::ordered_json Get(const RequestReader& request, const Session& caller) const;
 
 private:

@@ -14,7 +14,8 @@ public:
     explicit BenchFolder(const std::string& name)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
-        path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path() / name;
+        path_ =
+            ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path() / name;
         std::filesystem::create_directories(path_);
     }
     ~BenchFolder()

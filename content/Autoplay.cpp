@@ -53,7 +53,8 @@ std::optional<Autoplay::Buy> BuyFrom(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<Autoplay::Options> Make(std::string_view runs, std::string_view tap, std::string_view buy, std::string& error)
+std::optional<Autoplay::Options> Make(std::string_view runs, std::string_view tap, std::string_view buy,
+                                      std::string& error)
 {
     Autoplay::Options options;
     const auto [end, ec] = std::from_chars(runs.data(), runs.data() + runs.size(), options.runs);
@@ -126,19 +127,21 @@ std::optional<Autoplay::Options> Autoplay::ParseWords(const std::string& words, 
 
 void Autoplay::Install(Engine::Scene& scene, Engine::Application& app)
 {
-    app.AddScriptCommand("autoplay", [](Engine::ScriptDriver& driver, const std::string& args) -> std::optional<std::string> {
-        std::string error;
-        const auto options = ParseWords(args, error);
-        if (!options) return error;
-        auto& player = driver.GetScene().CreateObject("Autoplay").AddComponent<Autoplay>();
-        player.Configure(*options, [&driver](const std::string& line) { driver.Print(line); }, [] {});
-        const double limit = (kRunTimeout + 60.0) * options->runs;
-        const double start = driver.GetScene().Time().Time();
-        while (!player.Done() && driver.GetScene().Time().Time() - start < limit) driver.Tick();
-        if (!player.Done()) return "autoplay did not finish";
-        if (!player.Failure().empty()) return player.Failure();
-        return std::nullopt;
-    });
+    app.AddScriptCommand("autoplay",
+                         [](Engine::ScriptDriver& driver, const std::string& args) -> std::optional<std::string> {
+                             std::string error;
+                             const auto options = ParseWords(args, error);
+                             if (!options) return error;
+                             auto& player = driver.GetScene().CreateObject("Autoplay").AddComponent<Autoplay>();
+                             player.Configure(
+                                 *options, [&driver](const std::string& line) { driver.Print(line); }, [] {});
+                             const double limit = (kRunTimeout + 60.0) * options->runs;
+                             const double start = driver.GetScene().Time().Time();
+                             while (!player.Done() && driver.GetScene().Time().Time() - start < limit) driver.Tick();
+                             if (!player.Done()) return "autoplay did not finish";
+                             if (!player.Failure().empty()) return player.Failure();
+                             return std::nullopt;
+                         });
 
     const auto& flags = app.Options().extra;
     if (!flags.contains("autoplay")) return;
@@ -151,11 +154,12 @@ void Autoplay::Install(Engine::Scene& scene, Engine::Application& app)
         return;
     }
     auto& player = scene.CreateObject("Autoplay").AddComponent<Autoplay>();
-    player.Configure(*options, [](const std::string& line) { std::cout << line << std::endl; },
-                     [&app] { app.RequestQuit(); });
+    player.Configure(
+        *options, [](const std::string& line) { std::cout << line << std::endl; }, [&app] { app.RequestQuit(); });
 }
 
-void Autoplay::Configure(const Options& options, std::function<void(const std::string&)> print, std::function<void()> finished)
+void Autoplay::Configure(const Options& options, std::function<void(const std::string&)> print,
+                         std::function<void()> finished)
 {
     options_ = options;
     print_ = std::move(print);

@@ -76,8 +76,8 @@ void AddSaveProblemNotice(Engine::Scene& scene, Engine::SceneObject& canvas, con
 {
     Engine::UI::Image& strip = UiStyle::Panel(scene, canvas, "SaveProblemNotice");
     UiStyle::Place(strip.Object(), {0.5f, 1.0f}, {980.0f, 96.0f}, {0.0f, -330.0f}, {0.5f, 1.0f});
-    Engine::UI::TextLabel& text =
-        UiStyle::Label(scene, strip.Object(), "Text", LoopTuning::Load(contentFolder).Text("saveProblem"), UiStyle::kSmallSize);
+    Engine::UI::TextLabel& text = UiStyle::Label(
+        scene, strip.Object(), "Text", LoopTuning::Load(contentFolder).Text("saveProblem"), UiStyle::kSmallSize);
     UiStyle::Fill(text.Object(), 16.0f);
     auto& notice = scene.CreateObject("SaveProblemNoticeKeeper").AddComponent<Game::SaveProblemNotice>();
     notice.Notice = &strip.Object();
@@ -101,7 +101,8 @@ Game::Parabola::ParabolaController& AddFlight(Engine::Scene& scene, const SceneL
         point.GetTransform().SetLocalPosition(p.position);
         if (p.name == layout.endPoint) endPoint = &point;
     }
-    if (!endPoint) Engine::Log::Error("Scene layout: the end point \"" + layout.endPoint + "\" is not one of the points");
+    if (!endPoint)
+        Engine::Log::Error("Scene layout: the end point \"" + layout.endPoint + "\" is not one of the points");
 
     Engine::SceneObject& ball = scene.CreateObject("Ball");
     ball.GetTransform().SetPosition(layout.ballPosition);
@@ -140,7 +141,8 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     controller.AssignParabolaEndPoint(endPoint);
 
     controller.PlayerModel = &BuildFootballer(scene, "Footballer", layout.footballerPosition, contentFolder);
-    controller.PlayerCardPlayerModel = &BuildFootballer(scene, "PlayercardFootballer", {0.0f, -100.0f, 0.0f}, contentFolder);
+    controller.PlayerCardPlayerModel =
+        &BuildFootballer(scene, "PlayercardFootballer", {0.0f, -100.0f, 0.0f}, contentFolder);
 
     controller.WorldHolder = &scene.CreateObject("WorldHolder");
     Engine::SceneObject& spawnPoint = scene.CreateObject("WorldSegmentSpawnPoint");
@@ -173,11 +175,12 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     BuildField(scene, controller, contentFolder);
     BuildCustomScreens(scene, controller, contentFolder);
     // The sounds were made on a worker meanwhile; the controller needs them from its creation on.
-    if (auto* audio = scene.FindObjectOfType<Game::AudioController>()) LoopAudio::AttachClips(scene, *audio, contentFolder);
+    if (auto* audio = scene.FindObjectOfType<Game::AudioController>())
+        LoopAudio::AttachClips(scene, *audio, contentFolder);
     AddSaveProblemNotice(scene, canvas, contentFolder);
     // Last, so that every screen's widgets exist to be arranged.
-    canvas.AddComponent<UiArrangement>().Configure(scaler, UiArrangement::Load(contentFolder), layout.referenceResolution,
-                                                   layout.matchWidthOrHeight);
+    canvas.AddComponent<UiArrangement>().Configure(scaler, UiArrangement::Load(contentFolder),
+                                                   layout.referenceResolution, layout.matchWidthOrHeight);
 }
 
 void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
@@ -185,7 +188,8 @@ void BuildGameScene(Engine::Scene& scene, Engine::Application& app)
     Engine::Log::Info("Content: " + ContentFolder().string());
     BuildGameScene(scene, ContentFolder());
     if (const auto date = app.Options().extra.find("date"); date != app.Options().extra.end())
-        if (auto* daily = scene.FindObjectOfType<Game::Daily::DailyKick>(true)) daily->fixedDate = Game::Daily::DailyDate::Parse(date->second);
+        if (auto* daily = scene.FindObjectOfType<Game::Daily::DailyKick>(true))
+            daily->fixedDate = Game::Daily::DailyDate::Parse(date->second);
     RegisterGameScriptCommands(app);
     RegisterKickScriptCommands(app);
     Autoplay::Install(scene, app);

@@ -32,7 +32,7 @@ using Screen = Code::Game::Base::BaseUIController;
 
 std::vector<const Screen*> ScreensInInitialisationOrder(const Code::Game::GameController& c)
 {
-    return {c.PlayercardMenuUIController.Get(), c.MainMenuUIController.Get(), c.InGameUIController.Get(),
+    return {c.PlayercardMenuUIController.Get(), c.MainMenuUIController.Get(),      c.InGameUIController.Get(),
             c.FootballMenuUIController.Get(),   c.characterMenuUIController.Get(), c.GameOverUIController.Get(),
             c.SettingsMenuUIController.Get(),   c.BuyItemPopupUICOntroller.Get()};
 }

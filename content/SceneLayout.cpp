@@ -20,7 +20,8 @@ public:
     {
         auto it = object.find(key);
         if (it == object.end()) return;
-        if (!Assign(*it, out)) Engine::Log::Warning(source_ + ": \"" + key + "\" has the wrong type; the default is kept");
+        if (!Assign(*it, out))
+            Engine::Log::Warning(source_ + ": \"" + key + "\" has the wrong type; the default is kept");
     }
 
     const Json& Section(const Json& document, const char* key) const

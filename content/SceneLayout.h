@@ -26,8 +26,8 @@ struct SceneLayout {
     float flightSpeed = 20.0f;
     bool autostart = false;
     glm::vec3 parabolaRoot{0.0f};
-    std::vector<Point> points{{"Point 0", {0.0f, 0.5f, 0.0f}}, {"Point 1", {0.0f, 30.0f, 60.0f}},
-                              {"Point 2", {0.0f, 0.0f, 120.0f}}};
+    std::vector<Point> points{
+        {"Point 0", {0.0f, 0.5f, 0.0f}}, {"Point 1", {0.0f, 30.0f, 60.0f}}, {"Point 2", {0.0f, 0.0f, 120.0f}}};
     std::string endPoint = "Point 2";
     glm::vec3 footballerPosition{0.0f, 0.0f, -1.5f};
     std::vector<std::string> bodies{"body-1-Netherlands"};

@@ -25,31 +25,33 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-void PrintUsage(std::ostream& out) {
+void PrintUsage(std::ostream& out)
+{
     out << "usage: kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]\n"
-                 "                   [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N]\n"
-                 "                   [--trust-proxy yes|no] [--limits on|off]\n"
-                 "  --port N              port to listen on, 0 for any free one (default 0)\n"
-                 "  --db FILE             player database (default kick_backend.sqlite)\n"
-                 "  --store LOCATION      sqlite:FILE, or postgresql://... for a database several nodes share\n"
-                 "  --bind ADDR           address to listen on (default 127.0.0.1)\n"
-                 "  --title TITLE_ID      accept only this title id (default: any)\n"
-                 "  --workers N           calls run at once (default 8)\n"
-                 "  --network-threads N   threads serving the connections (default 1)\n"
-                 "  --keep-alive SECONDS  keep idle connections open this long (default 0: close)\n"
-                 "  --commit-window-us N  how long the writer waits for more writes to commit together (default 0)\n"
-                 "  --trust-proxy yes|no  count logins by X-Forwarded-For, for a proxy in front (default no)\n"
-                 "  --limits on|off       call and login rate limits; off for benchmarks or a proxy that limits (default on)\n"
-                 "       kickbackend migrate --from LOCATION --to LOCATION\n"
-                 "  copies every account, statistic and user-data key from one store to another\n"
-                 "  --help                print this help and exit\n"
-                 "  --version             print the version and exit\n";
+           "                   [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N]\n"
+           "                   [--trust-proxy yes|no] [--limits on|off]\n"
+           "  --port N              port to listen on, 0 for any free one (default 0)\n"
+           "  --db FILE             player database (default kick_backend.sqlite)\n"
+           "  --store LOCATION      sqlite:FILE, or postgresql://... for a database several nodes share\n"
+           "  --bind ADDR           address to listen on (default 127.0.0.1)\n"
+           "  --title TITLE_ID      accept only this title id (default: any)\n"
+           "  --workers N           calls run at once (default 8)\n"
+           "  --network-threads N   threads serving the connections (default 1)\n"
+           "  --keep-alive SECONDS  keep idle connections open this long (default 0: close)\n"
+           "  --commit-window-us N  how long the writer waits for more writes to commit together (default 0)\n"
+           "  --trust-proxy yes|no  count logins by X-Forwarded-For, for a proxy in front (default no)\n"
+           "  --limits on|off       call and login rate limits; off for benchmarks or a proxy that limits (default on)\n"
+           "       kickbackend migrate --from LOCATION --to LOCATION\n"
+           "  copies every account, statistic and user-data key from one store to another\n"
+           "  --help                print this help and exit\n"
+           "  --version             print the version and exit\n";
 }
 
 // --help or --version anywhere on the line is answered instead of serving.
 enum class Request { Serve, Help, Version };
 
-Request FindRequest(int argc, char** argv) {
+Request FindRequest(int argc, char** argv)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--help") {
@@ -62,7 +64,8 @@ Request FindRequest(int argc, char** argv) {
     return Request::Serve;
 }
 
-std::optional<int> ParseNumber(std::string_view text, int min, int max) {
+std::optional<int> ParseNumber(std::string_view text, int min, int max)
+{
     int number = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size() || number < min || number > max) {
@@ -71,12 +74,11 @@ std::optional<int> ParseNumber(std::string_view text, int min, int max) {
     return number;
 }
 
-std::optional<int> ParsePort(std::string_view text) {
-    return ParseNumber(text, 0, 65535);
-}
+std::optional<int> ParsePort(std::string_view text) { return ParseNumber(text, 0, 65535); }
 
 // Fills `options` from the command line; false on anything it does not understand.
-bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
+bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (i + 1 >= argc) {
@@ -127,7 +129,8 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options) {
 }
 
 // kickbackend migrate --from LOCATION --to LOCATION
-int Migrate(int argc, char** argv) {
+int Migrate(int argc, char** argv)
+{
     std::string from;
     std::string to;
     for (int i = 2; i + 1 < argc; i += 2) {
@@ -161,16 +164,12 @@ int Migrate(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     switch (FindRequest(argc, argv)) {
-    case Request::Help:
-        PrintUsage(std::cout);
-        return 0;
-    case Request::Version:
-        std::cout << "kickbackend " << KICK_VERSION_TEXT << "\n";
-        return 0;
-    case Request::Serve:
-        break;
+    case Request::Help: PrintUsage(std::cout); return 0;
+    case Request::Version: std::cout << "kickbackend " << KICK_VERSION_TEXT << "\n"; return 0;
+    case Request::Serve: break;
     }
     if (argc > 1 && std::string_view(argv[1]) == "migrate") {
         return Migrate(argc, argv);

@@ -16,7 +16,7 @@ constexpr float kPi = 3.14159265f;
 constexpr int kSamples = 4; // per axis, per pixel: the edges are smoothed by averaging
 
 // The picture in units: x right, y down, the square spans -1..1.
-constexpr float kCorner = 0.38f;     // rounded-corner radius of the square
+constexpr float kCorner = 0.38f; // rounded-corner radius of the square
 constexpr float kBallRadius = 0.56f;
 constexpr glm::vec2 kBallCentre{0.0f, 0.06f};
 constexpr float kPatchRadius = 0.19f; // corner radius of a pentagon patch, relative to the ball
@@ -115,8 +115,9 @@ Engine::Image GameIcon::Paint(int size)
             glm::vec4 sum(0.0f);
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec2 p{-1.0f + (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) * pixel,
-                                      -1.0f + (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) * pixel};
+                    const glm::vec2 p{
+                        -1.0f + (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) * pixel,
+                        -1.0f + (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) * pixel};
                     const glm::vec4 c = Sample(p);
                     sum += glm::vec4(glm::vec3(c) * c.a, c.a); // premultiplied, so edges do not darken
                 }

@@ -41,8 +41,8 @@ std::unique_ptr<Backend::LocalBackendService> StartLocalBackend(Engine::AppOptio
 {
     const std::filesystem::path dataDir = DataDir(options);
     const Engine::Settings::Overrides overrides(options.settings.begin(), options.settings.end());
-    const Engine::Settings settings = Engine::Settings::Load(dataDir / Engine::Settings::FileName, overrides,
-                                                             Engine::Settings::Reporting::Quiet);
+    const Engine::Settings settings =
+        Engine::Settings::Load(dataDir / Engine::Settings::FileName, overrides, Engine::Settings::Reporting::Quiet);
     if (!settings.UsesLocalBackend()) return nullptr;
     options.settings["title_id"] = kLocalTitleId;
     if (!settings.BackendBaseUrl().empty()) return nullptr;
@@ -89,7 +89,8 @@ int main(int argc, char** argv)
     }
     if (const auto date = options->extra.find("date");
         date != options->extra.end() && !Code::Game::Daily::DailyDate::Parse(date->second)) {
-        std::cerr << "kickgame: --date wants a day as YYYY-MM-DD, not \"" << date->second << "\"\n" << commandLine.Usage("kickgame");
+        std::cerr << "kickgame: --date wants a day as YYYY-MM-DD, not \"" << date->second << "\"\n"
+                  << commandLine.Usage("kickgame");
         return 2;
     }
     if (options->help) {
@@ -110,8 +111,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
     app.SetWindowIcon(App::GameIcon::Paint(kWindowIconSize));
-    const int code =
-        app.Run([](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
+    const int code = app.Run(
+        [](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
     if (localBackend) localBackend->Stop();
     return code;
 }

@@ -29,7 +29,8 @@
 
 namespace {
 
-int EnvInt(const char* name, int fallback) {
+int EnvInt(const char* name, int fallback)
+{
     const char* text = std::getenv(name);
     return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
 }
@@ -47,13 +48,15 @@ std::atomic<int> g_nextDevice{0};
 std::vector<std::vector<double>> g_latencyMs;
 
 struct Client {
-    explicit Client(int port) : http(g_host, port) {
+    explicit Client(int port) : http(g_host, port)
+    {
         http.set_keep_alive(true);
         http.set_tcp_nodelay(true);
     }
 
     // Posts a call; answers the parsed data, or null (and records the failure) when it fails.
-    nlohmann::json Post(const std::string& call, const nlohmann::json& body, const std::string& ticket = "") {
+    nlohmann::json Post(const std::string& call, const nlohmann::json& body, const std::string& ticket = "")
+    {
         httplib::Headers headers;
         if (!ticket.empty()) {
             headers.emplace("X-Authorization", ticket);
@@ -73,11 +76,10 @@ struct Client {
     int failures = 0;
 };
 
-std::string NewDeviceId() {
-    return "bench-device-" + std::to_string(g_nextDevice++);
-}
+std::string NewDeviceId() { return "bench-device-" + std::to_string(g_nextDevice++); }
 
-nlohmann::json DeviceLogin(const std::string& deviceId) {
+nlohmann::json DeviceLogin(const std::string& deviceId)
+{
     return {{"TitleId", "KICK0"},
             {"AndroidDeviceId", deviceId},
             {"OS", "Android 14"},
@@ -85,23 +87,26 @@ nlohmann::json DeviceLogin(const std::string& deviceId) {
             {"CreateAccount", true}};
 }
 
-nlohmann::json SavePush(int seed) {
+nlohmann::json SavePush(int seed)
+{
     nlohmann::json statistics = nlohmann::json::array();
-    for (const char* name : {"top_distance", "top_height", "top_speed", "top_accuracy", "level_power", "level_bounce",
-                             "level_player"}) {
+    for (const char* name :
+         {"top_distance", "top_height", "top_speed", "top_accuracy", "level_power", "level_bounce", "level_player"}) {
         statistics.push_back({{"StatisticName", name}, {"Value", seed % 5000}});
     }
     return {{"Statistics", std::move(statistics)}};
 }
 
-double Percentile(std::vector<double>& sorted, double fraction) {
+double Percentile(std::vector<double>& sorted, double fraction)
+{
     const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
     return sorted[index];
 }
 
 // Runs `call` once per iteration on this thread's client, timing each call.
 template <typename Call>
-void TimedLoop(benchmark::State& state, Client& client, Call call) {
+void TimedLoop(benchmark::State& state, Client& client, Call call)
+{
     if (state.thread_index() == 0) {
         g_latencyMs.assign(static_cast<std::size_t>(state.threads()),
                            std::vector<double>(static_cast<std::size_t>(state.max_iterations), 0.0));
@@ -130,7 +135,8 @@ void TimedLoop(benchmark::State& state, Client& client, Call call) {
 }
 
 // A first login from a new device: the account is created (the reference figure's case).
-void BM_DeviceRegistration(benchmark::State& state) {
+void BM_DeviceRegistration(benchmark::State& state)
+{
     Client client(g_port);
     std::vector<std::string> devices;
     for (int i = 0; i < kCallsPerClient; ++i) {
@@ -140,7 +146,8 @@ void BM_DeviceRegistration(benchmark::State& state) {
 }
 
 // A login of a device whose account exists: the game's every start.
-void BM_DeviceLogin(benchmark::State& state) {
+void BM_DeviceLogin(benchmark::State& state)
+{
     Client client(g_port);
     const std::string device = NewDeviceId();
     client.Post("LoginWithAndroidDeviceID", DeviceLogin(device));
@@ -148,7 +155,8 @@ void BM_DeviceLogin(benchmark::State& state) {
 }
 
 // The seven statistics every save pushes.
-void BM_UpdateStatistics(benchmark::State& state) {
+void BM_UpdateStatistics(benchmark::State& state)
+{
     Client client(g_port);
     const nlohmann::json login = client.Post("LoginWithAndroidDeviceID", DeviceLogin(NewDeviceId()));
     const std::string ticket = login.is_null() ? "" : login["SessionTicket"].get<std::string>();
@@ -158,7 +166,8 @@ void BM_UpdateStatistics(benchmark::State& state) {
 }
 
 // The top ten of the distance board.
-void BM_GetLeaderboard(benchmark::State& state) {
+void BM_GetLeaderboard(benchmark::State& state)
+{
     Client client(g_port);
     const nlohmann::json login = client.Post("LoginWithAndroidDeviceID", DeviceLogin(NewDeviceId()));
     const std::string ticket = login.is_null() ? "" : login["SessionTicket"].get<std::string>();
@@ -166,7 +175,7 @@ void BM_GetLeaderboard(benchmark::State& state) {
     TimedLoop(state, client, [&](std::size_t) { client.Post("GetLeaderboard", request, ticket); });
 }
 
-#define KICK_BACKEND_BENCH(fn) \
+#define KICK_BACKEND_BENCH(fn)                                                                                         \
     BENCHMARK(fn)->Threads(kClients)->Iterations(kCallsPerClient)->UseRealTime()->Unit(benchmark::kMillisecond)
 
 KICK_BACKEND_BENCH(BM_DeviceRegistration);
@@ -175,7 +184,8 @@ KICK_BACKEND_BENCH(BM_UpdateStatistics);
 KICK_BACKEND_BENCH(BM_GetLeaderboard);
 
 // The store's commits, from the service's own metrics: how many writes each flush carried.
-void PrintCommits() {
+void PrintCommits()
+{
     httplib::Client http(g_host, g_port);
     const auto metrics = http.Get("/metrics");
     if (!metrics) {
@@ -197,7 +207,8 @@ void PrintCommits() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -37,8 +37,7 @@ GlWindow::~GlWindow()
 void GlWindow::Swap() const
 {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    while (SDL_PollEvent(&e)) {}
     SDL_GL_SwapWindow(window);
 }
 

@@ -79,9 +79,11 @@ int main(int argc, char** argv)
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glUseProgram(program);
@@ -97,7 +99,8 @@ int main(int argc, char** argv)
     std::vector<glm::mat4> models;
     for (int i = 0; i < boxes; ++i) { // a field of boxes ahead of the camera, five abreast
         const glm::vec3 at{-8.0f + 4.0f * static_cast<float>(i % 5), 0.5f, 4.0f * static_cast<float>(i / 5)};
-        models.push_back(glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(2.0f, 1.0f + 0.1f * static_cast<float>(i % 7), 2.0f)));
+        models.push_back(glm::scale(glm::translate(glm::mat4(1.0f), at),
+                                    glm::vec3(2.0f, 1.0f + 0.1f * static_cast<float>(i % 7), 2.0f)));
     }
     auto frame = [&] {
         glClearColor(0.3f, 0.5f, 0.8f, 1.0f);

@@ -68,9 +68,10 @@ std::string Num(const char* format, double value)
 void PrintProcessorTimes(const Budgets::DrawnFrames& drawn, double bareCpu)
 {
     if (!drawn.windowOpened) return;
-    std::printf("processor time a frame, all threads: bare renderer %.2f ms, menu %.2f ms (%.1f×), flight %.2f ms (%.1f×)\n\n",
-                bareCpu, drawn.menu.cpuMs, bareCpu > 0 ? drawn.menu.cpuMs / bareCpu : -1.0, drawn.flight.cpuMs,
-                bareCpu > 0 ? drawn.flight.cpuMs / bareCpu : -1.0);
+    std::printf(
+        "processor time a frame, all threads: bare renderer %.2f ms, menu %.2f ms (%.1f×), flight %.2f ms (%.1f×)\n\n",
+        bareCpu, drawn.menu.cpuMs, bareCpu > 0 ? drawn.menu.cpuMs / bareCpu : -1.0, drawn.flight.cpuMs,
+        bareCpu > 0 ? drawn.flight.cpuMs / bareCpu : -1.0);
 }
 
 void PrintDrawnRows(const Budgets::DrawnFrames& drawn, double bareFrame)
@@ -81,14 +82,16 @@ void PrintDrawnRows(const Budgets::DrawnFrames& drawn, double bareFrame)
                 .append(Num("%.1fk triangles, ", f.triangles / 1000.0))
                 .append(Num("%.0f shadow casters)", f.shadowCasters))
                 .c_str(),
-            Ms(f.meanMs) + Num(", p99 %.2f ms", f.p99Ms) + Num(", processor %.1f ms", f.cpuMs), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
-            bareFrame > 0 ? f.meanMs / bareFrame : -1.0, "≥ 120 fps, ≤ 3×");
+            Ms(f.meanMs) + Num(", p99 %.2f ms", f.p99Ms) + Num(", processor %.1f ms", f.cpuMs),
+            Num("bare renderer, 95 boxes: %.2f ms", bareFrame), bareFrame > 0 ? f.meanMs / bareFrame : -1.0,
+            "≥ 120 fps, ≤ 3×");
         const auto& m = drawn.menu;
         Row(Num("drawn menu frame (mean %.0f draw calls, ", m.drawCalls)
                 .append(Num("%.1fk triangles)", m.triangles / 1000.0))
                 .c_str(),
-            Ms(m.meanMs) + Num(", p99 %.2f ms", m.p99Ms) + Num(", processor %.1f ms", m.cpuMs), Num("bare renderer, 95 boxes: %.2f ms", bareFrame),
-            bareFrame > 0 ? m.meanMs / bareFrame : -1.0, "≥ 120 fps");
+            Ms(m.meanMs) + Num(", p99 %.2f ms", m.p99Ms) + Num(", processor %.1f ms", m.cpuMs),
+            Num("bare renderer, 95 boxes: %.2f ms", bareFrame), bareFrame > 0 ? m.meanMs / bareFrame : -1.0,
+            "≥ 120 fps");
     } else {
         std::printf("| drawn frames | no window could open | | | |\n");
     }
@@ -126,7 +129,8 @@ int main(int argc, char** argv)
     const ChildResult bareWindow = RunChild({KICK_BARE_WINDOW, "600"});
     const ChildResult bareRenderer = RunChild({KICK_BARE_RENDERER, "95", "600"});
     std::vector<double> bareStarts;
-    for (int i = 0; i < (quick ? 3 : 7); ++i) bareStarts.push_back(Figure(RunChild({KICK_BARE_WINDOW, "0"}), "first_frame_ms"));
+    for (int i = 0; i < (quick ? 3 : 7); ++i)
+        bareStarts.push_back(Figure(RunChild({KICK_BARE_WINDOW, "0"}), "first_frame_ms"));
 
     // The game, drawn in this process.
     const Budgets::DrawnFrames drawn = Budgets::MeasureDrawnFrames(msaaSamples);
@@ -134,13 +138,15 @@ int main(int argc, char** argv)
     // The game's start, as a returning player (the first run makes the profile), and a whole
     // windowed kick.
     std::random_device rd;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("kick-budgets-start-" + std::to_string(rd()));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("kick-budgets-start-" + std::to_string(rd()));
     RunChild({KICK_GAME, "--data-dir", data.string(), "--frames", "3"});
     std::vector<double> gameStarts;
     for (int i = 0; i < (quick ? 3 : 7); ++i)
-        gameStarts.push_back(Budgets::FigureAfter(RunChild({KICK_GAME, "--data-dir", data.string(), "--frames", "1"}).output,
-                                                  "First frame presented "));
-    const ChildResult kick = RunChild({KICK_GAME, "--data-dir", data.string(), "--autoplay", "1", "--tap", "perfect", "--buy", "none"});
+        gameStarts.push_back(Budgets::FigureAfter(
+            RunChild({KICK_GAME, "--data-dir", data.string(), "--frames", "1"}).output, "First frame presented "));
+    const ChildResult kick =
+        RunChild({KICK_GAME, "--data-dir", data.string(), "--autoplay", "1", "--tap", "perfect", "--buy", "none"});
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 
@@ -162,7 +168,8 @@ int main(int argc, char** argv)
     PrintDrawnRows(drawn, bareFrame);
     Row("cold start to the first presented frame, returning player", Num("%.1f ms median", gameStart),
         Num("bare window: %.1f ms", bareStart), bareStart > 0 && gameStart > 0 ? gameStart / bareStart : -1.0, "≤ 2×");
-    Row("peak RSS, windowed, a whole kick", Num("%.1f MiB", kick.peakRssMib) + (kick.exitCode == 0 ? "" : " (the kick failed)"),
+    Row("peak RSS, windowed, a whole kick",
+        Num("%.1f MiB", kick.peakRssMib) + (kick.exitCode == 0 ? "" : " (the kick failed)"),
         Num("bare renderer: %.1f MiB", bareRenderer.peakRssMib),
         bareRenderer.peakRssMib > 0 ? kick.peakRssMib / bareRenderer.peakRssMib : -1.0, "≤ 1.3×");
     std::string update, alive;
@@ -176,7 +183,7 @@ int main(int argc, char** argv)
         update + Num(" ms, p99 %.2f ms at the longest", last.p99Ms) + " (segments alive: " + alive + ")",
         Num("same process at 1 segment: %.3f ms", first.meanMs), first.meanMs > 0 ? last.meanMs / first.meanMs : -1.0,
         "≤ 1.1×");
-    Row("memory per streamed segment", Num("%+.1f KB", last.kbPerSegment) + Num(" (resident %.0f MiB at the end)", last.rssMib),
-        "—", -1.0, "flat");
+    Row("memory per streamed segment",
+        Num("%+.1f KB", last.kbPerSegment) + Num(" (resident %.0f MiB at the end)", last.rssMib), "—", -1.0, "flat");
     return 0;
 }

@@ -10,7 +10,7 @@ namespace Budgets {
 struct ChildResult {
     int exitCode = -1;
     double peakRssMib = 0.0;
-    std::string output;                   // standard output and error together
+    std::string output;                    // standard output and error together
     std::map<std::string, double> figures; // the "NAME VALUE" lines of the output
 };
 

@@ -25,11 +25,11 @@ struct DrawnFrames {
 DrawnFrames MeasureDrawnFrames(int msaaSamples = -1);
 
 struct StreamedUpdate {
-    int streamed = 0;     // segments the ball has passed
-    int alive = 0;        // segments under the world holder afterwards
+    int streamed = 0; // segments the ball has passed
+    int alive = 0;    // segments under the world holder afterwards
     double meanMs = 0.0;
     double p99Ms = 0.0;
-    double rssMib = 0.0;  // resident memory once streamed
+    double rssMib = 0.0;       // resident memory once streamed
     double kbPerSegment = 0.0; // growth of resident memory over the last nine tenths of the field
 };
 

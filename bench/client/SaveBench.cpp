@@ -47,7 +47,8 @@ public:
             settings = {{"title_id", "LOCAL"}, {"backend_base_url", service_.BaseUrl()}};
         }
         scene_ = std::make_unique<Engine::Scene>();
-        scene_->AddSystem<Engine::PlatformServices>(Engine::PlatformServices::Options{folder_.Path() / "data", settings, false});
+        scene_->AddSystem<Engine::PlatformServices>(
+            Engine::PlatformServices::Options{folder_.Path() / "data", settings, false});
         scene_->AddSystem<Engine::HttpSystem>();
         scene_->Load([this](Engine::Scene& s) {
             controller_ = &s.CreateObject("GameController").AddComponent<Code::Game::GameController>();
@@ -69,7 +70,8 @@ public:
     {
         const auto start = Clock::now();
         StepUntil([&] {
-            return Http().PendingCount() == 0 && Clock::now() - start > Code::Game::PlayFabService::kPushSpacing + std::chrono::milliseconds(20);
+            return Http().PendingCount() == 0 &&
+                   Clock::now() - start > Code::Game::PlayFabService::kPushSpacing + std::chrono::milliseconds(20);
         });
     }
 

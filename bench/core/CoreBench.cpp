@@ -55,10 +55,7 @@ void BM_RoutineStartToEnd(benchmark::State& state)
     Engine::Scene scene;
     auto& host = scene.CreateObject("Host").AddComponent<Waiter>();
     struct Local {
-        static Engine::Routine Once()
-        {
-            co_await Engine::Wait::NextFrame();
-        }
+        static Engine::Routine Once() { co_await Engine::Wait::NextFrame(); }
     };
     for (auto _ : state) {
         host.StartRoutine(Local::Once());

@@ -27,7 +27,8 @@ void AllFlags(benchmark::State& state)
 {
     const nlohmann::json countries = Countries();
     for (auto _ : state)
-        for (const nlohmann::json& c : countries) benchmark::DoNotOptimize(Content::FlagPainter::Paint(c["flag"], "bench"));
+        for (const nlohmann::json& c : countries)
+            benchmark::DoNotOptimize(Content::FlagPainter::Paint(c["flag"], "bench"));
     state.counters["flags"] = static_cast<double>(countries.size());
 }
 BENCHMARK(AllFlags)->Unit(benchmark::kMillisecond);

@@ -19,8 +19,7 @@ namespace {
 std::string ProfileDocument(int counter)
 {
     std::string json = "{\n  \"Name\": \"Player\",\n  \"BackNumber\": 10,\n  \"Counter\": " + std::to_string(counter);
-    for (int i = 0; json.size() < 2000; ++i)
-        json += ",\n  \"Field" + std::to_string(i) + "\": \"1000000000000000\"";
+    for (int i = 0; json.size() < 2000; ++i) json += ",\n  \"Field" + std::to_string(i) + "\": \"1000000000000000\"";
     return json + "\n}";
 }
 

@@ -52,7 +52,8 @@ private:
     void Write(int writer)
     {
         httplib::Client client("127.0.0.1", port_);
-        const nlohmann::json login = {{"TitleId", "BENCH"}, {"CustomId", "bench-" + std::to_string(writer)}, {"CreateAccount", true}};
+        const nlohmann::json login = {
+            {"TitleId", "BENCH"}, {"CustomId", "bench-" + std::to_string(writer)}, {"CreateAccount", true}};
         const auto answer = client.Post("/Client/LoginWithCustomID", login.dump(), "application/json");
         if (!answer || answer->status != 200) return;
         const std::string ticket = nlohmann::json::parse(answer->body)["data"]["SessionTicket"];

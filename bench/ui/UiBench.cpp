@@ -48,7 +48,9 @@ struct Bench {
             auto& screen = Make("Screen" + std::to_string(s), canvas, {1080, 1920}, {0, 0});
             screen.AddComponent<PanelGroup>();
             screen.AddComponent<InputRaycaster>();
-            Make("Panel", &screen, {900, 1400}, {0, 0}).AddComponent<Image>().SetSprite(Sprite::Rounded(40, {0.1f, 0.2f, 0.4f, 0.9f}));
+            Make("Panel", &screen, {900, 1400}, {0, 0})
+                .AddComponent<Image>()
+                .SetSprite(Sprite::Rounded(40, {0.1f, 0.2f, 0.4f, 0.9f}));
             auto& title = Make("Title", &screen, {900, 120}, {0, 800}).AddComponent<TextLabel>();
             title.SetText("SCREEN " + std::to_string(s));
             title.SetBold(true);

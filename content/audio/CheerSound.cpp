@@ -25,12 +25,12 @@ using Engine::SynthOscillator;
 using Engine::SynthPitch;
 using S = SoundShaping;
 
-constexpr double kRise = 0.45;        // seconds to full roar
-constexpr double kFadeFrom = 0.32;    // part of the length at which the fade begins
+constexpr double kRise = 0.45;     // seconds to full roar
+constexpr double kFadeFrom = 0.32; // part of the length at which the fade begins
 constexpr std::size_t kControlBlock = 32;
 
 struct Vowel {
-    float first;  // formant frequencies, Hz
+    float first; // formant frequencies, Hz
     float second;
 };
 // "ah", "oh", "eh" (yeah), "oo" (wooo)
@@ -50,7 +50,8 @@ std::vector<float> CrowdCurve(std::size_t frames, double length)
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = S::Seconds(i);
         const double rise = SmoothStep(t / kRise);
-        const double fade = t < fadeFrom ? 1.0 : std::cos(0.5 * std::numbers::pi * (t - fadeFrom) / (length - fadeFrom));
+        const double fade =
+            t < fadeFrom ? 1.0 : std::cos(0.5 * std::numbers::pi * (t - fadeFrom) / (length - fadeFrom));
         curve[i] = static_cast<float>(rise * fade * fade);
     }
     return curve;
@@ -100,8 +101,8 @@ void Shout(SynthBus& bus, SynthNoise& random, const GameSoundsTuning::Cheer& t, 
     const double onset = random.Uniform(0.0f, 0.5f);
     const double hold = random.Uniform(0.6f, 1.5f);
     const float release = random.Uniform(0.3f, 0.7f);
-    const double scoop = random.Uniform(3.0f, 5.0f);    // semitones it glides up into the shout
-    const double droop = random.Uniform(0.5f, 2.0f);    // and sinks over the hold
+    const double scoop = random.Uniform(3.0f, 5.0f); // semitones it glides up into the shout
+    const double droop = random.Uniform(0.5f, 2.0f); // and sinks over the hold
     const double vibratoHz = random.Uniform(5.0f, 7.0f);
     const double vibratoPhase = random.Uniform(0.0f, 1.0f);
     const float pan = random.Uniform(-0.85f, 0.85f);
@@ -145,8 +146,8 @@ void Clap(SynthBus& bus, SynthNoise& random, const std::vector<float>& curve, co
     float env = 1.0f;
     const float fall = S::Fall(0.011);
     const float level = t.clapping * 3.0f * random.Uniform(0.4f, 1.0f) * FadePart(time, t.length);
-    bus.AddVoice(SynthBus::FramesFor(time), SynthBus::FramesFor(0.07), SynthBus::Pan(random.Uniform(-0.9f, 0.9f), level),
-                 [&](std::size_t i) {
+    bus.AddVoice(SynthBus::FramesFor(time), SynthBus::FramesFor(0.07),
+                 SynthBus::Pan(random.Uniform(-0.9f, 0.9f), level), [&](std::size_t i) {
                      if (i > 44) env *= fall;
                      return S::Ramp(i, 44) * band.Process(noise.White()) * env;
                  });
@@ -184,7 +185,8 @@ std::shared_ptr<const Engine::AudioClip> CheerSound::Render(const GameSoundsTuni
     SynthNoise random(tuning.seed);
 
     Roar(dry, curve, tuning);
-    const float shoutGain = tuning.voices > 0 ? tuning.shouts * 1.4f / std::sqrt(static_cast<float>(tuning.voices)) : 0.0f;
+    const float shoutGain =
+        tuning.voices > 0 ? tuning.shouts * 1.4f / std::sqrt(static_cast<float>(tuning.voices)) : 0.0f;
     for (int v = 0; v < tuning.voices; ++v) Shout(dry, random, tuning, shoutGain);
     for (int c = 0; c < tuning.claps; ++c) Clap(dry, random, curve, tuning);
     for (int w = 0; w < tuning.whistles; ++w) Whistle(dry, random, tuning);

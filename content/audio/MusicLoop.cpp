@@ -33,8 +33,8 @@ constexpr int kSteps = MusicLoop::kBars * kStepsPerBar;
 constexpr double kTailSeconds = 2.5; // rendered past the end, then wrapped onto the start
 
 struct Chord {
-    int bass;                  // root in the second octave
-    std::array<int, 3> notes;  // close voicing around middle C
+    int bass;                 // root in the second octave
+    std::array<int, 3> notes; // close voicing around middle C
 };
 
 // C G Am F | C G F G; smooth voice leading keeps the chords in one hand position.
@@ -59,41 +59,85 @@ struct Note {
 // the last G so that it lands on the E it starts with.
 constexpr std::array kMelody{
     // C
-    Note{76, 0, 2}, Note{76, 2, 1}, Note{79, 3, 3}, Note{76, 6, 2}, Note{74, 8, 2}, Note{72, 10, 2},
-    Note{74, 12, 2}, Note{76, 14, 2},
+    Note{76, 0, 2},
+    Note{76, 2, 1},
+    Note{79, 3, 3},
+    Note{76, 6, 2},
+    Note{74, 8, 2},
+    Note{72, 10, 2},
+    Note{74, 12, 2},
+    Note{76, 14, 2},
     // G
-    Note{74, 16, 2}, Note{74, 18, 1}, Note{79, 19, 3}, Note{74, 22, 2}, Note{71, 24, 4}, Note{67, 30, 2},
+    Note{74, 16, 2},
+    Note{74, 18, 1},
+    Note{79, 19, 3},
+    Note{74, 22, 2},
+    Note{71, 24, 4},
+    Note{67, 30, 2},
     // Am
-    Note{72, 32, 2}, Note{72, 34, 1}, Note{76, 35, 3}, Note{72, 38, 2}, Note{71, 40, 2}, Note{69, 42, 2},
-    Note{71, 44, 2}, Note{72, 46, 2},
+    Note{72, 32, 2},
+    Note{72, 34, 1},
+    Note{76, 35, 3},
+    Note{72, 38, 2},
+    Note{71, 40, 2},
+    Note{69, 42, 2},
+    Note{71, 44, 2},
+    Note{72, 46, 2},
     // F
-    Note{69, 48, 2}, Note{72, 50, 2}, Note{77, 52, 4}, Note{76, 56, 2}, Note{74, 58, 2}, Note{72, 60, 2},
+    Note{69, 48, 2},
+    Note{72, 50, 2},
+    Note{77, 52, 4},
+    Note{76, 56, 2},
+    Note{74, 58, 2},
+    Note{72, 60, 2},
     Note{74, 62, 2},
     // C
-    Note{79, 64, 2}, Note{79, 66, 1}, Note{84, 67, 3}, Note{79, 70, 2}, Note{76, 72, 2}, Note{74, 74, 2},
-    Note{76, 76, 2}, Note{79, 78, 2},
+    Note{79, 64, 2},
+    Note{79, 66, 1},
+    Note{84, 67, 3},
+    Note{79, 70, 2},
+    Note{76, 72, 2},
+    Note{74, 74, 2},
+    Note{76, 76, 2},
+    Note{79, 78, 2},
     // G
-    Note{74, 80, 2}, Note{74, 82, 1}, Note{79, 83, 3}, Note{74, 86, 2}, Note{71, 88, 4}, Note{74, 94, 2},
+    Note{74, 80, 2},
+    Note{74, 82, 1},
+    Note{79, 83, 3},
+    Note{74, 86, 2},
+    Note{71, 88, 4},
+    Note{74, 94, 2},
     // F
-    Note{72, 96, 2}, Note{72, 98, 1}, Note{77, 99, 3}, Note{81, 102, 2}, Note{79, 104, 2}, Note{77, 106, 2},
-    Note{76, 108, 2}, Note{77, 110, 2},
+    Note{72, 96, 2},
+    Note{72, 98, 1},
+    Note{77, 99, 3},
+    Note{81, 102, 2},
+    Note{79, 104, 2},
+    Note{77, 106, 2},
+    Note{76, 108, 2},
+    Note{77, 110, 2},
     // G
-    Note{79, 112, 3}, Note{77, 115, 1}, Note{76, 116, 2}, Note{74, 118, 2}, Note{71, 120, 4}, Note{74, 124, 4},
+    Note{79, 112, 3},
+    Note{77, 115, 1},
+    Note{76, 116, 2},
+    Note{74, 118, 2},
+    Note{71, 120, 4},
+    Note{74, 124, 4},
 };
 
 // What each eight-bar section plays.
 struct Section {
-    bool kick;      // the kick drum and claps (hats and shakers always)
-    bool bassLine;  // the bouncing bass; otherwise one held root a bar
+    bool kick;     // the kick drum and claps (hats and shakers always)
+    bool bassLine; // the bouncing bass; otherwise one held root a bar
     bool lead;
     bool onlyLongNotes; // the tune thinned to its held notes
     bool octaveUp;      // the tune doubled an octave up
 };
 constexpr std::array<Section, MusicLoop::kSections> kSections{{
-    {true, true, false, false, false},  // intro
-    {true, true, true, false, false},   // the tune
-    {false, false, true, true, false},  // breakdown
-    {true, true, true, false, true},    // last chorus
+    {true, true, false, false, false}, // intro
+    {true, true, true, false, false},  // the tune
+    {false, false, true, true, false}, // breakdown
+    {true, true, true, false, true},   // last chorus
 }};
 
 int SectionOf(int bar) { return bar / MusicLoop::kSectionBars; }
@@ -104,10 +148,7 @@ public:
     explicit Grid(double tempo) : stepSeconds_(60.0 / tempo / 4.0) {}
     double StepSeconds() const { return stepSeconds_; }
     double BeatSeconds() const { return stepSeconds_ * 4.0; }
-    std::size_t Frame(double step) const
-    {
-        return static_cast<std::size_t>(std::llround(step * stepSeconds_ * kRate));
-    }
+    std::size_t Frame(double step) const { return static_cast<std::size_t>(std::llround(step * stepSeconds_ * kRate)); }
 
 private:
     double stepSeconds_;
@@ -134,8 +175,8 @@ SynthBus KickDrum()
     out.AddVoice(0, n, kMono, [&](std::size_t i) {
         phase += (47.0 + 108.0 * sweep) / kRate;
         const float tone = Saturate(1.5f * SynthOscillator::Sine(phase) * body);
-        const float tick = i < 200 ? click.Process(noise.White()) * 0.3f * (1.0f - static_cast<float>(i) / 200.0f)
-                                   : 0.0f;
+        const float tick =
+            i < 200 ? click.Process(noise.White()) * 0.3f * (1.0f - static_cast<float>(i) / 200.0f) : 0.0f;
         sweep *= sweepFall;
         body *= bodyFall;
         return Ramp(i, 40) * (tone + tick);
@@ -354,8 +395,8 @@ std::pair<std::vector<SynthBus>, std::array<std::size_t, MusicLoop::kSectionBars
     std::array<std::size_t, MusicLoop::kSectionBars> ofBar{};
     for (std::size_t bar = 0; bar < kProgression.size(); ++bar) {
         const Chord& chord = kProgression[bar];
-        const auto same = std::find_if(rendered.begin(), rendered.end(),
-                                       [&](const Chord* c) { return c->notes == chord.notes; });
+        const auto same =
+            std::find_if(rendered.begin(), rendered.end(), [&](const Chord* c) { return c->notes == chord.notes; });
         ofBar[bar] = static_cast<std::size_t>(same - rendered.begin());
         if (same == rendered.end()) {
             rendered.push_back(&chord);

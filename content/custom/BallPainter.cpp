@@ -45,7 +45,9 @@ Engine::Image BallPainter::Picture(const BallPattern& pattern)
     PixelCanvas canvas(kPictureSize, kPictureSize, 1);
     const glm::vec2 centre{0.5f, 0.47f};
     const float radius = 0.37f;
-    canvas.Paint({0.0f, 0.0f, 0.0f, 0.25f}, [&](glm::vec2 p) { return Shapes::Ellipse(p, {0.5f, 0.89f}, {0.28f, 0.05f}); });
+    canvas.Paint({0.0f, 0.0f, 0.0f, 0.25f}, [&](glm::vec2 p) {
+        return Shapes::Ellipse(p, {0.5f, 0.89f}, {0.28f, 0.05f});
+    });
     const glm::vec3 light = glm::normalize(glm::vec3(-0.5f, 0.6f, 0.62f));
     // Each pixel once, with four samples of the pattern for smooth seams and a smooth rim.
     PixelCanvas sphere(kPictureSize, kPictureSize, 1);
@@ -57,14 +59,16 @@ Engine::Image BallPainter::Picture(const BallPattern& pattern)
         if (reach > 1.1f) return glm::vec4(0.0f);
         const int samples = reach < 0.95f ? 1 : 4; // four only along the rim
         for (int i = 0; i < samples; ++i) {
-            const glm::vec2 q = samples == 1 ? p : p + glm::vec2((i % 2 - 0.5f), (i / 2 - 0.5f)) * (0.5f / kPictureSize);
+            const glm::vec2 q =
+                samples == 1 ? p : p + glm::vec2((i % 2 - 0.5f), (i / 2 - 0.5f)) * (0.5f / kPictureSize);
             const glm::vec2 d = (q - centre) / radius;
             const float r2 = d.x * d.x + d.y * d.y;
             if (r2 > 1.0f) continue;
             const glm::vec3 n{d.x, -d.y, std::sqrt(1.0f - r2)};
             const glm::vec4 c = pattern.ColorAt(Turned(n));
             const float diffuse = 0.45f + 0.6f * std::max(0.0f, glm::dot(n, light));
-            const float highlight = std::pow(std::max(0.0f, glm::dot(glm::reflect(-light, n), glm::vec3(0, 0, 1))), 24.0f) * 0.35f;
+            const float highlight =
+                std::pow(std::max(0.0f, glm::dot(glm::reflect(-light, n), glm::vec3(0, 0, 1))), 24.0f) * 0.35f;
             sum += glm::vec4(glm::min(glm::vec3(c) * diffuse + highlight, glm::vec3(1.0f)), 1.0f);
             ++hits;
         }

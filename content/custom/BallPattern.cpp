@@ -24,12 +24,12 @@ struct Icosahedron {
     Icosahedron()
     {
         const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-        const glm::vec3 raw[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+        const glm::vec3 raw[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
         for (int i = 0; i < 12; ++i) corners[static_cast<std::size_t>(i)] = glm::normalize(raw[i]);
-        const int tris[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        const int tris[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
                                  {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                                 {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+                                 {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
         for (int i = 0; i < 20; ++i)
             faces[static_cast<std::size_t>(i)] = glm::normalize(corners[static_cast<std::size_t>(tris[i][0])] +
                                                                 corners[static_cast<std::size_t>(tris[i][1])] +
@@ -116,7 +116,7 @@ glm::vec4 BallPattern::Retro(glm::vec3 d) const
     const float v = d[(axis + 2) % 3] / major;
     const float across = axis % 2 == 0 ? u : v; // neighbouring panels run their strips crosswise
     const float along = axis % 2 == 0 ? v : u;
-    if (std::abs(std::abs(along) - 1.0f) < 0.05f) return panels_;          // panel edge
+    if (std::abs(std::abs(along) - 1.0f) < 0.05f) return panels_;             // panel edge
     if (std::abs(std::abs(across) - 1.0f / 3.0f) < 0.03f) return Seam(base_); // strip seam
     const float grain = 0.03f * std::sin(across * 40.0f) * std::sin(along * 33.0f);
     return HexColor::Shade(base_, grain - 0.04f * std::abs(across));

@@ -20,8 +20,8 @@ using Engine::UI::SpriteShape;
 
 constexpr glm::vec2 kDialogSize{860.0f, 1120.0f};
 
-Engine::UI::RectTransform& PriceContainer(Engine::Scene& scene, Engine::SceneObject& dialog, const char* name, const Sprite& icon,
-                                          Engine::UI::TextLabel*& text)
+Engine::UI::RectTransform& PriceContainer(Engine::Scene& scene, Engine::SceneObject& dialog, const char* name,
+                                          const Sprite& icon, Engine::UI::TextLabel*& text)
 {
     Engine::UI::Image& pill = UiStyle::Image(scene, dialog, name, UiStyle::PillSprite());
     UiStyle::Place(pill.Object(), {0.5f, 0.5f}, {420.0f, 110.0f}, {0.0f, -262.0f});
@@ -40,20 +40,25 @@ void BuyPopupScreen::Build(Engine::Scene& scene, Code::Game::UI::ItemBuyPopupMen
     UiStyle::Fill(dim.Object());
     dim.SetAlpha(0.0f);
 
-    Sprite panel = Sprite::VerticalGradient({0.15f, 0.23f, 0.48f, 1.0f}, {0.07f, 0.11f, 0.28f, 1.0f}, UiStyle::kPanelRadius);
+    Sprite panel =
+        Sprite::VerticalGradient({0.15f, 0.23f, 0.48f, 1.0f}, {0.07f, 0.11f, 0.28f, 1.0f}, UiStyle::kPanelRadius);
     panel.outlineWidth = 6.0f;
     panel.outlineColor = {0.45f, 0.62f, 1.0f, 0.8f};
     Engine::UI::Image& dialog = UiStyle::Image(scene, root, "BuyPopupDialog", panel, true);
-    UiStyle::Place(dialog.Object(), {0.5f, 0.5f}, kDialogSize, {0.0f, Code::Game::UI::ItemBuyPopupMenuUIController::kDialogOffscreenY});
+    UiStyle::Place(dialog.Object(), {0.5f, 0.5f}, kDialogSize,
+                   {0.0f, Code::Game::UI::ItemBuyPopupMenuUIController::kDialogOffscreenY});
 
-    Engine::UI::Image& ribbon = UiStyle::Image(scene, dialog.Object(), "BuyPopupRibbon", UiStyle::ButtonFaceSprite(UiStyle::Tone::Orange, 40.0f));
+    Engine::UI::Image& ribbon = UiStyle::Image(scene, dialog.Object(), "BuyPopupRibbon",
+                                               UiStyle::ButtonFaceSprite(UiStyle::Tone::Orange, 40.0f));
     UiStyle::Place(ribbon.Object(), {0.5f, 1.0f}, {720.0f, 120.0f}, {0.0f, 40.0f}, {0.5f, 1.0f});
     Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "BuyPopupTitle", "", UiStyle::kHeadingSize);
     UiStyle::Fill(title.Object(), 20.0f);
 
-    Engine::UI::Image& halo = UiStyle::Image(scene, dialog.Object(), "BuyPopupHalo", Sprite::Icon(SpriteShape::Circle, {0.55f, 0.72f, 1.0f, 0.25f}));
+    Engine::UI::Image& halo = UiStyle::Image(scene, dialog.Object(), "BuyPopupHalo",
+                                             Sprite::Icon(SpriteShape::Circle, {0.55f, 0.72f, 1.0f, 0.25f}));
     UiStyle::Place(halo.Object(), {0.5f, 0.5f}, {500.0f, 500.0f}, {0.0f, 50.0f});
-    Engine::UI::Image& glow = UiStyle::Image(scene, dialog.Object(), "BuyPopupGlow", Sprite::Icon(SpriteShape::Circle, {0.93f, 0.96f, 1.0f, 1.0f}));
+    Engine::UI::Image& glow = UiStyle::Image(scene, dialog.Object(), "BuyPopupGlow",
+                                             Sprite::Icon(SpriteShape::Circle, {0.93f, 0.96f, 1.0f, 1.0f}));
     UiStyle::Place(glow.Object(), {0.5f, 0.5f}, {430.0f, 430.0f}, {0.0f, 50.0f});
     Engine::SceneObject& picture = UiStyle::Rect(scene, dialog.Object(), "BuyPopupPicture");
     UiStyle::Place(picture, {0.5f, 0.5f}, {300.0f, 300.0f}, {0.0f, 0.0f});
@@ -64,12 +69,15 @@ void BuyPopupScreen::Build(Engine::Scene& scene, Code::Game::UI::ItemBuyPopupMen
 
     Engine::UI::TextLabel* softText = nullptr;
     Engine::UI::TextLabel* hardText = nullptr;
-    Engine::UI::RectTransform& soft = PriceContainer(scene, dialog.Object(), "BuyPopupSoftPrice", UiStyle::CoinSprite(), softText);
-    Engine::UI::RectTransform& hard = PriceContainer(scene, dialog.Object(), "BuyPopupHardPrice", UiStyle::GemSprite(), hardText);
+    Engine::UI::RectTransform& soft =
+        PriceContainer(scene, dialog.Object(), "BuyPopupSoftPrice", UiStyle::CoinSprite(), softText);
+    Engine::UI::RectTransform& hard =
+        PriceContainer(scene, dialog.Object(), "BuyPopupHardPrice", UiStyle::GemSprite(), hardText);
 
     Engine::SceneObject& question = UiStyle::Rect(scene, dialog.Object(), "BuyPopupQuestion");
     UiStyle::Place(question, {0.5f, 0.5f}, {760.0f, 170.0f}, {0.0f, -262.0f});
-    Engine::UI::TextLabel& questionText = UiStyle::Label(scene, question, "BuyPopupQuestionText", "", UiStyle::kBodySize);
+    Engine::UI::TextLabel& questionText =
+        UiStyle::Label(scene, question, "BuyPopupQuestionText", "", UiStyle::kBodySize);
     questionText.SetWrap(true);
     questionText.SetAutoShrink(UiStyle::kSmallSize);
     UiStyle::Fill(questionText.Object());
@@ -77,7 +85,8 @@ void BuyPopupScreen::Build(Engine::Scene& scene, Code::Game::UI::ItemBuyPopupMen
 
     Engine::UI::Button& buy = UiStyle::TextButton(scene, dialog.Object(), "BuyButton", UiStyle::Tone::Green, "Buy");
     UiStyle::Place(buy.Object(), {0.5f, 0.0f}, {350.0f, 150.0f}, {190.0f, 50.0f}, {0.5f, 0.0f});
-    Engine::UI::Button& cancel = UiStyle::TextButton(scene, dialog.Object(), "CancelButton", UiStyle::Tone::Red, "Cancel");
+    Engine::UI::Button& cancel =
+        UiStyle::TextButton(scene, dialog.Object(), "CancelButton", UiStyle::Tone::Red, "Cancel");
     UiStyle::Place(cancel.Object(), {0.5f, 0.0f}, {350.0f, 150.0f}, {-190.0f, 50.0f}, {0.5f, 0.0f});
 
     screen.buyButton = &buy;

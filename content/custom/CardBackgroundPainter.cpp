@@ -13,7 +13,6 @@ namespace Content {
 
 namespace {
 
-
 // How much accent a point of the pattern takes (0..1).
 float PatternAt(const std::string& pattern, glm::vec2 p, float aspect)
 {
@@ -31,12 +30,14 @@ float PatternAt(const std::string& pattern, glm::vec2 p, float aspect)
         return v;
     }
     if (pattern == "diamonds") {
-        const float u = std::fmod(std::abs(p.x + p.y) * 6.0f, 1.0f), w = std::fmod(std::abs(p.x - p.y + 2.0f) * 6.0f, 1.0f);
+        const float u = std::fmod(std::abs(p.x + p.y) * 6.0f, 1.0f),
+                    w = std::fmod(std::abs(p.x - p.y + 2.0f) * 6.0f, 1.0f);
         return (u < 0.5f) != (w < 0.5f) ? 0.14f : 0.0f;
     }
     if (pattern == "waves") return std::sin(p.y * 36.0f + std::sin(p.x * 9.0f) * 2.0f) > 0.55f ? 0.16f : 0.0f;
     if (pattern == "dots") {
-        const glm::vec2 cell{std::fmod(p.x, 0.1f) - 0.05f, std::fmod(p.y + (static_cast<int>(p.x / 0.1f) % 2) * 0.05f, 0.1f) - 0.05f};
+        const glm::vec2 cell{std::fmod(p.x, 0.1f) - 0.05f,
+                             std::fmod(p.y + (static_cast<int>(p.x / 0.1f) % 2) * 0.05f, 0.1f) - 0.05f};
         return cell.x * cell.x + cell.y * cell.y < 0.018f * 0.018f ? 0.35f : 0.0f;
     }
     return 0.0f;
@@ -53,7 +54,8 @@ Engine::Image CardBackgroundPainter::Paint(const CardLook& look)
         c = HexColor::Mix(c, look.accent, PatternAt(look.pattern, p, aspect));
         const glm::vec2 d{(p.x - aspect * 0.5f) / aspect, p.y - 0.45f};
         const float vignette = 1.0f - 0.55f * std::min(1.0f, d.x * d.x * 2.2f + d.y * d.y * 1.6f);
-        const float glow = 0.18f * std::max(0.0f, 1.0f - std::sqrt(d.x * d.x * 4.0f + (p.y - 0.3f) * (p.y - 0.3f) * 6.0f));
+        const float glow =
+            0.18f * std::max(0.0f, 1.0f - std::sqrt(d.x * d.x * 4.0f + (p.y - 0.3f) * (p.y - 0.3f) * 6.0f));
         return glm::vec4(glm::min(glm::vec3(c) * vignette + glow, glm::vec3(1.0f)), 1.0f);
     });
     // Rounded corners, so the picture is card-shaped wherever it is shown.

@@ -15,7 +15,7 @@
 namespace Content {
 
 std::shared_ptr<Engine::RenderTexture> CardCamera::Build(Engine::Scene& scene, Engine::SceneObject* model,
-                                                        std::vector<Code::Game::UI::Playercard*> cards)
+                                                         std::vector<Code::Game::UI::Playercard*> cards)
 {
     if (!model) return nullptr;
     auto target = std::make_shared<Engine::RenderTexture>(kWidth, kHeight);
@@ -23,7 +23,8 @@ std::shared_ptr<Engine::RenderTexture> CardCamera::Build(Engine::Scene& scene, E
     // A three-quarter view from in front, a little to the footballer's left.
     const glm::vec3 feet = model->GetTransform().Position();
     const float turn = glm::radians(kTurnDegrees);
-    object.GetTransform().SetPosition(feet + glm::vec3(std::sin(turn) * kDistance, kHeight3d, std::cos(turn) * kDistance));
+    object.GetTransform().SetPosition(feet +
+                                      glm::vec3(std::sin(turn) * kDistance, kHeight3d, std::cos(turn) * kDistance));
     object.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f + kTurnDegrees), glm::vec3(0.0f, 1.0f, 0.0f)) *
                                       glm::angleAxis(glm::radians(0.5f), glm::vec3(1.0f, 0.0f, 0.0f)));
     auto& camera = object.AddComponent<Engine::Camera>();

@@ -22,8 +22,8 @@ class CardCamera {
 public:
     static constexpr int kWidth = 440;
     static constexpr int kHeight = 400;
-    static constexpr float kDistance = 3.95f;    // from the model's feet, along the ground
-    static constexpr float kHeight3d = 0.96f;   // the lens above the feet
+    static constexpr float kDistance = 3.95f; // from the model's feet, along the ground
+    static constexpr float kHeight3d = 0.96f; // the lens above the feet
     static constexpr float kTurnDegrees = 12.0f;
 
     // The picture the camera draws into (null without a model).

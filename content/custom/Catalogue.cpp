@@ -40,7 +40,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kCountryCodes[] = {"NL", "AU", "BE",  "CR",  "CZ", "DEN", "EN", "FIN", "FR", "GE",  "HU",  "IT",
+constexpr const char* kCountryCodes[] = {"NL",  "AU", "BE",  "CR", "CZ", "DEN", "EN", "FIN", "FR",  "GE", "HU",  "IT",
                                          "MAC", "PL", "POR", "RU", "SC", "SL",  "SP", "SWE", "SWI", "TU", "UKR", "WA"};
 
 // One catalogue file being read: its name in log lines and typed field reads with defaults.
@@ -48,8 +48,7 @@ class RecordReader {
 public:
     RecordReader(std::string file, const Json& record, std::size_t index)
         : file_(std::move(file)), record_(record), index_(index)
-    {
-    }
+    {}
 
     template <class T>
     T Get(const char* key, T fallback) const
@@ -287,7 +286,8 @@ void LoadBackgrounds(const std::filesystem::path& folder, Code::Game::GameContro
         look.bottom = r.Color(l, "bottom", look.bottom);
         look.accent = r.Color(l, "accent", look.accent);
         look.pattern = r.Text(l, "pattern", look.pattern);
-        bg->Texture = jobs.Add("background/" + bg->Name, "background:" + l.dump(), [look] { return CardBackgroundPainter::Paint(look); });
+        bg->Texture = jobs.Add("background/" + bg->Name, "background:" + l.dump(),
+                               [look] { return CardBackgroundPainter::Paint(look); });
         controller.PlayercardBackgrounds.push_back(std::move(bg));
     });
 }
@@ -296,7 +296,8 @@ std::optional<Code::Game::ECountry> CountryCode(const Json& value)
 {
     if (value.is_number_integer()) {
         const int code = value.get<int>();
-        if (code >= 0 && code < static_cast<int>(std::size(kCountryCodes))) return static_cast<Code::Game::ECountry>(code);
+        if (code >= 0 && code < static_cast<int>(std::size(kCountryCodes)))
+            return static_cast<Code::Game::ECountry>(code);
     } else if (value.is_string()) {
         for (std::size_t i = 0; i < std::size(kCountryCodes); ++i)
             if (value.get<std::string>() == kCountryCodes[i]) return static_cast<Code::Game::ECountry>(i);
@@ -319,8 +320,9 @@ void LoadCountries(const std::filesystem::path& folder, Code::Game::GameControll
         country->Unlocked = r.Get("Unlocked", country->Unlocked);
         country->Cost = r.Get<std::int32_t>("Cost", country->Cost);
         const Json& flag = r.Look("flag");
-        country->Texture = jobs.Add(std::string("flag/") + kCountryCodes[static_cast<int>(*code)], "flag:" + flag.dump(),
-                                   [design = Json(flag), name = country->Name] { return FlagPainter::Paint(design, name); });
+        country->Texture =
+            jobs.Add(std::string("flag/") + kCountryCodes[static_cast<int>(*code)], "flag:" + flag.dump(),
+                     [design = Json(flag), name = country->Name] { return FlagPainter::Paint(design, name); });
         controller.Countries.push_back(std::move(country));
     });
 }
@@ -341,9 +343,11 @@ void LoadFootballs(const std::filesystem::path& folder, Code::Game::GameControll
         const Json& l = r.Look();
         const BallPattern pattern(r.Color(l, "base", glm::vec4(1.0f)), r.Color(l, "panels", {0.1f, 0.1f, 0.1f, 1.0f}),
                                   BallPattern::KindFromName(r.Text(l, "pattern", "classic")));
-        ball->Texture = jobs.Add("football/" + ball->Name, "ball-picture:" + l.dump(), [pattern] { return BallPainter::Picture(pattern); });
-        auto skin = jobs.Add("football-skin/" + ball->Name, "ball-skin:" + l.dump(), [pattern] { return BallPainter::Texture(pattern); },
-                            {Engine::TextureFilter::Mipmapped, Engine::TextureWrap::Repeat});
+        ball->Texture = jobs.Add("football/" + ball->Name, "ball-picture:" + l.dump(),
+                                 [pattern] { return BallPainter::Picture(pattern); });
+        auto skin = jobs.Add("football-skin/" + ball->Name, "ball-skin:" + l.dump(),
+                             [pattern] { return BallPainter::Texture(pattern); },
+                             {Engine::TextureFilter::Mipmapped, Engine::TextureWrap::Repeat});
         ball->Material = Engine::Material::Textured(std::move(skin));
         ball->Material->name = "football/" + ball->Name;
         ball->Material->specular = 0.35f;

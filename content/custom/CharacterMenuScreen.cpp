@@ -29,10 +29,7 @@ using Engine::UI::SpriteShape;
 constexpr float kTabBarHeight = 190.0f;
 constexpr glm::vec2 kCarouselSize{1040.0f, 470.0f};
 
-Engine::SceneObject& TabIconArea(Engine::SceneObject& tab)
-{
-    return *tab.FindChild("Face");
-}
+Engine::SceneObject& TabIconArea(Engine::SceneObject& tab) { return *tab.FindChild("Face"); }
 
 void PlaceIcon(Engine::SceneObject& icon)
 {
@@ -44,13 +41,16 @@ Engine::UI::InputField& Field(Engine::Scene& scene, Engine::SceneObject& parent,
                               float left, float width)
 {
     constexpr float kTop = -112.0f;
-    Engine::UI::TextLabel& label = UiStyle::Label(scene, parent, std::string(name) + "Caption", caption, UiStyle::kSmallSize,
-                                                  UiStyle::kMuted, Engine::UI::Alignment::MiddleLeft);
+    Engine::UI::TextLabel& label =
+        UiStyle::Label(scene, parent, std::string(name) + "Caption", caption, UiStyle::kSmallSize, UiStyle::kMuted,
+                       Engine::UI::Alignment::MiddleLeft);
     UiStyle::Place(label.Object(), {0.0f, 1.0f}, {width, 44.0f}, {left, kTop}, {0.0f, 1.0f});
-    Engine::UI::Image& box = UiStyle::Image(scene, parent, name, Engine::UI::Sprite::Rounded(26.0f, {1.0f, 1.0f, 1.0f, 0.96f}), true);
+    Engine::UI::Image& box =
+        UiStyle::Image(scene, parent, name, Engine::UI::Sprite::Rounded(26.0f, {1.0f, 1.0f, 1.0f, 0.96f}), true);
     UiStyle::Place(box.Object(), {0.0f, 1.0f}, {width, 108.0f}, {left, kTop - 50.0f}, {0.0f, 1.0f});
     auto& field = box.Object().AddComponent<Engine::UI::InputField>();
-    Engine::UI::TextLabel& text = UiStyle::Label(scene, box.Object(), "Text", "", 54.0f, UiStyle::kInk, Engine::UI::Alignment::MiddleLeft);
+    Engine::UI::TextLabel& text =
+        UiStyle::Label(scene, box.Object(), "Text", "", 54.0f, UiStyle::kInk, Engine::UI::Alignment::MiddleLeft);
     text.ClearShadow();
     UiStyle::Fill(text.Object(), 26.0f);
     Engine::UI::TextLabel& placeholder = UiStyle::Label(scene, box.Object(), "Placeholder", "", 54.0f,
@@ -87,10 +87,11 @@ void CharacterMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::CharacterM
     // The carousel of kits or bodies, and the back-number panel that takes its place.
     const CustomUi::Carousel carousel = CustomUi::BuildCarousel(scene, root, "Character", kCarouselSize, "Clothing");
     Engine::UI::Image& fields = UiStyle::Panel(scene, root, "BackNumberFields");
-    UiStyle::Place(fields.Object(), {0.5f, 0.5f}, kCarouselSize, {0.0f, Code::Game::UI::CharacterMenuUIController::kRaisedY},
-                   {0.5f, 1.0f});
-    Engine::UI::TextLabel& fieldsTitle = UiStyle::Label(scene, fields.Object(), "BackNumberTitle", "Your shirt",
-                                                        UiStyle::kHeadingSize * 0.85f, UiStyle::kWhite, Engine::UI::Alignment::MiddleLeft);
+    UiStyle::Place(fields.Object(), {0.5f, 0.5f}, kCarouselSize,
+                   {0.0f, Code::Game::UI::CharacterMenuUIController::kRaisedY}, {0.5f, 1.0f});
+    Engine::UI::TextLabel& fieldsTitle =
+        UiStyle::Label(scene, fields.Object(), "BackNumberTitle", "Your shirt", UiStyle::kHeadingSize * 0.85f,
+                       UiStyle::kWhite, Engine::UI::Alignment::MiddleLeft);
     UiStyle::Place(fieldsTitle.Object(), {0.5f, 1.0f}, {kCarouselSize.x - 72.0f, 96.0f}, {0.0f, -10.0f}, {0.5f, 1.0f});
     Engine::UI::InputField& number = Field(scene, fields.Object(), "BackNumberField", "NUMBER", 36.0f, 260.0f);
     number.SetContentType(Engine::UI::ContentType::IntegerNumber);
@@ -98,8 +99,9 @@ void CharacterMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::CharacterM
     Engine::UI::InputField& name = Field(scene, fields.Object(), "BackNameField", "NAME ON THE BACK", 364.0f, 640.0f);
     name.SetContentType(Engine::UI::ContentType::Name);
     name.SetCharacterLimit(12);
-    Engine::UI::TextLabel& hint = UiStyle::Label(scene, fields.Object(), "BackNumberHint", "Printed on your shirt as you type",
-                                                 UiStyle::kSmallSize * 0.9f, UiStyle::kMuted);
+    Engine::UI::TextLabel& hint =
+        UiStyle::Label(scene, fields.Object(), "BackNumberHint", "Printed on your shirt as you type",
+                       UiStyle::kSmallSize * 0.9f, UiStyle::kMuted);
     UiStyle::Place(hint.Object(), {0.5f, 0.0f}, {kCarouselSize.x - 80.0f, 60.0f}, {0.0f, 40.0f}, {0.5f, 0.0f});
     fields.Object().SetActive(false);
 
@@ -113,8 +115,9 @@ void CharacterMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::CharacterM
     Engine::UI::RectTransform::Of(kitTab.Object()).SetAnchoredX(-240.0f);
     Engine::UI::RectTransform::Of(numberTab.Object()).SetAnchoredX(240.0f);
 
-    Engine::UI::Image& shirt = UiStyle::Image(scene, TabIconArea(kitTab.Object()), "Icon",
-                                              Engine::UI::Sprite::Icon(SpriteShape::Shirt, UiStyle::kInk, UiStyle::kWhite));
+    Engine::UI::Image& shirt =
+        UiStyle::Image(scene, TabIconArea(kitTab.Object()), "Icon",
+                       Engine::UI::Sprite::Icon(SpriteShape::Shirt, UiStyle::kInk, UiStyle::kWhite));
     shirt.SetPreserveAspect(true);
     PlaceIcon(shirt.Object());
     Engine::SceneObject& head = UiStyle::Rect(scene, TabIconArea(faceTab.Object()), "Icon");
@@ -122,8 +125,10 @@ void CharacterMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::CharacterM
     auto& headImage = head.AddComponent<Engine::UI::RawImage>();
     headImage.SetPreserveAspect(true);
     headImage.SetRaycastTarget(false);
-    if (!controller.Bodies.empty() && controller.Bodies.front()) head.AddComponent<Code::Game::UI::ItemPicture>().Show(controller.Bodies.front()->Texture);
-    Engine::UI::TextLabel& hash = UiStyle::Label(scene, TabIconArea(numberTab.Object()), "Icon", "14", 56.0f, UiStyle::kInk);
+    if (!controller.Bodies.empty() && controller.Bodies.front())
+        head.AddComponent<Code::Game::UI::ItemPicture>().Show(controller.Bodies.front()->Texture);
+    Engine::UI::TextLabel& hash =
+        UiStyle::Label(scene, TabIconArea(numberTab.Object()), "Icon", "14", 56.0f, UiStyle::kInk);
     hash.ClearShadow();
     PlaceIcon(hash.Object());
 

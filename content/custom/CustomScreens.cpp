@@ -41,19 +41,21 @@ Engine::MeshRenderer* BallModel(Code::Game::GameController& controller)
 std::shared_ptr<const Engine::Mesh> BallMesh(const Engine::MeshRenderer* ball)
 {
     const float radius = ball && ball->GetMesh() ? ball->GetMesh()->Sphere().radius : kDefaultBallRadius;
-    return std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::UvSphere(radius > 0.0f ? radius : kDefaultBallRadius, 32, 20));
+    return std::make_shared<const Engine::Mesh>(
+        Engine::MeshBuilder::UvSphere(radius > 0.0f ? radius : kDefaultBallRadius, 32, 20));
 }
 
 } // namespace
 
-void BuildCustomScreens(Engine::Scene& scene, Code::Game::GameController& controller, const std::filesystem::path& contentFolder)
+void BuildCustomScreens(Engine::Scene& scene, Code::Game::GameController& controller,
+                        const std::filesystem::path& contentFolder)
 {
     if (Engine::UI::UiSystem* ui = Engine::UI::UiSystem::Find(scene)) UiStyle::RegisterSprites(ui->Sprites());
     Engine::MeshRenderer* ball = BallModel(controller);
     Catalogue::Load(contentFolder, controller, BallMesh(ball));
 
-    const std::shared_ptr<Engine::RenderTexture> footballer = CardCamera::Build(scene, controller.PlayerCardPlayerModel.Get(),
-                                                                                   {controller.mainMenuCard.Get(), controller.bigPlayerCard.Get()});
+    const std::shared_ptr<Engine::RenderTexture> footballer = CardCamera::Build(
+        scene, controller.PlayerCardPlayerModel.Get(), {controller.mainMenuCard.Get(), controller.bigPlayerCard.Get()});
     if (auto* card = controller.mainMenuCard.Get()) PlayercardLayout::Build(scene, *card, "MainCard", footballer);
 
     if (auto* screen = controller.characterMenuUIController.Get())

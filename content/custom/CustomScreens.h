@@ -15,6 +15,7 @@ class GameController;
 
 namespace Content {
 
-void BuildCustomScreens(Engine::Scene& scene, Code::Game::GameController& controller, const std::filesystem::path& contentFolder);
+void BuildCustomScreens(Engine::Scene& scene, Code::Game::GameController& controller,
+                        const std::filesystem::path& contentFolder);
 
 } // namespace Content

@@ -32,7 +32,8 @@ Engine::SceneObject& CustomUi::Currency(Engine::Scene& scene, Engine::SceneObjec
     return container.Object();
 }
 
-CustomUi::TopBar CustomUi::BuildTopBar(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& prefix, bool currency)
+CustomUi::TopBar CustomUi::BuildTopBar(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& prefix,
+                                       bool currency)
 {
     TopBar bar;
     bar.root = &UiStyle::Rect(scene, parent, prefix + "TopBar");
@@ -47,8 +48,8 @@ CustomUi::TopBar CustomUi::BuildTopBar(Engine::Scene& scene, Engine::SceneObject
     UiStyle::Place(bar.back->Object(), {0.0f, 1.0f}, {kRoundButton, kRoundButton}, {kEdge, -kEdge}, {0.0f, 1.0f});
     if (currency) {
         Engine::SceneObject& coins = Currency(scene, *bar.root, prefix);
-        UiStyle::Place(coins, {0.0f, 1.0f}, {400.0f, CurrencyDisplay::kHeight}, {kEdge + kRoundButton + 28.0f, -kEdge - 10.0f},
-                       {0.0f, 1.0f});
+        UiStyle::Place(coins, {0.0f, 1.0f}, {400.0f, CurrencyDisplay::kHeight},
+                       {kEdge + kRoundButton + 28.0f, -kEdge - 10.0f}, {0.0f, 1.0f});
     }
     bar.settings = &UiStyle::IconButton(scene, *bar.root, prefix + "SettingsButton", UiStyle::Tone::Blue,
                                         UiStyle::IconSprite(SpriteShape::Gear), 0.62f);
@@ -71,7 +72,8 @@ CustomUi::Carousel CustomUi::BuildCarousel(Engine::Scene& scene, Engine::SceneOb
                                      UiStyle::kWhite, Engine::UI::Alignment::MiddleLeft);
     UiStyle::Fill(carousel.title->Object(), 6.0f);
 
-    Engine::UI::Image& well = UiStyle::Image(scene, panel.Object(), prefix + "ScrollView", UiStyle::InsetSprite(30.0f), true);
+    Engine::UI::Image& well =
+        UiStyle::Image(scene, panel.Object(), prefix + "ScrollView", UiStyle::InsetSprite(30.0f), true);
     auto& wellRect = Engine::UI::RectTransform::Of(well.Object());
     wellRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     wellRect.SetPivot({0.5f, 0.0f});
@@ -100,10 +102,12 @@ CustomUi::Carousel CustomUi::BuildCarousel(Engine::Scene& scene, Engine::SceneOb
 Engine::UI::Button& CustomUi::Tab(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& name,
                                   const std::string& caption, glm::vec2 size)
 {
-    Engine::UI::Image& base = UiStyle::Image(scene, parent, name, Sprite::Rounded(UiStyle::kButtonRadius, {0.0f, 0.0f, 0.0f, 0.28f}), true);
+    Engine::UI::Image& base =
+        UiStyle::Image(scene, parent, name, Sprite::Rounded(UiStyle::kButtonRadius, {0.0f, 0.0f, 0.0f, 0.28f}), true);
     UiStyle::Place(base.Object(), {0.5f, 0.5f}, size, {0.0f, 0.0f});
-    Engine::UI::Image& face = UiStyle::Image(scene, base.Object(), "Face",
-                                             Sprite::VerticalGradient({1.0f, 1.0f, 1.0f, 1.0f}, {0.86f, 0.89f, 0.96f, 1.0f}, UiStyle::kButtonRadius));
+    Engine::UI::Image& face = UiStyle::Image(
+        scene, base.Object(), "Face",
+        Sprite::VerticalGradient({1.0f, 1.0f, 1.0f, 1.0f}, {0.86f, 0.89f, 0.96f, 1.0f}, UiStyle::kButtonRadius));
     auto& faceRect = Engine::UI::RectTransform::Of(face.Object());
     faceRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     faceRect.SetSizeDelta({0.0f, -UiStyle::kButtonDepth});
@@ -115,7 +119,8 @@ Engine::UI::Button& CustomUi::Tab(Engine::Scene& scene, Engine::SceneObject& par
     colors.pressed = {0.85f, 0.85f, 0.88f, 1.0f};
     colors.disabled = {0.6f, 0.6f, 0.64f, 1.0f};
     button.SetColors(colors);
-    Engine::UI::TextLabel& label = UiStyle::Label(scene, face.Object(), "Label", caption, UiStyle::kSmallSize, UiStyle::kInk);
+    Engine::UI::TextLabel& label =
+        UiStyle::Label(scene, face.Object(), "Label", caption, UiStyle::kSmallSize, UiStyle::kInk);
     label.ClearShadow();
     UiStyle::Place(label.Object(), {0.5f, 0.0f}, {size.x - 16.0f, 40.0f}, {0.0f, 8.0f}, {0.5f, 0.0f});
     return button;
@@ -131,9 +136,11 @@ Sprite CustomUi::CardSprite()
 
 Engine::SceneObject& CustomUi::SelectedBadge(Engine::Scene& scene, Engine::SceneObject& parent, float size)
 {
-    Engine::UI::Image& badge = UiStyle::Image(scene, parent, "Selected", Sprite::Icon(SpriteShape::Circle, UiStyle::kGreen));
+    Engine::UI::Image& badge =
+        UiStyle::Image(scene, parent, "Selected", Sprite::Icon(SpriteShape::Circle, UiStyle::kGreen));
     badge.Object().SetActive(false);
-    Engine::UI::Image& ring = UiStyle::Image(scene, badge.Object(), "Ring", Sprite::Icon(SpriteShape::Ring, UiStyle::kWhite));
+    Engine::UI::Image& ring =
+        UiStyle::Image(scene, badge.Object(), "Ring", Sprite::Icon(SpriteShape::Ring, UiStyle::kWhite));
     UiStyle::Fill(ring.Object());
     Engine::UI::Image& tick = UiStyle::Image(scene, badge.Object(), "Tick", UiStyle::IconSprite(SpriteShape::Check));
     UiStyle::Fill(tick.Object(), size * 0.2f);
@@ -146,7 +153,8 @@ Engine::UI::TextLabel& CustomUi::PricePill(Engine::Scene& scene, Engine::SceneOb
 {
     icon = &UiStyle::Image(scene, pill, prefix + "Icon", UiStyle::CoinSprite());
     icon->SetPreserveAspect(true);
-    UiStyle::Place(icon->Object(), {0.0f, 0.5f}, {height * 0.78f, height * 0.78f}, {height * 0.16f, 0.0f}, {0.0f, 0.5f});
+    UiStyle::Place(icon->Object(), {0.0f, 0.5f}, {height * 0.78f, height * 0.78f}, {height * 0.16f, 0.0f},
+                   {0.0f, 0.5f});
     Engine::UI::TextLabel& text = UiStyle::Label(scene, pill, prefix + "Text", "0", fontSize);
     auto& rect = Engine::UI::RectTransform::Of(text.Object());
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

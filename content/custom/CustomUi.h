@@ -41,7 +41,8 @@ public:
     };
     // A bar along the top of `parent`: back button at the left, the coins and gems beside it (when
     // `currency`), settings at the right. Widget names start with `prefix`.
-    static TopBar BuildTopBar(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& prefix, bool currency);
+    static TopBar BuildTopBar(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& prefix,
+                              bool currency);
 
     // The coins-and-gems display under its own names (prefix + "CurrencyDisplay", ...).
     static Engine::SceneObject& Currency(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& prefix);
@@ -49,7 +50,7 @@ public:
     struct Carousel {
         Engine::UI::RectTransform* container = nullptr; // slides; anchored at the screen centre, pivot at its top
         Engine::UI::TextLabel* title = nullptr;
-        Engine::SceneObject* content = nullptr;         // the item buttons go here
+        Engine::SceneObject* content = nullptr; // the item buttons go here
         Engine::SceneObject* header = nullptr;
     };
     // A panel of `size` resting at kCarouselRestY with a title and a horizontal scroll view.

@@ -55,7 +55,8 @@ void PaintBands(const nlohmann::json& design, const FlagContext& flag)
     }
     std::vector<float> weights(colors->size(), 1.0f);
     if (const nlohmann::json* w = JsonFields::Array(design, "weights"); w && w->size() == colors->size())
-        for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = (*w)[i].is_number() ? std::max(0.0f, (*w)[i].get<float>()) : 1.0f;
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            weights[i] = (*w)[i].is_number() ? std::max(0.0f, (*w)[i].get<float>()) : 1.0f;
     float total = 0.0f;
     for (float w : weights) total += w;
     if (total <= 0.0f) total = 1.0f;
@@ -66,7 +67,8 @@ void PaintBands(const nlohmann::json& design, const FlagContext& flag)
         const float end = start + weights[i] / total * length;
         const glm::vec4 color = Color((*colors)[i], flag);
         const UnitBox box = vertical ? UnitBox{{start, 0.0f}, {end, 1.0f}} : UnitBox{{0.0f, start}, {flag.aspect, end}};
-        flag.canvas.Paint(color, box, [&](glm::vec2 p) { return vertical ? p.x >= start && p.x < end : p.y >= start && p.y < end; });
+        flag.canvas.Paint(
+            color, box, [&](glm::vec2 p) { return vertical ? p.x >= start && p.x < end : p.y >= start && p.y < end; });
         start = end;
     }
 }
@@ -88,7 +90,8 @@ void PaintPolygon(const FlagContext& flag, glm::vec4 color, const std::vector<gl
 
 void PaintShield(const FlagContext& flag, glm::vec4 color, glm::vec2 centre, glm::vec2 size)
 {
-    flag.canvas.Paint(color, {centre - size * 0.5f, centre + size * 0.5f}, [&](glm::vec2 p) { return Shapes::Shield(p, centre, size); });
+    flag.canvas.Paint(color, {centre - size * 0.5f, centre + size * 0.5f},
+                      [&](glm::vec2 p) { return Shapes::Shield(p, centre, size); });
 }
 
 void PaintEmblem(const nlohmann::json& e, const FlagContext& flag)
@@ -116,7 +119,8 @@ void PaintEmblem(const nlohmann::json& e, const FlagContext& flag)
         PaintPolygon(flag, ColorOf(e, flag), {{0.0f, 0.0f}, {Number(e, "depth", 0.5f) * a, 0.5f}, {0.0f, 1.0f}});
     } else if (shape == "disc") {
         const float r = Number(e, "r", 0.2f);
-        flag.canvas.Paint(ColorOf(e, flag), {centre - r, centre + r}, [&](glm::vec2 p) { return Shapes::Circle(p, centre, r); });
+        flag.canvas.Paint(ColorOf(e, flag), {centre - r, centre + r},
+                          [&](glm::vec2 p) { return Shapes::Circle(p, centre, r); });
     } else if (shape == "crescent") {
         const float r = Number(e, "r", 0.25f), inner = Number(e, "inner", 0.2f);
         const glm::vec2 cut = centre + glm::vec2(Number(e, "offset", 0.06f), 0.0f);
@@ -130,13 +134,17 @@ void PaintEmblem(const nlohmann::json& e, const FlagContext& flag)
         const int rays = std::max(1, static_cast<int>(Number(e, "rays", 8.0f)));
         const glm::vec4 color = ColorOf(e, flag);
         for (int i = 0; i < rays; ++i) {
-            const float angle = static_cast<float>(i) * 2.0f * kPi / static_cast<float>(rays) + kPi / static_cast<float>(rays);
+            const float angle =
+                static_cast<float>(i) * 2.0f * kPi / static_cast<float>(rays) + kPi / static_cast<float>(rays);
             const float spread = 0.16f;
-            PaintPolygon(flag, color, {centre, centre + 2.0f * glm::vec2(std::cos(angle - spread), std::sin(angle - spread)),
-                                       centre + 2.0f * glm::vec2(std::cos(angle + spread), std::sin(angle + spread))});
+            PaintPolygon(flag, color,
+                         {centre, centre + 2.0f * glm::vec2(std::cos(angle - spread), std::sin(angle - spread)),
+                          centre + 2.0f * glm::vec2(std::cos(angle + spread), std::sin(angle + spread))});
         }
-        flag.canvas.Paint(color, {centre - r * 1.3f, centre + r * 1.3f}, [&](glm::vec2 p) { return Shapes::Circle(p, centre, r * 1.25f); });
-        flag.canvas.Paint(HexColor::Shade(color, -0.08f), {centre - r, centre + r}, [&](glm::vec2 p) { return Shapes::Circle(p, centre, r); });
+        flag.canvas.Paint(color, {centre - r * 1.3f, centre + r * 1.3f},
+                          [&](glm::vec2 p) { return Shapes::Circle(p, centre, r * 1.25f); });
+        flag.canvas.Paint(HexColor::Shade(color, -0.08f), {centre - r, centre + r},
+                          [&](glm::vec2 p) { return Shapes::Circle(p, centre, r); });
     } else if (shape == "shield") {
         PaintShield(flag, ColorOf(e, flag), centre, {Number(e, "w", 0.2f), Number(e, "h", 0.3f)});
     } else if (shape == "checker") {
@@ -145,10 +153,12 @@ void PaintEmblem(const nlohmann::json& e, const FlagContext& flag)
         const nlohmann::json colors = e.value("colors", nlohmann::json::array({"#ff0000", "#ffffff"}));
         const glm::vec4 first = Color(colors.size() > 0 ? colors[0] : nlohmann::json(), flag);
         const glm::vec4 second = Color(colors.size() > 1 ? colors[1] : nlohmann::json(), flag);
-        if (const nlohmann::json* border = JsonFields::Member(e, "border")) PaintShield(flag, Color(*border, flag), centre, size + 0.03f);
+        if (const nlohmann::json* border = JsonFields::Member(e, "border"))
+            PaintShield(flag, Color(*border, flag), centre, size + 0.03f);
         const glm::vec2 min = centre - size * 0.5f;
         const float cell = size.x / static_cast<float>(cells);
-        flag.canvas.Paint(first, {min, centre + size * 0.5f}, [&](glm::vec2 p) { return Shapes::Shield(p, centre, size); });
+        flag.canvas.Paint(first, {min, centre + size * 0.5f},
+                          [&](glm::vec2 p) { return Shapes::Shield(p, centre, size); });
         flag.canvas.Paint(second, {min, centre + size * 0.5f}, [&](glm::vec2 p) {
             const int cx = static_cast<int>(std::floor((p.x - min.x) / cell));
             const int cy = static_cast<int>(std::floor((p.y - min.y) / cell));
@@ -159,8 +169,10 @@ void PaintEmblem(const nlohmann::json& e, const FlagContext& flag)
         const glm::vec4 color = ColorOf(e, flag);
         const float t = h * 0.06f;
         PaintRect(flag, color, centre - glm::vec2(t, h * 0.5f), centre + glm::vec2(t, h * 0.5f));
-        PaintRect(flag, color, centre + glm::vec2(-h * 0.22f, -h * 0.28f - t), centre + glm::vec2(h * 0.22f, -h * 0.28f + t));
-        PaintRect(flag, color, centre + glm::vec2(-h * 0.32f, h * 0.02f - t), centre + glm::vec2(h * 0.32f, h * 0.02f + t));
+        PaintRect(flag, color, centre + glm::vec2(-h * 0.22f, -h * 0.28f - t),
+                  centre + glm::vec2(h * 0.22f, -h * 0.28f + t));
+        PaintRect(flag, color, centre + glm::vec2(-h * 0.32f, h * 0.02f - t),
+                  centre + glm::vec2(h * 0.32f, h * 0.02f + t));
     } else if (shape == "polygon") {
         std::vector<glm::vec2> points;
         for (const nlohmann::json& q : e.value("points", nlohmann::json::array()))

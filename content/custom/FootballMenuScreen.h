@@ -14,7 +14,8 @@ namespace Content {
 
 class FootballMenuScreen {
 public:
-    static void Build(Engine::Scene& scene, Code::Game::UI::FootballMenuUIController& screen, Engine::MeshRenderer* ball);
+    static void Build(Engine::Scene& scene, Code::Game::UI::FootballMenuUIController& screen,
+                      Engine::MeshRenderer* ball);
 };
 
 } // namespace Content

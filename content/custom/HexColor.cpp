@@ -33,7 +33,8 @@ glm::vec4 HexColor::Mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) 
 
 glm::vec4 HexColor::Shade(glm::vec4 color, float amount)
 {
-    const glm::vec4 target = amount >= 0.0f ? glm::vec4(1.0f, 1.0f, 1.0f, color.a) : glm::vec4(0.0f, 0.0f, 0.0f, color.a);
+    const glm::vec4 target =
+        amount >= 0.0f ? glm::vec4(1.0f, 1.0f, 1.0f, color.a) : glm::vec4(0.0f, 0.0f, 0.0f, color.a);
     return Mix(color, target, std::abs(amount));
 }
 

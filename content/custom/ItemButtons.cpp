@@ -71,15 +71,18 @@ Button& Priced(Engine::Scene& scene, Engine::SceneObject* parent, const char* ob
     blur.SetFactor(kLockedBlur);
     blur.SetMaxRadius(12.0f);
 
-    Engine::UI::Image& lock = UiStyle::Image(scene, *card.root, "Lock", Engine::UI::Sprite::Icon(SpriteShape::Lock, UiStyle::kGold, UiStyle::kGoldDark));
+    Engine::UI::Image& lock = UiStyle::Image(
+        scene, *card.root, "Lock", Engine::UI::Sprite::Icon(SpriteShape::Lock, UiStyle::kGold, UiStyle::kGoldDark));
     lock.SetPreserveAspect(true);
     UiStyle::Place(lock.Object(), {0.5f, 1.0f}, {84.0f, 84.0f}, {0.0f, -18.0f - pictureSize.y * 0.5f});
 
-    Engine::UI::TextLabel& owned = UiStyle::Label(scene, *card.root, "Owned", "OWNED", 28.0f, {0.20f, 0.62f, 0.16f, 1.0f});
+    Engine::UI::TextLabel& owned =
+        UiStyle::Label(scene, *card.root, "Owned", "OWNED", 28.0f, {0.20f, 0.62f, 0.16f, 1.0f});
     owned.ClearShadow();
     UiStyle::Place(owned.Object(), {0.5f, 0.0f}, {size.x - 40.0f, 50.0f}, {0.0f, 20.0f}, {0.5f, 0.0f});
 
-    Engine::UI::Image& pill = UiStyle::Image(scene, *card.root, "Cost", Engine::UI::Sprite::Rounded(30.0f, {0.10f, 0.13f, 0.28f, 1.0f}));
+    Engine::UI::Image& pill =
+        UiStyle::Image(scene, *card.root, "Cost", Engine::UI::Sprite::Rounded(30.0f, {0.10f, 0.13f, 0.28f, 1.0f}));
     UiStyle::Place(pill.Object(), {0.5f, 0.0f}, {size.x - 40.0f, 62.0f}, {0.0f, 14.0f}, {0.5f, 0.0f});
     Engine::UI::Image* icon = nullptr;
     Engine::UI::TextLabel& cost = CustomUi::PricePill(scene, pill.Object(), "Cost", icon, 62.0f, 36.0f);
@@ -108,7 +111,8 @@ constexpr glm::vec2 kItemPicture{206.0f, 206.0f};
 Engine::ObjectTemplate ItemButtons::Body()
 {
     return {"BodyButton", [](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
-                return Priced<UI::UnlockableBodyButton>(scene, parent, "BodyButton", UI::EUnlockable::FACE, kItemSize, kItemPicture)
+                return Priced<UI::UnlockableBodyButton>(scene, parent, "BodyButton", UI::EUnlockable::FACE, kItemSize,
+                                                        kItemPicture)
                     .Object();
             }};
 }
@@ -116,8 +120,8 @@ Engine::ObjectTemplate ItemButtons::Body()
 Engine::ObjectTemplate ItemButtons::Clothing()
 {
     return {"ClothingButton", [](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
-                return Priced<UI::UnlockableClothingButton>(scene, parent, "ClothingButton", UI::EUnlockable::CLOTHING, kItemSize,
-                                                            kItemPicture)
+                return Priced<UI::UnlockableClothingButton>(scene, parent, "ClothingButton", UI::EUnlockable::CLOTHING,
+                                                            kItemSize, kItemPicture)
                     .Object();
             }};
 }
@@ -125,8 +129,8 @@ Engine::ObjectTemplate ItemButtons::Clothing()
 Engine::ObjectTemplate ItemButtons::Football()
 {
     return {"FootballItemButton", [](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
-                return Priced<UI::UnlockableFootballButton>(scene, parent, "FootballItemButton", UI::EUnlockable::FOOTBALL,
-                                                            kItemSize, kItemPicture)
+                return Priced<UI::UnlockableFootballButton>(scene, parent, "FootballItemButton",
+                                                            UI::EUnlockable::FOOTBALL, kItemSize, kItemPicture)
                     .Object();
             }};
 }
@@ -134,8 +138,9 @@ Engine::ObjectTemplate ItemButtons::Football()
 Engine::ObjectTemplate ItemButtons::CardBackground()
 {
     return {"CardBackgroundButton", [](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
-                return Priced<UI::UnlockableCardBGButton>(scene, parent, "CardBackgroundButton", UI::EUnlockable::PLAYERCARD,
-                                                          {250.0f, 420.0f}, {190.0f, 270.0f})
+                return Priced<UI::UnlockableCardBGButton>(scene, parent, "CardBackgroundButton",
+                                                          UI::EUnlockable::PLAYERCARD, {250.0f, 420.0f},
+                                                          {190.0f, 270.0f})
                     .Object();
             }};
 }
@@ -145,8 +150,8 @@ Engine::ObjectTemplate ItemButtons::Country()
     return {"CountryButton", [](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
                 const glm::vec2 size{260.0f, 300.0f};
                 CardParts card = Card(scene, parent, "CountryButton", size, {220.0f, 147.0f}, 30.0f);
-                Engine::UI::Image& frame = UiStyle::Image(scene, *card.root, "FlagFrame",
-                                                          Engine::UI::Sprite::Rounded(10.0f, {0.10f, 0.13f, 0.28f, 0.9f}));
+                Engine::UI::Image& frame = UiStyle::Image(
+                    scene, *card.root, "FlagFrame", Engine::UI::Sprite::Rounded(10.0f, {0.10f, 0.13f, 0.28f, 0.9f}));
                 UiStyle::Place(frame.Object(), {0.5f, 1.0f}, {232.0f, 159.0f}, {0.0f, -24.0f}, {0.5f, 1.0f});
                 // The frame goes behind the flag: move it first among the card's children.
                 card.picture->Object().SetParent(nullptr, false);

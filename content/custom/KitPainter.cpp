@@ -13,11 +13,11 @@ namespace Content {
 
 namespace {
 
-const std::vector<glm::vec2> kBody{{0.30f, 0.13f}, {0.41f, 0.09f}, {0.5f, 0.15f}, {0.59f, 0.09f}, {0.70f, 0.13f},
+const std::vector<glm::vec2> kBody{{0.30f, 0.13f}, {0.41f, 0.09f}, {0.5f, 0.15f},  {0.59f, 0.09f}, {0.70f, 0.13f},
                                    {0.71f, 0.36f}, {0.70f, 0.66f}, {0.30f, 0.66f}, {0.29f, 0.36f}};
 const std::vector<glm::vec2> kLeftSleeve{{0.30f, 0.13f}, {0.12f, 0.29f}, {0.20f, 0.42f}, {0.295f, 0.35f}};
 const std::vector<glm::vec2> kRightSleeve{{0.70f, 0.13f}, {0.88f, 0.29f}, {0.80f, 0.42f}, {0.705f, 0.35f}};
-const std::vector<glm::vec2> kShorts{{0.32f, 0.64f}, {0.68f, 0.64f}, {0.72f, 0.88f}, {0.535f, 0.88f},
+const std::vector<glm::vec2> kShorts{{0.32f, 0.64f}, {0.68f, 0.64f},  {0.72f, 0.88f}, {0.535f, 0.88f},
                                      {0.5f, 0.78f},  {0.465f, 0.88f}, {0.28f, 0.88f}};
 
 std::vector<glm::vec2> Moved(const std::vector<glm::vec2>& points, glm::vec2 by)
@@ -56,25 +56,31 @@ Engine::Image KitPainter::Paint(const KitLook& look)
     polygon(shadow, Moved(kLeftSleeve, drop));
     polygon(shadow, Moved(kRightSleeve, drop));
     polygon(look.shorts, kShorts);
-    canvas.Paint(HexColor::Shade(look.socks, -0.05f), PixelCanvas::BoxOf(kShorts), [&](glm::vec2 p) {
-        return Shapes::Polygon(p, kShorts) && p.y > 0.845f;
-    });
+    canvas.Paint(HexColor::Shade(look.socks, -0.05f), PixelCanvas::BoxOf(kShorts),
+                 [&](glm::vec2 p) { return Shapes::Polygon(p, kShorts) && p.y > 0.845f; });
     polygon(look.sleeves, kLeftSleeve);
     polygon(look.sleeves, kRightSleeve);
     canvas.Paint(look.accent, {{0.1f, 0.12f}, {0.9f, 0.45f}}, [&](glm::vec2 p) {
         return (Shapes::Polygon(p, kLeftSleeve) || Shapes::Polygon(p, kRightSleeve)) &&
-               (Shapes::Capsule(p, {0.20f, 0.42f}, {0.12f, 0.29f}, 0.022f) || Shapes::Capsule(p, {0.80f, 0.42f}, {0.88f, 0.29f}, 0.022f));
+               (Shapes::Capsule(p, {0.20f, 0.42f}, {0.12f, 0.29f}, 0.022f) ||
+                Shapes::Capsule(p, {0.80f, 0.42f}, {0.88f, 0.29f}, 0.022f));
     });
     polygon(look.shirt, kBody);
     if (look.pattern != "plain")
-        canvas.Paint(look.accent, PixelCanvas::BoxOf(kBody), [&](glm::vec2 p) { return Shapes::Polygon(p, kBody) && InPattern(look.pattern, p); });
+        canvas.Paint(look.accent, PixelCanvas::BoxOf(kBody),
+                     [&](glm::vec2 p) { return Shapes::Polygon(p, kBody) && InPattern(look.pattern, p); });
     // Collar and crest.
     canvas.Paint(look.accent, {{0.38f, 0.06f}, {0.62f, 0.18f}}, [&](glm::vec2 p) {
-        return Shapes::Capsule(p, {0.41f, 0.09f}, {0.5f, 0.15f}, 0.016f) || Shapes::Capsule(p, {0.5f, 0.15f}, {0.59f, 0.09f}, 0.016f);
+        return Shapes::Capsule(p, {0.41f, 0.09f}, {0.5f, 0.15f}, 0.016f) ||
+               Shapes::Capsule(p, {0.5f, 0.15f}, {0.59f, 0.09f}, 0.016f);
     });
     const glm::vec4 crest = HexColor::Mix(look.accent, look.shirt, 0.15f);
-    canvas.Paint(HexColor::Shade(crest, -0.25f), {{0.55f, 0.2f}, {0.66f, 0.33f}}, [](glm::vec2 p) { return Shapes::Shield(p, {0.605f, 0.27f}, {0.075f, 0.09f}); });
-    canvas.Paint(crest, {{0.55f, 0.2f}, {0.66f, 0.33f}}, [](glm::vec2 p) { return Shapes::Shield(p, {0.605f, 0.27f}, {0.055f, 0.07f}); });
+    canvas.Paint(HexColor::Shade(crest, -0.25f), {{0.55f, 0.2f}, {0.66f, 0.33f}}, [](glm::vec2 p) {
+        return Shapes::Shield(p, {0.605f, 0.27f}, {0.075f, 0.09f});
+    });
+    canvas.Paint(crest, {{0.55f, 0.2f}, {0.66f, 0.33f}}, [](glm::vec2 p) {
+        return Shapes::Shield(p, {0.605f, 0.27f}, {0.055f, 0.07f});
+    });
     // Cloth shading: light from the upper left, a little darker towards the hem.
     canvas.Shade([](glm::vec2 p, glm::vec4 c) {
         const float light = 1.08f - 0.22f * p.y - 0.06f * std::abs(p.x - 0.42f);
@@ -115,8 +121,14 @@ glm::vec2 KitPainter::SwatchUv(Swatch swatch)
 Engine::Image KitPainter::PaintCloth(const KitLook& look)
 {
     PixelCanvas canvas(256, 128, 2);
-    const glm::vec4 swatches[] = {look.sleeves, look.shorts, look.socks, look.accent, {0.10f, 0.11f, 0.14f, 1.0f},
-                                  {0.95f, 0.95f, 0.95f, 1.0f}, HexColor::Shade(look.socks, -0.05f), look.shirt};
+    const glm::vec4 swatches[] = {look.sleeves,
+                                  look.shorts,
+                                  look.socks,
+                                  look.accent,
+                                  {0.10f, 0.11f, 0.14f, 1.0f},
+                                  {0.95f, 0.95f, 0.95f, 1.0f},
+                                  HexColor::Shade(look.socks, -0.05f),
+                                  look.shirt};
     canvas.Paint(look.shirt, canvas.Whole(), [](glm::vec2) { return true; });
     for (int k = 0; k < kSwatches; ++k) {
         const float x0 = static_cast<float>(k) * 2.0f / kSwatches;

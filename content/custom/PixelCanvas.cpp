@@ -8,8 +8,7 @@ namespace Content {
 PixelCanvas::PixelCanvas(int width, int height, int samples)
     : width_(std::max(1, width)), height_(std::max(1, height)), samples_(std::clamp(samples, 1, 8)),
       pixels_(static_cast<std::size_t>(width_ * height_), glm::vec4(0.0f))
-{
-}
+{}
 
 void PixelCanvas::Fill(glm::vec4 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
 

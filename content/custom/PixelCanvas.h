@@ -48,7 +48,8 @@ public:
         std::vector<char> above(columns), below(columns);
         auto cornerRow = [&](int y, std::vector<char>& row) {
             for (int x = x0; x <= x1; ++x)
-                row[static_cast<std::size_t>(x - x0)] = inside(glm::vec2{static_cast<float>(x) / px, static_cast<float>(y) / px}) ? 1 : 0;
+                row[static_cast<std::size_t>(x - x0)] =
+                    inside(glm::vec2{static_cast<float>(x) / px, static_cast<float>(y) / px}) ? 1 : 0;
         };
         cornerRow(y0, above);
         for (int y = y0; y < y1; ++y) {

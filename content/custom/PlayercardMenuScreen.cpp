@@ -61,7 +61,8 @@ void BuildShareNotice(Engine::Scene& scene, Engine::SceneObject& root, Code::Gam
 } // namespace
 
 void PlayercardMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::PlayercardMenuUIController& screen,
-                                 Code::Game::GameController& controller, const std::shared_ptr<Engine::RenderTexture>& footballer)
+                                 Code::Game::GameController& controller,
+                                 const std::shared_ptr<Engine::RenderTexture>& footballer)
 {
     Engine::SceneObject& root = screen.Object();
     const CustomUi::TopBar top = CustomUi::BuildTopBar(scene, root, "Playercard", false);
@@ -78,7 +79,8 @@ void PlayercardMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::Playercar
         Engine::Log::Error("Player-card menu: the scene has no big player card");
     }
 
-    const CustomUi::Carousel carousel = CustomUi::BuildCarousel(scene, root, "Playercard", {1040.0f, 540.0f}, "Countries");
+    const CustomUi::Carousel carousel =
+        CustomUi::BuildCarousel(scene, root, "Playercard", {1040.0f, 540.0f}, "Countries");
     Engine::UI::RectTransform::Of(carousel.title->Object()).SetSizeDelta({-440.0f, -12.0f});
     Engine::UI::RectTransform::Of(carousel.title->Object()).SetAnchoredX(-214.0f);
     Engine::SceneObject& coins = CustomUi::Currency(scene, *carousel.header, "Playercard");

@@ -57,7 +57,8 @@ std::vector<glm::vec2> Shapes::Star(glm::vec2 centre, float outer, float inner, 
     std::vector<glm::vec2> outline;
     const int corners = std::max(3, points) * 2;
     for (int i = 0; i < corners; ++i) {
-        const float angle = rotationDegrees * kPi / 180.0f + static_cast<float>(i) * kPi * 2.0f / static_cast<float>(corners);
+        const float angle =
+            rotationDegrees * kPi / 180.0f + static_cast<float>(i) * kPi * 2.0f / static_cast<float>(corners);
         const float r = i % 2 == 0 ? outer : inner;
         outline.push_back(centre + glm::vec2(std::cos(angle), std::sin(angle)) * r);
     }

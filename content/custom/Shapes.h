@@ -18,7 +18,8 @@ public:
     static bool Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius);
     // The outline of a star of `points` tips (for Polygon); the first tip points at
     // `rotationDegrees` (0: to the right, -90: up, y running down).
-    static std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner, float rotationDegrees, int points = 5);
+    static std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner, float rotationDegrees,
+                                       int points = 5);
     // A shield: a rectangle whose lower half narrows to a point.
     static bool Shield(glm::vec2 p, glm::vec2 centre, glm::vec2 size);
 };

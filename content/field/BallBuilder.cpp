@@ -129,8 +129,8 @@ void ContactShadow(Engine::Scene& scene, Engine::SceneObject& ballObject, const 
     shadow.AddComponent<Code::Game::Parabola::BallContactShadow>().Assign(&ballObject, material, {});
 }
 
-Engine::ParticleSystem& Effect(Engine::Scene& scene, Engine::SceneObject& ball, const char* name, Engine::ParticleSettings settings,
-                               float drop)
+Engine::ParticleSystem& Effect(Engine::Scene& scene, Engine::SceneObject& ball, const char* name,
+                               Engine::ParticleSettings settings, float drop)
 {
     Engine::SceneObject& o = scene.CreateObject(name, &ball);
     o.GetTransform().SetLocalPosition({0.0f, -drop, 0.0f});
@@ -175,10 +175,12 @@ void BallBuilder::Build(Engine::Scene& scene, Engine::SceneObject& ballObject, c
     sphere.SetFriction(t.ballFriction);
 
     Engine::SceneObject& mesh = scene.CreateObject("BallMesh", &ballObject);
-    auto skin = Engine::Material::Textured(FieldTextures::Football({0.97f, 0.97f, 0.97f, 1.0f}, {0.08f, 0.08f, 0.1f, 1.0f}));
+    auto skin =
+        Engine::Material::Textured(FieldTextures::Football({0.97f, 0.97f, 0.97f, 1.0f}, {0.08f, 0.08f, 0.1f, 1.0f}));
     skin->specular = 0.35f;
     skin->rim = 0.3f;
-    mesh.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::UvSphere(t.ballRadius, 32, 20)), skin);
+    mesh.AddComponent<Engine::MeshRenderer>(
+        std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::UvSphere(t.ballRadius, 32, 20)), skin);
 
     const auto disc = Engine::TextureGenerator::SoftDisc(64);
     Code::Game::Parabola::Ball::References refs;
@@ -189,21 +191,23 @@ void BallBuilder::Build(Engine::Scene& scene, Engine::SceneObject& ballObject, c
     refs.moneyParticles = &Effect(scene, ballObject, "GoalMoney", Money(), 0.0f);
 
     auto& trail = Effect(scene, ballObject, "BallTrail", Trail(disc, t.ballRadius), 0.0f);
-    ballObject.AddComponent<Code::Game::Parabola::BallTrail>().Assign(ballObject.GetComponent<Code::Game::Parabola::Ball>(), &trail,
-                                                                       t.ballRadius * 2.0f);
+    ballObject.AddComponent<Code::Game::Parabola::BallTrail>().Assign(
+        ballObject.GetComponent<Code::Game::Parabola::Ball>(), &trail, t.ballRadius * 2.0f);
     ContactShadow(scene, ballObject, disc);
-    ballObject.AddComponent<Code::Game::Parabola::TailFastForward>().Assign(ballObject.GetComponent<Code::Game::Parabola::Ball>(),
-                                                                            t.tail);
+    ballObject.AddComponent<Code::Game::Parabola::TailFastForward>().Assign(
+        ballObject.GetComponent<Code::Game::Parabola::Ball>(), t.tail);
 
     auto white = Engine::Material::Colored({0.96f, 0.96f, 0.96f, 1.0f});
     auto gold = Engine::Material::Colored({1.0f, 0.78f, 0.18f, 1.0f});
     gold->specular = 0.5f;
     Engine::SceneObject& distance = scene.CreateObject("DistanceMarker");
     refs.DistanceMarker = &distance;
-    refs.DistanceMarkerText = &Marker(scene, distance, {1.0f, 1.0f, 1.0f, 1.0f}, t.markerTextSize, white, Engine::TextAlign::Center);
+    refs.DistanceMarkerText =
+        &Marker(scene, distance, {1.0f, 1.0f, 1.0f, 1.0f}, t.markerTextSize, white, Engine::TextAlign::Center);
     Engine::SceneObject& reward = scene.CreateObject("CurrencyRewardMarker");
     refs.CurrencyRewardMarker = &reward;
-    refs.CurrencyRewardMarkerText = &Marker(scene, reward, {1.0f, 0.86f, 0.25f, 1.0f}, t.markerTextSize, gold, Engine::TextAlign::Center);
+    refs.CurrencyRewardMarkerText =
+        &Marker(scene, reward, {1.0f, 0.86f, 0.25f, 1.0f}, t.markerTextSize, gold, Engine::TextAlign::Center);
 
     auto* ball = ballObject.GetComponent<Code::Game::Parabola::Ball>();
     if (ball) {

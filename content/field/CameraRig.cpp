@@ -33,17 +33,23 @@ struct NamedTimeline {
 };
 
 constexpr NamedTimeline kTimelines[] = {
-    {"mainToClothing", &Timelines::mainToClothingTimeline},   {"mainToFootball", &Timelines::mainToFootballTimeline},
-    {"clothingToMain", &Timelines::clothingToMainTimeline},   {"clothingToFace", &Timelines::clothingToFaceTimeline},
-    {"clothingToBack", &Timelines::clothingToBackTimeline},   {"faceToBack", &Timelines::faceToBackTimeline},
-    {"faceToClothing", &Timelines::faceToClothingTimeline},   {"faceToMain", &Timelines::faceToMainTimeline},
-    {"backToFace", &Timelines::backToFaceTimeline},           {"backToClothing", &Timelines::backToClothingTimeline},
-    {"backToMain", &Timelines::backToMainTimeline},           {"footballToMain", &Timelines::footballToMainTimeline},
+    {"mainToClothing", &Timelines::mainToClothingTimeline},
+    {"mainToFootball", &Timelines::mainToFootballTimeline},
+    {"clothingToMain", &Timelines::clothingToMainTimeline},
+    {"clothingToFace", &Timelines::clothingToFaceTimeline},
+    {"clothingToBack", &Timelines::clothingToBackTimeline},
+    {"faceToBack", &Timelines::faceToBackTimeline},
+    {"faceToClothing", &Timelines::faceToClothingTimeline},
+    {"faceToMain", &Timelines::faceToMainTimeline},
+    {"backToFace", &Timelines::backToFaceTimeline},
+    {"backToClothing", &Timelines::backToClothingTimeline},
+    {"backToMain", &Timelines::backToMainTimeline},
+    {"footballToMain", &Timelines::footballToMainTimeline},
     {"footballToClothing", &Timelines::footballToClothingTimeline},
 };
 
-Engine::VirtualCamera& CloseUp(Engine::Scene& scene, Engine::SceneObject& rig, const std::string& name, const nlohmann::json& data,
-                               const DataReader& r, glm::vec3 footballer, glm::vec3 ball)
+Engine::VirtualCamera& CloseUp(Engine::Scene& scene, Engine::SceneObject& rig, const std::string& name,
+                               const nlohmann::json& data, const DataReader& r, glm::vec3 footballer, glm::vec3 ball)
 {
     const glm::vec3 anchor = r.Bool(data, "aroundBall", false) ? ball : footballer;
     Engine::SceneObject& object = scene.CreateObject(name, &rig);
@@ -57,7 +63,8 @@ Engine::VirtualCamera& CloseUp(Engine::Scene& scene, Engine::SceneObject& rig, c
 }
 
 // A white sheet just in front of the lens that the PERFECT strike flashes.
-void StrikeImpact(Engine::Scene& scene, Engine::SceneObject& view, Engine::SceneObject& ball, Engine::CameraBrain& brain)
+void StrikeImpact(Engine::Scene& scene, Engine::SceneObject& view, Engine::SceneObject& ball,
+                  Engine::CameraBrain& brain)
 {
     Engine::SceneObject& flash = scene.CreateObject("StrikeFlash", &view);
     flash.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f});
@@ -65,7 +72,8 @@ void StrikeImpact(Engine::Scene& scene, Engine::SceneObject& view, Engine::Scene
     material->blend = Engine::BlendMode::Transparent;
     material->doubleSided = true;
     material->fog = false;
-    flash.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::Quad(4.0f, 4.0f)), material);
+    flash.AddComponent<Engine::MeshRenderer>(
+        std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::Quad(4.0f, 4.0f)), material);
     Code::Game::Parabola::StrikeImpact::References refs;
     refs.ball = ball.GetComponent<Code::Game::Parabola::Ball>();
     refs.tap = scene.FindObjectOfType<Code::Game::TimedTap::TimedTapController>();
@@ -125,7 +133,8 @@ void CameraRig::Build(Engine::Scene& scene, Engine::SceneObject& ball, Engine::S
     const glm::vec3 ballAt = ball.GetTransform().Position();
     const nlohmann::json& closeUps = r.Object(doc, "closeUps");
     std::map<std::string, Engine::VirtualCamera*> byName{{"MainCamera", &main}};
-    for (const char* name : {"ClothingCamera", "FootballCamera", "FaceCamera", "BackNumberCamera", "MiddleCameraOne", "MiddleCameraTwo"})
+    for (const char* name :
+         {"ClothingCamera", "FootballCamera", "FaceCamera", "BackNumberCamera", "MiddleCameraOne", "MiddleCameraTwo"})
         byName[name] = &CloseUp(scene, rig, name, r.Object(closeUps, name), r, footballerAt, ballAt);
     cameras.clothingCamera = byName["ClothingCamera"];
     cameras.footballCamera = byName["FootballCamera"];
@@ -144,7 +153,8 @@ void CameraRig::Build(Engine::Scene& scene, Engine::SceneObject& ball, Engine::S
         Engine::SceneObject& object = scene.CreateObject(std::string(named.key) + "Timeline", &rig);
         auto& timeline = object.AddComponent<Engine::CameraTimeline>();
         timeline.SetBrain(&brain);
-        if (timeline.LoadClips(r.Array(authored, named.key), find) == 0) r.Warn(std::string("the move \"") + named.key + "\" has no shots");
+        if (timeline.LoadClips(r.Array(authored, named.key), find) == 0)
+            r.Warn(std::string("the move \"") + named.key + "\" has no shots");
         timelines.*named.field = &timeline;
     }
 

@@ -121,7 +121,8 @@ void BuildField(Engine::Scene& scene, Game::GameController& controller, const st
     for (auto& model : TapModels::Load(contentFolder)) tap.AddTimedTapModel(std::move(model));
     Game::TimedTap::ArrowController& arrow = TapMeter::BuildArrow(scene, *tuning);
     tap.AssignArrow(&arrow);
-    if (Engine::SceneObject* footballer = controller.PlayerModel.Get()) tap.AssignCharacterAnimator(Footballer::AnimatorOf(*footballer));
+    if (Engine::SceneObject* footballer = controller.PlayerModel.Get())
+        tap.AssignCharacterAnimator(Footballer::AnimatorOf(*footballer));
     if (auto* menu = controller.MainMenuUIController.Get()) TapMeter::BuildMeter(scene, menu->Object(), arrow, *tuning);
 
     Engine::SceneObject* footballer = controller.PlayerModel.Get();
@@ -181,7 +182,8 @@ std::optional<std::string> DumpBall(Engine::ScriptDriver& driver, const std::str
         if (Engine::SceneObject* marker = driver.GetScene().FindObject(name)) {
             const glm::vec3 p = marker->GetTransform().Position();
             auto* text = marker->GetComponentInChildren<Engine::WorldText>(true);
-            out[name] = {{"active", marker->ActiveSelf()}, {"position", {p.x, p.y, p.z}}, {"text", text ? text->Text() : ""}};
+            out[name] = {
+                {"active", marker->ActiveSelf()}, {"position", {p.x, p.y, p.z}}, {"text", text ? text->Text() : ""}};
         }
     driver.Print(out.dump());
     return std::nullopt;

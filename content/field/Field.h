@@ -22,7 +22,8 @@ class GameController;
 namespace Content {
 
 // Call inside the scene's load, after the controller, its flight and its screens exist.
-void BuildField(Engine::Scene& scene, Code::Game::GameController& controller, const std::filesystem::path& contentFolder);
+void BuildField(Engine::Scene& scene, Code::Game::GameController& controller,
+                const std::filesystem::path& contentFolder);
 // One footballer model (the field's and the player card's).
 Engine::SceneObject& BuildFootballer(Engine::Scene& scene, const std::string& name, glm::vec3 position,
                                      const std::filesystem::path& contentFolder);

@@ -18,7 +18,10 @@ constexpr float kLineLift = 0.012f;
 
 using Engine::MeshBuilder;
 
-std::shared_ptr<const Engine::Mesh> Share(Engine::Mesh mesh) { return std::make_shared<const Engine::Mesh>(std::move(mesh)); }
+std::shared_ptr<const Engine::Mesh> Share(Engine::Mesh mesh)
+{
+    return std::make_shared<const Engine::Mesh>(std::move(mesh));
+}
 
 // A flat white strip on the grass from a to b (both on the ground), `width` wide.
 void AddStrip(MeshBuilder& b, glm::vec2 a, glm::vec2 c, float width)
@@ -38,8 +41,8 @@ void AddArc(MeshBuilder& b, glm::vec2 centre, float radius, float width, float f
     for (int i = 0; i < pieces; ++i) {
         const float a0 = from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces);
         const float a1 = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(pieces);
-        AddStrip(b, centre + radius * glm::vec2(std::cos(a0), std::sin(a0)), centre + radius * glm::vec2(std::cos(a1), std::sin(a1)),
-                 width);
+        AddStrip(b, centre + radius * glm::vec2(std::cos(a0), std::sin(a0)),
+                 centre + radius * glm::vec2(std::cos(a1), std::sin(a1)), width);
     }
 }
 
@@ -51,7 +54,8 @@ void AddDisc(MeshBuilder& b, glm::vec2 centre, float radius, int pieces)
     std::uint32_t previous = 0;
     for (int i = 0; i <= pieces; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(pieces);
-        const auto v = b.AddVertex({centre.x + radius * std::cos(a), kLineLift, centre.y + radius * std::sin(a)}, up, {0.5f, 0.5f});
+        const auto v = b.AddVertex({centre.x + radius * std::cos(a), kLineLift, centre.y + radius * std::sin(a)}, up,
+                                   {0.5f, 0.5f});
         if (i > 0) b.AddTriangle(middle, v, previous);
         previous = v;
     }
@@ -175,7 +179,8 @@ void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns)
         for (float z = 8.0f; z < t.segmentLength; z += 16.0f)
             for (float side : {-1.0f, 1.0f}) {
                 const float jitter = std::sin(z * 0.37f + static_cast<float>(row) * 1.7f + side) * 3.0f;
-                const glm::vec3 base{side * (x0 + 9.0f * static_cast<float>(row) + jitter), 0.0f, z + jitter + 8.0f * static_cast<float>(row)};
+                const glm::vec3 base{side * (x0 + 9.0f * static_cast<float>(row) + jitter), 0.0f,
+                                     z + jitter + 8.0f * static_cast<float>(row)};
                 if (base.z > t.segmentLength) continue;
                 const float size = 1.0f + 0.25f * std::sin(z * 1.3f + side * 2.0f);
                 trunks.Append(trunk, glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, 1.5f * size, 0.0f)) *
@@ -223,7 +228,8 @@ FieldArt::DuneShape FieldArt::ShapeOf(const FieldTuning::Dune& d)
     DuneShape shape;
     shape.radius = (halfLength * halfLength + h * h) / (2.0f * h);
     shape.centreY = h - shape.radius;
-    shape.capsuleLength = std::max(d.width - 2.0f * halfLength, 0.0f) + 2.0f * shape.radius; // the caps end the bump at the width
+    shape.capsuleLength =
+        std::max(d.width - 2.0f * halfLength, 0.0f) + 2.0f * shape.radius; // the caps end the bump at the width
     return shape;
 }
 
@@ -234,7 +240,8 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
     art->outfield = Share(MeshBuilder::Plane(220.0f, t.segmentLength, 1, 1));
     art->lines = Share(Lines(t));
     for (const FieldTuning::Dune& d : t.dunes) art->dunes.push_back(Share(Dune(d)));
-    const glm::vec4 boardColours[] = {{0.10f, 0.30f, 0.80f, 1.0f}, {0.90f, 0.20f, 0.25f, 1.0f}, {0.98f, 0.70f, 0.10f, 1.0f}};
+    const glm::vec4 boardColours[] = {
+        {0.10f, 0.30f, 0.80f, 1.0f}, {0.90f, 0.20f, 0.25f, 1.0f}, {0.98f, 0.70f, 0.10f, 1.0f}};
     art->boards = Boards(t, 3);
     for (const glm::vec4& c : boardColours) {
         auto m = Engine::Material::Textured(FieldTextures::Board(c, {1.0f, 1.0f, 1.0f, 1.0f}), {1.0f, 1.0f});
@@ -250,10 +257,12 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
     art->goalFrame = Share(GoalFrame(t));
     art->goalNet = Share(NetPanels(t, 0.22f));
 
-    art->grass = Engine::Material::Textured(FieldTextures::MownGrass({0.27f, 0.47f, 0.17f, 1.0f}, {0.21f, 0.38f, 0.13f, 1.0f}),
-                                            {(t.pitchWidth + 2.0f * t.boardOffset) / 12.0f, t.segmentLength / (2.0f * t.mowingBand)});
+    art->grass = Engine::Material::Textured(
+        FieldTextures::MownGrass({0.27f, 0.47f, 0.17f, 1.0f}, {0.21f, 0.38f, 0.13f, 1.0f}),
+        {(t.pitchWidth + 2.0f * t.boardOffset) / 12.0f, t.segmentLength / (2.0f * t.mowingBand)});
     art->grass->rim = 0.0f;
-    art->rough = Engine::Material::Textured(FieldTextures::Rough({0.19f, 0.34f, 0.14f, 1.0f}), {18.0f, t.segmentLength / 12.0f});
+    art->rough =
+        Engine::Material::Textured(FieldTextures::Rough({0.19f, 0.34f, 0.14f, 1.0f}), {18.0f, t.segmentLength / 12.0f});
     art->rough->rim = 0.0f;
     // Chalk reads white in any light: unlit, a touch below pure white so it sits on the grass.
     art->chalk = Engine::Material::Colored({0.90f, 0.93f, 0.88f, 1.0f}, Engine::ShadingModel::Unlit);

@@ -24,7 +24,7 @@ struct FieldArt {
     std::shared_ptr<const Engine::Mesh> pitch;
     std::shared_ptr<const Engine::Mesh> outfield;
     std::shared_ptr<const Engine::Mesh> lines;
-    std::vector<std::shared_ptr<const Engine::Mesh>> dunes; // one per tuning dune
+    std::vector<std::shared_ptr<const Engine::Mesh>> dunes;  // one per tuning dune
     std::vector<std::shared_ptr<const Engine::Mesh>> boards; // one merged mesh per board colour
     std::shared_ptr<const Engine::Mesh> stands;
     std::shared_ptr<const Engine::Mesh> trunks;

@@ -84,7 +84,8 @@ std::shared_ptr<Engine::Texture> FieldTextures::Crowd(std::uint32_t seed)
     constexpr int kSeatWidth = kWidth / kSeats, kRowHeight = kHeight / kRows;
     const std::array<glm::vec4, 2> teams{glm::vec4{0.96f, 0.46f, 0.08f, 1}, {0.14f, 0.32f, 0.86f, 1}};
     const glm::vec4 white{0.96f, 0.96f, 0.96f, 1};
-    const std::array<glm::vec4, 3> skins{glm::vec4{0.96f, 0.80f, 0.66f, 1}, {0.78f, 0.56f, 0.40f, 1}, {0.45f, 0.30f, 0.22f, 1}};
+    const std::array<glm::vec4, 3> skins{
+        glm::vec4{0.96f, 0.80f, 0.66f, 1}, {0.78f, 0.56f, 0.40f, 1}, {0.45f, 0.30f, 0.22f, 1}};
     const glm::vec4 seatColor{0.20f, 0.22f, 0.28f, 1.0f};
     const glm::vec4 stepColor{0.12f, 0.13f, 0.17f, 1.0f};
     Engine::Image image(kWidth, kHeight, 4);
@@ -99,7 +100,8 @@ std::shared_ptr<Engine::Texture> FieldTextures::Crowd(std::uint32_t seed)
                 const glm::vec4 shirt = roll < 0.82f ? teams[static_cast<std::size_t>((seat / 8) % 2)] : white;
                 const float headX = fx - 8.0f, headY = fy - 9.0f;
                 const bool head = headX * headX + headY * headY < 16.0f;
-                const bool body = fy > 13.0f && fy < kRowHeight - 4 && std::abs(fx - 8.0f) < 6.0f - (fy < 15.0f ? 1.5f : 0.0f);
+                const bool body =
+                    fy > 13.0f && fy < kRowHeight - 4 && std::abs(fx - 8.0f) < 6.0f - (fy < 15.0f ? 1.5f : 0.0f);
                 if (head) c = skins[(h >> 8) % skins.size()];
                 if (body) c = fy > kRowHeight - 9 ? glm::vec4(glm::vec3(shirt) * 0.72f, 1.0f) : shirt;
             }
@@ -142,8 +144,9 @@ std::shared_ptr<Engine::Texture> FieldTextures::Football(glm::vec4 base, glm::ve
 {
     // The twelve pentagons sit on the vertices of an icosahedron.
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::array<glm::vec3, 12> centres{glm::vec3{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                      {0, -1, -t},         {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::array<glm::vec3, 12> centres{glm::vec3{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                      {0, -1, t},          {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                      {t, 0, -1},          {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     for (glm::vec3& c : centres) c = glm::normalize(c);
     constexpr int kWidth = 512, kHeight = 256;
     Engine::Image image(kWidth, kHeight, 4);
@@ -166,8 +169,10 @@ std::shared_ptr<Engine::Texture> FieldTextures::Football(glm::vec4 base, glm::ve
                 }
             }
             glm::vec4 colour = base;
-            if (best > 0.935f) colour = panels; // a pentagon
-            else if (best - second < 0.012f) colour = seam; // the seams between hexagons
+            if (best > 0.935f)
+                colour = panels; // a pentagon
+            else if (best - second < 0.012f)
+                colour = seam; // the seams between hexagons
             image.SetColor(x, y, colour);
         }
     return Make(std::move(image), "Football");

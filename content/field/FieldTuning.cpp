@@ -8,8 +8,8 @@ namespace {
 
 std::vector<FieldTuning::TapZone> DefaultZones()
 {
-    return {{"Red", -0.70f, -0.42f},           {"Orange", -0.42f, -0.24f}, {"Orrange-Yellow", -0.24f, -0.09f},
-            {"Yellow", -0.09f, 0.09f},         {"Orrange-Yellow", 0.09f, 0.24f}, {"Orange", 0.24f, 0.42f},
+    return {{"Red", -0.70f, -0.42f},   {"Orange", -0.42f, -0.24f},       {"Orrange-Yellow", -0.24f, -0.09f},
+            {"Yellow", -0.09f, 0.09f}, {"Orrange-Yellow", 0.09f, 0.24f}, {"Orange", 0.24f, 0.42f},
             {"Red", 0.42f, 0.70f}};
 }
 
@@ -56,7 +56,8 @@ FieldTuning FieldTuning::Parse(const std::string& path)
     }
     if (segment.contains("goals")) {
         t.goals.clear();
-        for (const nlohmann::json& g : r.Array(segment, "goals")) t.goals.push_back({r.Float(g, "z", 120.0f), r.Float(g, "x", 0.0f)});
+        for (const nlohmann::json& g : r.Array(segment, "goals"))
+            t.goals.push_back({r.Float(g, "z", 120.0f), r.Float(g, "x", 0.0f)});
     }
     const nlohmann::json& goal = r.Object(doc, "goal");
     t.goalWidth = r.Float(goal, "width", t.goalWidth);

@@ -19,10 +19,10 @@ struct FieldTuning {
     static constexpr const char* kFileName = "data/kick/field.json";
 
     struct Dune {
-        float z = 80.0f;       // centre, segment-local
+        float z = 80.0f; // centre, segment-local
         float x = 0.0f;
-        float width = 30.0f;   // across the field
-        float length = 10.0f;  // along the field
+        float width = 30.0f;  // across the field
+        float length = 10.0f; // along the field
         float height = 1.1f;
     };
     struct GoalSpot {
@@ -36,8 +36,8 @@ struct FieldTuning {
     };
     struct ZoneLook {
         std::string tag;
-        std::string label;  // the word beside the colour, for players who cannot tell colours apart
-        std::string icon;   // "Cross", "Ring", "Check", "Star"
+        std::string label; // the word beside the colour, for players who cannot tell colours apart
+        std::string icon;  // "Cross", "Ring", "Check", "Star"
         glm::vec4 color{1.0f};
         float height = 1.0f; // of the bar, relative
     };
@@ -46,11 +46,11 @@ struct FieldTuning {
     float segmentLength = 200.0f;
     float firstSegmentStart = -100.0f;
     float pitchWidth = 44.0f;
-    float mowingBand = 10.0f;    // length of one light or dark band of grass
-    float lineEvery = 50.0f;     // a line across the pitch, with its distance written beside it
+    float mowingBand = 10.0f; // length of one light or dark band of grass
+    float lineEvery = 50.0f;  // a line across the pitch, with its distance written beside it
     float lineWidth = 0.16f;
     float centreCircleRadius = 9.15f;
-    float boardOffset = 2.5f;    // advertising boards outside the side lines
+    float boardOffset = 2.5f; // advertising boards outside the side lines
     float boardHeight = 1.0f;
     float treeRows = 2.0f;
     std::vector<Dune> dunes{{70.0f, 0.0f, 30.0f, 9.0f, 1.0f}, {160.0f, 0.0f, 30.0f, 9.0f, 1.3f}};

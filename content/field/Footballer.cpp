@@ -88,12 +88,14 @@ public:
         SmoothNormals(first);
     }
     // An ellipsoid of `radii` at `centre`, as a lathe of `rings` latitudes.
-    void Ellipsoid(glm::vec3 centre, glm::vec3 radii, int segments, int rings, const UvOf& uv, const glm::mat4& place = glm::mat4(1.0f))
+    void Ellipsoid(glm::vec3 centre, glm::vec3 radii, int segments, int rings, const UvOf& uv,
+                   const glm::mat4& place = glm::mat4(1.0f))
     {
         std::vector<Ring> profile;
         for (int i = 0; i <= rings; ++i) {
             const float phi = (static_cast<float>(i) / static_cast<float>(rings) - 0.5f) * kPi;
-            profile.push_back({centre.y + std::sin(phi) * radii.y, std::cos(phi) * radii.x, std::cos(phi) * radii.z, centre.x, centre.z});
+            profile.push_back({centre.y + std::sin(phi) * radii.y, std::cos(phi) * radii.x, std::cos(phi) * radii.z,
+                               centre.x, centre.z});
         }
         Lathe(profile, segments, uv, place);
     }
@@ -102,7 +104,8 @@ public:
     {
         MeshBuilder b;
         for (const Engine::Vertex& v : vertices_) b.AddVertex(v.position, v.normal, v.uv);
-        for (std::size_t i = 0; i < indices_.size(); i += 3) b.AddTriangle(indices_[i], indices_[i + 1], indices_[i + 2]);
+        for (std::size_t i = 0; i < indices_.size(); i += 3)
+            b.AddTriangle(indices_[i], indices_[i + 1], indices_[i + 2]);
         return b.Build("Footballer");
     }
 
@@ -118,7 +121,8 @@ private:
         std::vector<glm::vec3> sum(vertices_.size() - first, glm::vec3(0.0f));
         for (std::size_t i = 0; i < indices_.size(); i += 3) {
             if (indices_[i] < first) continue;
-            const glm::vec3 p0 = vertices_[indices_[i]].position, p1 = vertices_[indices_[i + 1]].position, p2 = vertices_[indices_[i + 2]].position;
+            const glm::vec3 p0 = vertices_[indices_[i]].position, p1 = vertices_[indices_[i + 1]].position,
+                            p2 = vertices_[indices_[i + 2]].position;
             const glm::vec3 n = glm::cross(p1 - p0, p2 - p0);
             for (std::size_t k = 0; k < 3; ++k) sum[indices_[i + k] - first] += n;
         }
@@ -206,11 +210,16 @@ Rig BuildRig(Engine::Scene& scene, Engine::SceneObject& variant)
     for (int i = 0; i < 2; ++i) {
         const float s = i == 0 ? -1.0f : 1.0f;
         const std::string side = sides[i];
-        r.upperArm[static_cast<std::size_t>(i)] = bone(("UpperArm" + side).c_str(), *r.chest, {s * 0.215f, 0.19f, 0.0f});
-        r.lowerArm[static_cast<std::size_t>(i)] = bone(("LowerArm" + side).c_str(), *r.upperArm[static_cast<std::size_t>(i)], {0.0f, -0.28f, 0.0f});
-        r.upperLeg[static_cast<std::size_t>(i)] = bone(("UpperLeg" + side).c_str(), *r.hips, {s * 0.095f, -0.04f, 0.0f});
-        r.lowerLeg[static_cast<std::size_t>(i)] = bone(("LowerLeg" + side).c_str(), *r.upperLeg[static_cast<std::size_t>(i)], {0.0f, -0.44f, 0.0f});
-        r.foot[static_cast<std::size_t>(i)] = bone(("Foot" + side).c_str(), *r.lowerLeg[static_cast<std::size_t>(i)], {0.0f, -0.43f, 0.0f});
+        r.upperArm[static_cast<std::size_t>(i)] =
+            bone(("UpperArm" + side).c_str(), *r.chest, {s * 0.215f, 0.19f, 0.0f});
+        r.lowerArm[static_cast<std::size_t>(i)] =
+            bone(("LowerArm" + side).c_str(), *r.upperArm[static_cast<std::size_t>(i)], {0.0f, -0.28f, 0.0f});
+        r.upperLeg[static_cast<std::size_t>(i)] =
+            bone(("UpperLeg" + side).c_str(), *r.hips, {s * 0.095f, -0.04f, 0.0f});
+        r.lowerLeg[static_cast<std::size_t>(i)] =
+            bone(("LowerLeg" + side).c_str(), *r.upperLeg[static_cast<std::size_t>(i)], {0.0f, -0.44f, 0.0f});
+        r.foot[static_cast<std::size_t>(i)] =
+            bone(("Foot" + side).c_str(), *r.lowerLeg[static_cast<std::size_t>(i)], {0.0f, -0.43f, 0.0f});
     }
     return r;
 }
@@ -226,13 +235,16 @@ void Head(BoneMesh& head)
         const float t = static_cast<float>(i) / kRings;
         const float phi = (t - 0.5f) * kPi;
         const float jaw = phi < 0.0f ? 1.0f - 0.22f * std::sin(phi) * std::sin(phi) : 1.0f;
-        profile.push_back({0.12f + std::sin(phi) * 0.138f, std::cos(phi) * 0.118f * jaw, std::cos(phi) * 0.128f, 0.0f, phi < 0.0f ? 0.008f * std::sin(-phi) : 0.0f});
+        profile.push_back({0.12f + std::sin(phi) * 0.138f, std::cos(phi) * 0.118f * jaw, std::cos(phi) * 0.128f, 0.0f,
+                           phi < 0.0f ? 0.008f * std::sin(-phi) : 0.0f});
     }
     head.Lathe(profile, 20, [](float around, float y) {
         const float phi = std::asin(glm::clamp((y - 0.12f) / 0.138f, -1.0f, 1.0f));
         return glm::vec2(around, 0.26f + 0.73f * (phi / kPi + 0.5f));
     });
-    for (float s : {-1.0f, 1.0f}) head.Ellipsoid({s * 0.117f, 0.112f, -0.008f}, {0.018f, 0.034f, 0.026f}, 6, 4, Flat(Skin::SwatchUv(Skin::SkinShade)));
+    for (float s : {-1.0f, 1.0f})
+        head.Ellipsoid({s * 0.117f, 0.112f, -0.008f}, {0.018f, 0.034f, 0.026f}, 6, 4,
+                       Flat(Skin::SwatchUv(Skin::SkinShade)));
     head.Ellipsoid({0.0f, 0.1f, 0.121f}, {0.013f, 0.022f, 0.014f}, 6, 4, Flat(Skin::SwatchUv(Skin::Skin))); // nose
 }
 
@@ -241,16 +253,19 @@ void Head(BoneMesh& head)
 void HairCap(BoneMesh& head, float thickness, float front, float side, float back, glm::vec2 uv)
 {
     constexpr int kRings = 6;
-    head.Surface(20, kRings + 1, [=](float around, int i) {
-        const float a = (around - 0.5f) * 2.0f * kPi;
-        const float c = std::cos(a);
-        const float line = c > 0.0f ? side + (front - side) * c : side + (back - side) * -c;
-        const int step = i == 0 ? 0 : i - 1;
-        const float phi = line + (kPi * 0.5f - line) * static_cast<float>(step) / kRings;
-        const float lift = i == 0 ? 0.0f : thickness * (1.0f - 0.3f * std::sin(std::max(0.0f, -phi)));
-        return glm::vec3(std::sin(a) * std::cos(phi) * (0.118f + lift), 0.12f + std::sin(phi) * (0.138f + lift),
-                         std::cos(a) * std::cos(phi) * (0.128f + lift));
-    }, Flat(uv));
+    head.Surface(
+        20, kRings + 1,
+        [=](float around, int i) {
+            const float a = (around - 0.5f) * 2.0f * kPi;
+            const float c = std::cos(a);
+            const float line = c > 0.0f ? side + (front - side) * c : side + (back - side) * -c;
+            const int step = i == 0 ? 0 : i - 1;
+            const float phi = line + (kPi * 0.5f - line) * static_cast<float>(step) / kRings;
+            const float lift = i == 0 ? 0.0f : thickness * (1.0f - 0.3f * std::sin(std::max(0.0f, -phi)));
+            return glm::vec3(std::sin(a) * std::cos(phi) * (0.118f + lift), 0.12f + std::sin(phi) * (0.138f + lift),
+                             std::cos(a) * std::cos(phi) * (0.128f + lift));
+        },
+        Flat(uv));
 }
 
 void Hair(BoneMesh& head, const Footballer::BodyLook& look)
@@ -266,18 +281,25 @@ void Hair(BoneMesh& head, const Footballer::BodyLook& look)
         for (int i = 0; i < 12; ++i) {
             const float a = static_cast<float>(i) / 12.0f * 2.0f * kPi;
             const float phi = i % 2 == 0 ? 0.75f : 0.35f;
-            const glm::vec3 at{std::sin(a) * std::cos(phi) * 0.15f, 0.12f + std::sin(phi) * 0.165f, std::cos(a) * std::cos(phi) * 0.155f - 0.01f};
+            const glm::vec3 at{std::sin(a) * std::cos(phi) * 0.15f, 0.12f + std::sin(phi) * 0.165f,
+                               std::cos(a) * std::cos(phi) * 0.155f - 0.01f};
             head.Ellipsoid(at, glm::vec3(0.045f), 8, 5, Flat(i % 3 == 0 ? under : hair));
         }
         head.Ellipsoid({0.0f, 0.285f, -0.01f}, {0.07f, 0.035f, 0.07f}, 8, 4, Flat(hair));
     } else if (style == "long") {
         HairCap(head, 0.025f, 0.66f, -0.2f, -0.6f, hair);
-        head.Lathe({{-0.12f, 0.0f, 0.0f, 0.0f, -0.07f}, {-0.1f, 0.12f, 0.05f, 0.0f, -0.07f}, {0.0f, 0.15f, 0.08f, 0.0f, -0.06f},
-                    {0.12f, 0.15f, 0.1f, 0.0f, -0.04f}, {0.2f, 0.0f, 0.0f, 0.0f, -0.04f}},
+        head.Lathe({{-0.12f, 0.0f, 0.0f, 0.0f, -0.07f},
+                    {-0.1f, 0.12f, 0.05f, 0.0f, -0.07f},
+                    {0.0f, 0.15f, 0.08f, 0.0f, -0.06f},
+                    {0.12f, 0.15f, 0.1f, 0.0f, -0.04f},
+                    {0.2f, 0.0f, 0.0f, 0.0f, -0.04f}},
                    12, Flat(under));
     } else if (style == "mohawk") {
-        head.Lathe({{-0.13f, 0.0f, 0.0f, 0.0f, -0.03f}, {-0.1f, 0.022f, 0.045f, 0.0f, -0.03f}, {0.03f, 0.028f, 0.07f, 0.0f, -0.015f},
-                    {0.13f, 0.02f, 0.04f, 0.0f, 0.0f}, {0.16f, 0.0f, 0.0f, 0.0f, 0.0f}},
+        head.Lathe({{-0.13f, 0.0f, 0.0f, 0.0f, -0.03f},
+                    {-0.1f, 0.022f, 0.045f, 0.0f, -0.03f},
+                    {0.03f, 0.028f, 0.07f, 0.0f, -0.015f},
+                    {0.13f, 0.02f, 0.04f, 0.0f, 0.0f},
+                    {0.16f, 0.0f, 0.0f, 0.0f, 0.0f}},
                    8, Flat(hair), AlongZ({0.0f, 0.215f, 0.0f}));
     }
 }
@@ -301,11 +323,27 @@ void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballe
     Head(parts.On(*r.head));
     Hair(parts.On(*r.head), look);
     for (std::size_t i = 0; i < 2; ++i) {
-        parts.On(*r.upperArm[i]).Lathe(Round({{0.04f, 0.0f}, {0.02f, 0.05f}, {-0.03f, 0.06f}, {-0.14f, 0.054f}, {-0.26f, 0.044f}, {-0.3f, 0.0f}}), 10, Flat(skin));
+        parts.On(*r.upperArm[i])
+            .Lathe(Round({{0.04f, 0.0f},
+                          {0.02f, 0.05f},
+                          {-0.03f, 0.06f},
+                          {-0.14f, 0.054f},
+                          {-0.26f, 0.044f},
+                          {-0.3f, 0.0f}}),
+                   10, Flat(skin));
         BoneMesh& forearm = parts.On(*r.lowerArm[i]);
-        forearm.Lathe(Round({{0.03f, 0.0f}, {0.0f, 0.044f}, {-0.07f, 0.048f}, {-0.2f, 0.035f}, {-0.25f, 0.031f}, {-0.27f, 0.0f}}), 10, Flat(skin));
+        forearm.Lathe(
+            Round({{0.03f, 0.0f}, {0.0f, 0.044f}, {-0.07f, 0.048f}, {-0.2f, 0.035f}, {-0.25f, 0.031f}, {-0.27f, 0.0f}}),
+            10, Flat(skin));
         forearm.Ellipsoid({0.0f, -0.3f, 0.008f}, {0.036f, 0.055f, 0.044f}, 8, 5, Flat(skin)); // hand
-        parts.On(*r.upperLeg[i]).Lathe({{0.02f, 0.0f, 0.0f}, {0.0f, 0.08f, 0.08f}, {-0.2f, 0.071f, 0.074f, 0.0f, 0.005f}, {-0.38f, 0.056f, 0.058f}, {-0.44f, 0.052f, 0.054f}, {-0.47f, 0.0f, 0.0f}}, 12, Flat(skin));
+        parts.On(*r.upperLeg[i])
+            .Lathe({{0.02f, 0.0f, 0.0f},
+                    {0.0f, 0.08f, 0.08f},
+                    {-0.2f, 0.071f, 0.074f, 0.0f, 0.005f},
+                    {-0.38f, 0.056f, 0.058f},
+                    {-0.44f, 0.052f, 0.054f},
+                    {-0.47f, 0.0f, 0.0f}},
+                   12, Flat(skin));
         parts.On(*r.lowerLeg[i]).Ellipsoid({0.0f, 0.0f, 0.006f}, {0.056f, 0.06f, 0.058f}, 10, 5, Flat(skin)); // knee
     }
     BodyLook painted;
@@ -327,20 +365,37 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     // spread from the hem (spine height -0.12) to the collar (chest height 0.29).
     constexpr float kHem = -0.12f, kCollar = 0.22f + 0.29f;
     auto shirtOn = [](float base) {
-        return [base](float around, float y) { return glm::vec2(around, Cloth::ClothV((y + base - kHem) / (kCollar - kHem))); };
+        return [base](float around, float y) {
+            return glm::vec2(around, Cloth::ClothV((y + base - kHem) / (kCollar - kHem)));
+        };
     };
-    parts.On(*r.spine).Lathe({{kHem, 0.152f, 0.108f}, {-0.02f, 0.148f, 0.106f}, {0.08f, 0.152f, 0.108f}, {0.13f, 0.142f, 0.1f}},
-                             16, shirtOn(0.0f));
+    parts.On(*r.spine).Lathe(
+        {{kHem, 0.152f, 0.108f}, {-0.02f, 0.148f, 0.106f}, {0.08f, 0.152f, 0.108f}, {0.13f, 0.142f, 0.1f}}, 16,
+        shirtOn(0.0f));
     BoneMesh& chest = parts.On(*r.chest);
-    chest.Lathe({{-0.145f, 0.159f, 0.114f}, {-0.05f, 0.166f, 0.118f}, {0.06f, 0.186f, 0.126f, 0.0f, 0.004f}, {0.15f, 0.185f, 0.12f},
-                 {0.21f, 0.178f, 0.106f}, {0.255f, 0.15f, 0.086f}, {0.285f, 0.085f, 0.07f}, {0.29f, 0.0f, 0.0f}},
+    chest.Lathe({{-0.145f, 0.159f, 0.114f},
+                 {-0.05f, 0.166f, 0.118f},
+                 {0.06f, 0.186f, 0.126f, 0.0f, 0.004f},
+                 {0.15f, 0.185f, 0.12f},
+                 {0.21f, 0.178f, 0.106f},
+                 {0.255f, 0.15f, 0.086f},
+                 {0.285f, 0.085f, 0.07f},
+                 {0.29f, 0.0f, 0.0f}},
                 16, shirtOn(0.22f));
     const glm::vec2 accent = Cloth::SwatchUv(Cloth::Accent);
-    chest.Lathe({{0.255f, 0.083f, 0.072f, 0.0f, 0.004f}, {0.285f, 0.072f, 0.064f, 0.0f, 0.006f}, {0.3f, 0.062f, 0.056f, 0.0f, 0.006f}, {0.28f, 0.05f, 0.046f, 0.0f, 0.006f}},
+    chest.Lathe({{0.255f, 0.083f, 0.072f, 0.0f, 0.004f},
+                 {0.285f, 0.072f, 0.064f, 0.0f, 0.006f},
+                 {0.3f, 0.062f, 0.056f, 0.0f, 0.006f},
+                 {0.28f, 0.05f, 0.046f, 0.0f, 0.006f}},
                 14, Flat(accent)); // collar
     const glm::vec2 shorts = Cloth::SwatchUv(Cloth::Shorts);
-    parts.On(*r.hips).Lathe({{-0.11f, 0.0f, 0.0f}, {-0.1f, 0.1f, 0.075f}, {-0.07f, 0.162f, 0.118f}, {-0.02f, 0.172f, 0.126f}, {0.05f, 0.164f, 0.12f},
-                             {0.1f, 0.16f, 0.116f}, {0.12f, 0.0f, 0.0f}},
+    parts.On(*r.hips).Lathe({{-0.11f, 0.0f, 0.0f},
+                             {-0.1f, 0.1f, 0.075f},
+                             {-0.07f, 0.162f, 0.118f},
+                             {-0.02f, 0.172f, 0.126f},
+                             {0.05f, 0.164f, 0.12f},
+                             {0.1f, 0.16f, 0.116f},
+                             {0.12f, 0.0f, 0.0f}},
                             16, Flat(shorts));
     const glm::vec2 sleeves = Cloth::SwatchUv(Cloth::Sleeves);
     const glm::vec2 hem = Cloth::SwatchUv(Cloth::Hem);
@@ -348,21 +403,50 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     const glm::vec2 boot = Cloth::SwatchUv(Cloth::Boot);
     const glm::vec2 sole = Cloth::SwatchUv(Cloth::Sole);
     for (std::size_t i = 0; i < 2; ++i) {
-        parts.On(*r.upperArm[i]).Lathe(Round({{0.045f, 0.0f}, {0.035f, 0.052f}, {0.0f, 0.068f}, {-0.08f, 0.066f}, {-0.13f, 0.062f}, {-0.15f, 0.062f}, {-0.16f, 0.046f}}), 12,
-                                       [=](float, float y) { return y < -0.128f ? accent : sleeves; });
-        parts.On(*r.upperLeg[i]).Lathe(Round({{0.06f, 0.0f}, {0.03f, 0.1f}, {-0.1f, 0.102f}, {-0.22f, 0.1f}, {-0.235f, 0.1f}, {-0.265f, 0.099f}, {-0.27f, 0.064f}}), 12,
-                                       [=](float, float y) { return y < -0.23f ? hem : shorts; });
-        parts.On(*r.lowerLeg[i]).Lathe({{-0.42f, 0.0f, 0.0f}, {-0.4f, 0.04f, 0.042f}, {-0.3f, 0.046f, 0.048f}, {-0.14f, 0.064f, 0.066f, 0.0f, -0.008f},
-                                        {-0.07f, 0.062f, 0.064f, 0.0f, -0.004f}, {-0.06f, 0.062f, 0.064f}, {-0.02f, 0.06f, 0.062f}, {0.0f, 0.05f, 0.05f}},
-                                       12, [=](float, float y) { return y > -0.068f ? accent : socks; });
+        parts.On(*r.upperArm[i])
+            .Lathe(Round({{0.045f, 0.0f},
+                          {0.035f, 0.052f},
+                          {0.0f, 0.068f},
+                          {-0.08f, 0.066f},
+                          {-0.13f, 0.062f},
+                          {-0.15f, 0.062f},
+                          {-0.16f, 0.046f}}),
+                   12, [=](float, float y) { return y < -0.128f ? accent : sleeves; });
+        parts.On(*r.upperLeg[i])
+            .Lathe(Round({{0.06f, 0.0f},
+                          {0.03f, 0.1f},
+                          {-0.1f, 0.102f},
+                          {-0.22f, 0.1f},
+                          {-0.235f, 0.1f},
+                          {-0.265f, 0.099f},
+                          {-0.27f, 0.064f}}),
+                   12, [=](float, float y) { return y < -0.23f ? hem : shorts; });
+        parts.On(*r.lowerLeg[i])
+            .Lathe({{-0.42f, 0.0f, 0.0f},
+                    {-0.4f, 0.04f, 0.042f},
+                    {-0.3f, 0.046f, 0.048f},
+                    {-0.14f, 0.064f, 0.066f, 0.0f, -0.008f},
+                    {-0.07f, 0.062f, 0.064f, 0.0f, -0.004f},
+                    {-0.06f, 0.062f, 0.064f},
+                    {-0.02f, 0.06f, 0.062f},
+                    {0.0f, 0.05f, 0.05f}},
+                   12, [=](float, float y) { return y > -0.068f ? accent : socks; });
         BoneMesh& foot = parts.On(*r.foot[i]);
         // The boot along +z from heel to toe (the lathe's cz is its height, negative up), its
         // upper round the ankle and a white sole under it.
-        foot.Lathe({{-0.085f, 0.0f, 0.0f, 0.0f, -0.005f}, {-0.075f, 0.043f, 0.042f, 0.0f, -0.005f}, {-0.03f, 0.054f, 0.046f, 0.0f, -0.008f},
-                    {0.05f, 0.057f, 0.04f, 0.0f, -0.002f}, {0.13f, 0.053f, 0.031f, 0.0f, 0.008f}, {0.18f, 0.043f, 0.024f, 0.0f, 0.014f}, {0.2f, 0.0f, 0.0f, 0.0f, 0.016f}},
+        foot.Lathe({{-0.085f, 0.0f, 0.0f, 0.0f, -0.005f},
+                    {-0.075f, 0.043f, 0.042f, 0.0f, -0.005f},
+                    {-0.03f, 0.054f, 0.046f, 0.0f, -0.008f},
+                    {0.05f, 0.057f, 0.04f, 0.0f, -0.002f},
+                    {0.13f, 0.053f, 0.031f, 0.0f, 0.008f},
+                    {0.18f, 0.043f, 0.024f, 0.0f, 0.014f},
+                    {0.2f, 0.0f, 0.0f, 0.0f, 0.016f}},
                    12, Flat(boot), AlongZ({0.0f, 0.0f, 0.0f}));
         foot.Lathe(Round({{0.0f, 0.046f}, {0.06f, 0.044f}, {0.075f, 0.04f}}), 10, Flat(boot));
-        foot.Lathe({{-0.085f, 0.0f, 0.0f, 0.0f, 0.032f}, {-0.078f, 0.045f, 0.01f, 0.0f, 0.032f}, {0.05f, 0.06f, 0.01f, 0.0f, 0.034f}, {0.17f, 0.047f, 0.01f, 0.0f, 0.034f},
+        foot.Lathe({{-0.085f, 0.0f, 0.0f, 0.0f, 0.032f},
+                    {-0.078f, 0.045f, 0.01f, 0.0f, 0.032f},
+                    {0.05f, 0.06f, 0.01f, 0.0f, 0.034f},
+                    {0.17f, 0.047f, 0.01f, 0.0f, 0.034f},
                     {0.205f, 0.0f, 0.0f, 0.0f, 0.034f}},
                    10, Flat(sole), AlongZ({0.0f, 0.0f, 0.0f}));
     }
@@ -385,7 +469,8 @@ void BackPrint(Engine::Scene& scene, Engine::SceneObject& model)
         float size;
         glm::vec3 offset;
     };
-    for (const Print& print : {Print{"BackNumber", "14", 0.2f, {0.0f, -0.02f, -0.142f}}, Print{"BackName", "Player name", 0.08f, {0.0f, 0.14f, -0.142f}}}) {
+    for (const Print& print : {Print{"BackNumber", "14", 0.2f, {0.0f, -0.02f, -0.142f}},
+                               Print{"BackName", "Player name", 0.08f, {0.0f, 0.14f, -0.142f}}}) {
         Engine::SceneObject& object = scene.CreateObject(print.name, &model);
         auto& text = object.AddComponent<Engine::WorldText>(print.text, print.size, glm::vec4(1.0f));
         text.SetBillboard(false);
@@ -424,7 +509,8 @@ void LoadAnimation(Code::Game::Character::CharacterAnimator& animator, const std
         clip.loop = r.Bool(c, "loop", true);
         clip.next = r.String(c, "next", "");
         for (const nlohmann::json& t : r.Array(c, "tracks"))
-            clip.tracks.push_back({r.String(t, "bone", ""), Keys(r.Array(t, "rotation"), r), Keys(r.Array(t, "position"), r)});
+            clip.tracks.push_back(
+                {r.String(t, "bone", ""), Keys(r.Array(t, "rotation"), r), Keys(r.Array(t, "position"), r)});
         if (clip.name.empty()) {
             r.Warn("a clip without a name is left out");
             continue;
@@ -469,7 +555,8 @@ std::vector<Footballer::BodyLook> Footballer::LoadBodies(const std::filesystem::
         look.hairStyle = r.String(l, "hairStyle", look.hairStyle);
         if (!look.id.empty()) out.push_back(look);
     }
-    if (out.empty()) out.push_back({"body-1-Netherlands", {0.95f, 0.78f, 0.64f, 1.0f}, {0.86f, 0.66f, 0.30f, 1.0f}, "short"});
+    if (out.empty())
+        out.push_back({"body-1-Netherlands", {0.95f, 0.78f, 0.64f, 1.0f}, {0.86f, 0.66f, 0.30f, 1.0f}, "short"});
     return out;
 }
 
@@ -490,8 +577,13 @@ std::vector<Footballer::KitLook> Footballer::LoadKits(const std::filesystem::pat
         if (!look.id.empty()) out.push_back(look);
     }
     if (out.empty())
-        out.push_back({"clothing-1-Netherlands", {1.0f, 0.45f, 0.05f, 1.0f}, {1.0f, 0.45f, 0.05f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
-                       {1.0f, 0.45f, 0.05f, 1.0f}, "plain", std::nullopt});
+        out.push_back({"clothing-1-Netherlands",
+                       {1.0f, 0.45f, 0.05f, 1.0f},
+                       {1.0f, 0.45f, 0.05f, 1.0f},
+                       {1.0f, 1.0f, 1.0f, 1.0f},
+                       {1.0f, 0.45f, 0.05f, 1.0f},
+                       "plain",
+                       std::nullopt});
     return out;
 }
 

@@ -25,9 +25,9 @@ constexpr float kMeterY = 610.0f; // above the kick button
 
 SpriteShape IconShape(const std::string& name)
 {
-    static const std::map<std::string, SpriteShape> shapes{{"Cross", SpriteShape::Cross}, {"Ring", SpriteShape::Ring},
-                                                           {"Check", SpriteShape::Check}, {"Star", SpriteShape::Star},
-                                                           {"Plus", SpriteShape::Plus}, {"Circle", SpriteShape::Circle}};
+    static const std::map<std::string, SpriteShape> shapes{
+        {"Cross", SpriteShape::Cross}, {"Ring", SpriteShape::Ring}, {"Check", SpriteShape::Check},
+        {"Star", SpriteShape::Star},   {"Plus", SpriteShape::Plus}, {"Circle", SpriteShape::Circle}};
     auto it = shapes.find(name);
     return it == shapes.end() ? SpriteShape::Circle : it->second;
 }
@@ -49,7 +49,8 @@ Code::Game::TimedTap::ArrowController& TapMeter::BuildArrow(Engine::Scene& scene
         Engine::SceneObject& z = scene.CreateObject("Zone " + zone.tag, &root);
         z.SetTag(zone.tag);
         z.GetTransform().SetLocalPosition({(zone.from + zone.to) * 0.5f, 0.0f, 0.0f});
-        z.AddComponent<Engine::BoxCollider>(glm::vec3(std::max(zone.to - zone.from, 0.001f), 0.5f, 0.5f)).SetIsTrigger(true);
+        z.AddComponent<Engine::BoxCollider>(glm::vec3(std::max(zone.to - zone.from, 0.001f), 0.5f, 0.5f))
+            .SetIsTrigger(true);
     }
     Engine::SceneObject& arrowObject = scene.CreateObject("Arrow");
     arrowObject.GetTransform().SetPosition({Code::Game::TimedTap::ArrowController::kLeftX, kArrowY, 0.0f});
@@ -58,8 +59,8 @@ Code::Game::TimedTap::ArrowController& TapMeter::BuildArrow(Engine::Scene& scene
     return arrowObject.AddComponent<Code::Game::TimedTap::ArrowController>();
 }
 
-void TapMeter::BuildMeter(Engine::Scene& scene, Engine::SceneObject& screen, Code::Game::TimedTap::ArrowController& arrow,
-                          const FieldTuning& t)
+void TapMeter::BuildMeter(Engine::Scene& scene, Engine::SceneObject& screen,
+                          Code::Game::TimedTap::ArrowController& arrow, const FieldTuning& t)
 {
     Engine::SceneObject& meter = UiStyle::Rect(scene, screen, "TapMeter");
     UiStyle::Place(meter, {0.5f, 0.0f}, {kMeterWidth + 60.0f, 200.0f}, {0.0f, kMeterY}, {0.5f, 0.0f});
@@ -80,13 +81,16 @@ void TapMeter::BuildMeter(Engine::Scene& scene, Engine::SceneObject& screen, Cod
         const float width = (zone.to - zone.from) / span * kMeterWidth;
         const float height = kBarHeight * (0.55f + 0.45f * relative);
 
-        Engine::UI::Image& segment = UiStyle::Image(scene, bar, "Zone " + zone.tag, Engine::UI::Sprite::Rounded(8.0f, color));
+        Engine::UI::Image& segment =
+            UiStyle::Image(scene, bar, "Zone " + zone.tag, Engine::UI::Sprite::Rounded(8.0f, color));
         UiStyle::Place(segment.Object(), {0.0f, 0.5f}, {width - 4.0f, height}, {left + 2.0f, 0.0f}, {0.0f, 0.5f});
         if (!look) continue;
-        Engine::UI::TextLabel& word = UiStyle::Label(scene, segment.Object(), "Word", look->label, 26.0f, UiStyle::kInk);
+        Engine::UI::TextLabel& word =
+            UiStyle::Label(scene, segment.Object(), "Word", look->label, 26.0f, UiStyle::kInk);
         word.ClearShadow();
         UiStyle::Fill(word.Object(), 7.0f); // clear of the cell's rounded edges
-        Engine::UI::Image& icon = UiStyle::Image(scene, segment.Object(), "Icon", UiStyle::IconSprite(IconShape(look->icon), color, UiStyle::kInk));
+        Engine::UI::Image& icon = UiStyle::Image(scene, segment.Object(), "Icon",
+                                                 UiStyle::IconSprite(IconShape(look->icon), color, UiStyle::kInk));
         icon.SetPreserveAspect(true);
         UiStyle::Place(icon.Object(), {0.5f, 1.0f}, {34.0f, 34.0f}, {0.0f, 8.0f}, {0.5f, 0.0f});
     }

@@ -25,8 +25,8 @@ public:
     // The arrow and its zones; returns the arrow.
     static Code::Game::TimedTap::ArrowController& BuildArrow(Engine::Scene& scene, const FieldTuning& tuning);
     // The meter under `screen` (the main menu's object), its needle following `arrow`.
-    static void BuildMeter(Engine::Scene& scene, Engine::SceneObject& screen, Code::Game::TimedTap::ArrowController& arrow,
-                           const FieldTuning& tuning);
+    static void BuildMeter(Engine::Scene& scene, Engine::SceneObject& screen,
+                           Code::Game::TimedTap::ArrowController& arrow, const FieldTuning& tuning);
 };
 
 } // namespace Content

@@ -5,7 +5,8 @@
 
 namespace Content {
 
-std::vector<std::shared_ptr<const Code::Game::TimedTap::TimedTapModel>> TapModels::Load(const std::filesystem::path& contentFolder)
+std::vector<std::shared_ptr<const Code::Game::TimedTap::TimedTapModel>>
+TapModels::Load(const std::filesystem::path& contentFolder)
 {
     using namespace Code::Game::TimedTap;
     std::vector<std::shared_ptr<const TimedTapModel>> models;

@@ -16,7 +16,8 @@ public:
     static constexpr const char* kFiles[] = {"data/kick/tap-red.json", "data/kick/tap-orange.json",
                                              "data/kick/tap-orange-yellow.json", "data/kick/tap-yellow.json"};
 
-    static std::vector<std::shared_ptr<const Code::Game::TimedTap::TimedTapModel>> Load(const std::filesystem::path& contentFolder);
+    static std::vector<std::shared_ptr<const Code::Game::TimedTap::TimedTapModel>>
+    Load(const std::filesystem::path& contentFolder);
 };
 
 } // namespace Content

@@ -31,16 +31,19 @@ Engine::MeshRenderer& Static(Engine::Scene& scene, Engine::SceneObject& parent, 
 
 void Pitch(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art, const FieldTuning& t)
 {
-    Engine::MeshRenderer& pitch = Static(scene, root, "Pitch", art.pitch, art.grass, {0.0f, 0.0f, t.segmentLength * 0.5f});
+    Engine::MeshRenderer& pitch =
+        Static(scene, root, "Pitch", art.pitch, art.grass, {0.0f, 0.0f, t.segmentLength * 0.5f});
     pitch.SetCastShadows(false);
     Engine::SceneObject& ground = pitch.Object();
     ground.SetLayer("Ground");
-    auto& collider = ground.AddComponent<Engine::BoxCollider>(glm::vec3(t.pitchWidth + 2.0f * t.boardOffset + 4.0f, 1.0f, t.segmentLength));
+    auto& collider = ground.AddComponent<Engine::BoxCollider>(
+        glm::vec3(t.pitchWidth + 2.0f * t.boardOffset + 4.0f, 1.0f, t.segmentLength));
     collider.SetCenter({0.0f, -0.5f, 0.0f});
     collider.SetBounciness(t.groundBounciness);
     collider.SetFriction(t.groundFriction);
 
-    Static(scene, root, "Outfield", art.outfield, art.rough, {0.0f, -0.04f, t.segmentLength * 0.5f}).SetCastShadows(false);
+    Static(scene, root, "Outfield", art.outfield, art.rough, {0.0f, -0.04f, t.segmentLength * 0.5f})
+        .SetCastShadows(false);
     Static(scene, root, "Lines", art.lines, art.chalk).SetCastShadows(false);
 }
 
@@ -68,14 +71,15 @@ void Dunes(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art,
         dune.Object().SetLayer("BounceDune");
         const FieldArt::DuneShape shape = FieldArt::ShapeOf(d);
         auto& collider = dune.Object().AddComponent<Engine::CapsuleCollider>(shape.radius, shape.capsuleLength,
-                                                                            Engine::CapsuleCollider::Axis::X);
+                                                                             Engine::CapsuleCollider::Axis::X);
         collider.SetCenter({0.0f, shape.centreY, 0.0f});
         collider.SetBounciness(t.duneBounciness);
         collider.SetFriction(t.duneFriction);
     }
 }
 
-void Goals(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art, const FieldTuning& t, const float* startZ)
+void Goals(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art, const FieldTuning& t,
+           const float* startZ)
 {
     Engine::SceneObject& holder = scene.CreateObject("Goals", &root);
     holder.AddComponent<Code::Game::GoalsHolder>();
@@ -88,7 +92,8 @@ void Goals(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art,
 
 void Surroundings(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art, const FieldTuning& t)
 {
-    for (std::size_t i = 0; i < art.boards.size(); ++i) Static(scene, root, "Boards", art.boards[i], art.boardMaterials[i]);
+    for (std::size_t i = 0; i < art.boards.size(); ++i)
+        Static(scene, root, "Boards", art.boards[i], art.boardMaterials[i]);
     const float wallX = t.pitchWidth * 0.5f + t.boardOffset;
     for (float side : {-1.0f, 1.0f}) {
         Engine::SceneObject& wall = scene.CreateObject("Wall", &root);
@@ -119,11 +124,13 @@ Engine::SceneObject& WorldSegment::Build(Engine::Scene& scene, Engine::SceneObje
     return root;
 }
 
-Engine::ObjectTemplate WorldSegment::Template(std::shared_ptr<const FieldArt> art, std::shared_ptr<const FieldTuning> tuning)
+Engine::ObjectTemplate WorldSegment::Template(std::shared_ptr<const FieldArt> art,
+                                              std::shared_ptr<const FieldTuning> tuning)
 {
-    return Engine::ObjectTemplate("WorldSegment", [art, tuning](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
-        return Build(scene, parent, *art, *tuning, true);
-    });
+    return Engine::ObjectTemplate(
+        "WorldSegment", [art, tuning](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
+            return Build(scene, parent, *art, *tuning, true);
+        });
 }
 
 } // namespace Content

@@ -20,12 +20,14 @@ struct FieldTuning;
 class WorldSegment {
 public:
     // The object template the game controller streams.
-    static Engine::ObjectTemplate Template(std::shared_ptr<const FieldArt> art, std::shared_ptr<const FieldTuning> tuning);
+    static Engine::ObjectTemplate Template(std::shared_ptr<const FieldArt> art,
+                                           std::shared_ptr<const FieldTuning> tuning);
     // One segment under `parent`; the first, hand-placed one has no spawn point of its own (the
     // scene's spawn point marks its end) and, placed at a known start, leaves out the goals that
     // would stand behind or right in front of the kick.
     static Engine::SceneObject& Build(Engine::Scene& scene, Engine::SceneObject* parent, const FieldArt& art,
-                                      const FieldTuning& tuning, bool withSpawnPoint, const float* knownStartZ = nullptr);
+                                      const FieldTuning& tuning, bool withSpawnPoint,
+                                      const float* knownStartZ = nullptr);
 };
 
 } // namespace Content

@@ -16,8 +16,8 @@ namespace {
 constexpr float kIcon = 76.0f;
 constexpr float kFont = 50.0f;
 
-Engine::UI::TextLabel& Pill(Engine::Scene& scene, Engine::SceneObject& row, const char* name, const Engine::UI::Sprite& icon,
-                            const char* labelName, glm::vec4 color)
+Engine::UI::TextLabel& Pill(Engine::Scene& scene, Engine::SceneObject& row, const char* name,
+                            const Engine::UI::Sprite& icon, const char* labelName, glm::vec4 color)
 {
     Engine::UI::Image& pill = UiStyle::Image(scene, row, name, UiStyle::PillSprite());
     auto& pillRect = Engine::UI::RectTransform::Of(pill.Object());
@@ -34,8 +34,8 @@ Engine::UI::TextLabel& Pill(Engine::Scene& scene, Engine::SceneObject& row, cons
     Engine::UI::RectTransform::Of(iconImage.Object()).SetSizeDelta({kIcon, kIcon});
     iconImage.Object().AddComponent<Engine::UI::LayoutElement>().SetPreferredSize({kIcon, kIcon});
 
-    Engine::UI::TextLabel& label = UiStyle::Label(scene, pill.Object(), labelName, "0", kFont, color,
-                                                  Engine::UI::Alignment::MiddleLeft);
+    Engine::UI::TextLabel& label =
+        UiStyle::Label(scene, pill.Object(), labelName, "0", kFont, color, Engine::UI::Alignment::MiddleLeft);
     label.SetAutoShrink(0.0f);
     Engine::UI::RectTransform::Of(label.Object()).SetSizeDelta({60.0f, kFont * 1.4f});
     return label;

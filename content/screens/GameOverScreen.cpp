@@ -21,15 +21,16 @@ using Engine::UI::Alignment;
 using Engine::UI::SpriteShape;
 
 // A "CAPTION ........ value" line of the result card.
-Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card, const char* name, const std::string& caption,
-                                 float y, glm::vec4 valueColor)
+Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card, const char* name,
+                                 const std::string& caption, float y, glm::vec4 valueColor)
 {
     Engine::UI::Image& well = UiStyle::Image(scene, card, name, UiStyle::InsetSprite());
     UiStyle::Place(well.Object(), {0.5f, 1.0f}, {680.0f, 96.0f}, {0.0f, y}, {0.5f, 1.0f});
-    Engine::UI::TextLabel& label = UiStyle::Label(scene, well.Object(), "Caption", caption, 38.0f, UiStyle::kMuted,
-                                                  Alignment::MiddleLeft);
+    Engine::UI::TextLabel& label =
+        UiStyle::Label(scene, well.Object(), "Caption", caption, 38.0f, UiStyle::kMuted, Alignment::MiddleLeft);
     UiStyle::Place(label.Object(), {0.0f, 0.5f}, {300.0f, 56.0f}, {34.0f, 0.0f}, {0.0f, 0.5f});
-    Engine::UI::TextLabel& value = UiStyle::Label(scene, well.Object(), "Value", "0", 56.0f, valueColor, Alignment::MiddleRight);
+    Engine::UI::TextLabel& value =
+        UiStyle::Label(scene, well.Object(), "Value", "0", 56.0f, valueColor, Alignment::MiddleRight);
     UiStyle::Place(value.Object(), {1.0f, 0.5f}, {360.0f, 72.0f}, {-34.0f, 0.0f}, {1.0f, 0.5f});
     return value;
 }
@@ -38,10 +39,12 @@ Engine::UI::TextLabel& ResultRow(Engine::Scene& scene, Engine::SceneObject& card
 Engine::SceneObject& NewBestBanner(Engine::Scene& scene, Engine::SceneObject& card, const LoopTuning& t,
                                    std::vector<Engine::Handle<Engine::SceneObject>>& burst)
 {
-    Engine::UI::Image& banner = UiStyle::Image(scene, card, "NewBestBanner", UiStyle::ButtonFaceSprite(UiStyle::Tone::Red, 30.0f));
+    Engine::UI::Image& banner =
+        UiStyle::Image(scene, card, "NewBestBanner", UiStyle::ButtonFaceSprite(UiStyle::Tone::Red, 30.0f));
     UiStyle::Place(banner.Object(), {0.5f, 1.0f}, {440.0f, 92.0f}, {0.0f, 118.0f}, {0.5f, 0.5f});
     for (int i = 0; i < 10; ++i) {
-        Engine::UI::Image& star = UiStyle::Image(scene, banner.Object(), "BurstStar", UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold));
+        Engine::UI::Image& star =
+            UiStyle::Image(scene, banner.Object(), "BurstStar", UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold));
         star.SetPreserveAspect(true);
         const float size = i % 2 == 0 ? 64.0f : 44.0f;
         UiStyle::Place(star.Object(), {0.5f, 0.5f}, {size, size}, {0.0f, 0.0f});
@@ -54,14 +57,16 @@ Engine::SceneObject& NewBestBanner(Engine::Scene& scene, Engine::SceneObject& ca
 }
 
 // "+2 [gem]" under the card when a special goal paid gems.
-Engine::SceneObject& GemLine(Engine::Scene& scene, Engine::SceneObject& card, const LoopTuning& t, Engine::UI::TextLabel*& amount)
+Engine::SceneObject& GemLine(Engine::Scene& scene, Engine::SceneObject& card, const LoopTuning& t,
+                             Engine::UI::TextLabel*& amount)
 {
     Engine::UI::Image& pill = UiStyle::Image(scene, card, "GemLine", UiStyle::PillSprite());
     UiStyle::Place(pill.Object(), {0.5f, 0.0f}, {520.0f, 100.0f}, {0.0f, -24.0f}, {0.5f, 1.0f});
-    Engine::UI::TextLabel& caption = UiStyle::Label(scene, pill.Object(), "Caption", t.Text("gems"), 38.0f, UiStyle::kMuted,
-                                                    Alignment::MiddleLeft);
+    Engine::UI::TextLabel& caption =
+        UiStyle::Label(scene, pill.Object(), "Caption", t.Text("gems"), 38.0f, UiStyle::kMuted, Alignment::MiddleLeft);
     UiStyle::Place(caption.Object(), {0.0f, 0.5f}, {220.0f, 56.0f}, {40.0f, 0.0f}, {0.0f, 0.5f});
-    Engine::UI::TextLabel& value = UiStyle::Label(scene, pill.Object(), "GemText", "+2", 56.0f, UiStyle::kGem, Alignment::MiddleRight);
+    Engine::UI::TextLabel& value =
+        UiStyle::Label(scene, pill.Object(), "GemText", "+2", 56.0f, UiStyle::kGem, Alignment::MiddleRight);
     UiStyle::Place(value.Object(), {1.0f, 0.5f}, {160.0f, 72.0f}, {-110.0f, 0.0f}, {1.0f, 0.5f});
     Engine::UI::Image& gem = UiStyle::Image(scene, pill.Object(), "Gem", UiStyle::GemSprite());
     gem.SetPreserveAspect(true);
@@ -83,15 +88,17 @@ void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIContr
 
     Engine::UI::Image& card = UiStyle::Panel(scene, root, "ResultCard");
     UiStyle::Place(card.Object(), {0.5f, 1.0f}, {760.0f, 470.0f}, {0.0f, -170.0f}, {0.5f, 1.0f});
-    Engine::UI::Image& ribbon = UiStyle::Image(scene, card.Object(), "TitleRibbon",
-                                               UiStyle::ButtonFaceSprite(UiStyle::Tone::Gold, 40.0f));
+    Engine::UI::Image& ribbon =
+        UiStyle::Image(scene, card.Object(), "TitleRibbon", UiStyle::ButtonFaceSprite(UiStyle::Tone::Gold, 40.0f));
     UiStyle::Place(ribbon.Object(), {0.5f, 1.0f}, {620.0f, 130.0f}, {0.0f, 60.0f}, {0.5f, 1.0f});
     Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "Title", t.Text("runTitle"), 76.0f);
     UiStyle::Fill(title.Object(), 12.0f);
 
-    Engine::UI::TextLabel& distance = ResultRow(scene, card.Object(), "DistanceRow", t.Text("distance"), -100.0f, UiStyle::kWhite);
+    Engine::UI::TextLabel& distance =
+        ResultRow(scene, card.Object(), "DistanceRow", t.Text("distance"), -100.0f, UiStyle::kWhite);
     Engine::UI::TextLabel& best = ResultRow(scene, card.Object(), "BestRow", t.Text("best"), -210.0f, UiStyle::kWhite);
-    Engine::UI::TextLabel& reward = ResultRow(scene, card.Object(), "RewardRow", t.Text("reward"), -320.0f, UiStyle::kGold);
+    Engine::UI::TextLabel& reward =
+        ResultRow(scene, card.Object(), "RewardRow", t.Text("reward"), -320.0f, UiStyle::kGold);
     reward.Object().SetName("RewardText");
     Engine::UI::Image& coin = UiStyle::Image(scene, *reward.Object().Parent(), "Coin", UiStyle::CoinSprite());
     coin.SetPreserveAspect(true);
@@ -103,7 +110,8 @@ void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIContr
     screen.burst.clear();
     screen.newBestBanner = &NewBestBanner(scene, card.Object(), t, screen.burst);
 
-    Engine::UI::Button& scorex2 = UiStyle::TextButton(scene, root, "ScoreX2Button", UiStyle::Tone::Purple, t.Text("scoreX2"), 64.0f);
+    Engine::UI::Button& scorex2 =
+        UiStyle::TextButton(scene, root, "ScoreX2Button", UiStyle::Tone::Purple, t.Text("scoreX2"), 64.0f);
     UiStyle::Place(scorex2.Object(), {0.5f, 0.0f}, {560.0f, 170.0f}, {0.0f, 420.0f}, {0.5f, 0.0f});
     Engine::SceneObject& x2Face = *scorex2.Object().FindChild("Face");
     Engine::UI::Image& play = UiStyle::Image(scene, x2Face, "PlayIcon", UiStyle::IconSprite(SpriteShape::Play));
@@ -117,7 +125,8 @@ void GameOverScreen::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIContr
         .SetEase(Engine::Ease::InOutSine)
         .SetLoops(-1, Engine::LoopType::Yoyo);
 
-    Engine::UI::Button& retry = UiStyle::TextButton(scene, root, "RetryButton", UiStyle::Tone::Green, t.Text("retry"), 88.0f);
+    Engine::UI::Button& retry =
+        UiStyle::TextButton(scene, root, "RetryButton", UiStyle::Tone::Green, t.Text("retry"), 88.0f);
     UiStyle::Place(retry.Object(), {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f}, {0.5f, 0.0f});
 
     screen.runTitle = t.Text("runTitle");

@@ -22,17 +22,20 @@ void InGameScreen::Build(Engine::Scene& scene, Code::Game::UI::InGameUIControlle
 
     Engine::UI::Image& pill = UiStyle::Image(scene, root, "DistancePill", UiStyle::PillSprite());
     UiStyle::Place(pill.Object(), {0.5f, 1.0f}, {420.0f, 170.0f}, {0.0f, -36.0f}, {0.5f, 1.0f});
-    Engine::UI::TextLabel& caption = UiStyle::Label(scene, pill.Object(), "DistanceCaption", tuning.Text("distance"), 32.0f, UiStyle::kMuted);
+    Engine::UI::TextLabel& caption =
+        UiStyle::Label(scene, pill.Object(), "DistanceCaption", tuning.Text("distance"), 32.0f, UiStyle::kMuted);
     UiStyle::Place(caption.Object(), {0.5f, 1.0f}, {380.0f, 46.0f}, {0.0f, -14.0f}, {0.5f, 1.0f});
     Engine::UI::TextLabel& distance = UiStyle::Label(scene, pill.Object(), "DistanceText", "0", 84.0f);
     UiStyle::Place(distance.Object(), {0.5f, 0.0f}, {380.0f, 106.0f}, {0.0f, 10.0f}, {0.5f, 0.0f});
 
     Engine::UI::Image& hintPill = UiStyle::Image(scene, root, "SteerHint", UiStyle::PillSprite());
     UiStyle::Place(hintPill.Object(), {0.5f, 0.0f}, {640.0f, 96.0f}, {0.0f, 90.0f}, {0.5f, 0.0f});
-    Engine::UI::Image& left = UiStyle::Image(scene, hintPill.Object(), "Left", UiStyle::IconSprite(SpriteShape::BackChevron));
+    Engine::UI::Image& left =
+        UiStyle::Image(scene, hintPill.Object(), "Left", UiStyle::IconSprite(SpriteShape::BackChevron));
     left.SetPreserveAspect(true);
     UiStyle::Place(left.Object(), {0.0f, 0.5f}, {56.0f, 56.0f}, {24.0f, 0.0f}, {0.0f, 0.5f});
-    Engine::UI::Image& right = UiStyle::Image(scene, hintPill.Object(), "Right", UiStyle::IconSprite(SpriteShape::BackChevron));
+    Engine::UI::Image& right =
+        UiStyle::Image(scene, hintPill.Object(), "Right", UiStyle::IconSprite(SpriteShape::BackChevron));
     right.SetPreserveAspect(true);
     auto rightSprite = right.GetSprite();
     rightSprite.rotationDegrees = 180.0f;

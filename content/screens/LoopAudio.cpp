@@ -30,7 +30,8 @@ std::shared_future<GameSounds::Clips> SharedClips(const std::filesystem::path& c
     return clips;
 }
 
-Engine::AudioSource& AddSource(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, float volume, bool loop)
+Engine::AudioSource& AddSource(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, float volume,
+                               bool loop)
 {
     auto& source = scene.CreateObject(name, &parent).AddComponent<Engine::AudioSource>();
     source.SetVolume(volume);
@@ -40,8 +41,8 @@ Engine::AudioSource& AddSource(Engine::Scene& scene, Engine::SceneObject& parent
 
 } // namespace
 
-void LoopAudio::Build(Engine::Scene& scene, Code::Game::AudioController& audio, const std::filesystem::path& contentFolder,
-                      const LoopTuning& tuning)
+void LoopAudio::Build(Engine::Scene& scene, Code::Game::AudioController& audio,
+                      const std::filesystem::path& contentFolder, const LoopTuning& tuning)
 {
     SharedClips(contentFolder);
     audio.BGSource = &AddSource(scene, audio.Object(), "BGSource", tuning.musicVolume, true);
@@ -51,7 +52,8 @@ void LoopAudio::Build(Engine::Scene& scene, Code::Game::AudioController& audio, 
 
 void LoopAudio::StartMaking(const std::filesystem::path& contentFolder) { SharedClips(contentFolder); }
 
-void LoopAudio::AttachClips(Engine::Scene& scene, Code::Game::AudioController& audio, const std::filesystem::path& contentFolder)
+void LoopAudio::AttachClips(Engine::Scene& scene, Code::Game::AudioController& audio,
+                            const std::filesystem::path& contentFolder)
 {
     const GameSounds::Clips& clips = SharedClips(contentFolder).get();
     audio.BGMusic = clips.music;

@@ -22,11 +22,12 @@ struct LoopTuning;
 
 class LoopAudio {
 public:
-    static void Build(Engine::Scene& scene, Code::Game::AudioController& audio, const std::filesystem::path& contentFolder,
-                      const LoopTuning& tuning);
+    static void Build(Engine::Scene& scene, Code::Game::AudioController& audio,
+                      const std::filesystem::path& contentFolder, const LoopTuning& tuning);
     // Starts making the clips now, if nothing has yet (Build does too).
     static void StartMaking(const std::filesystem::path& contentFolder);
-    static void AttachClips(Engine::Scene& scene, Code::Game::AudioController& audio, const std::filesystem::path& contentFolder);
+    static void AttachClips(Engine::Scene& scene, Code::Game::AudioController& audio,
+                            const std::filesystem::path& contentFolder);
 };
 
 } // namespace Content

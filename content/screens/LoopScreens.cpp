@@ -34,19 +34,24 @@ Screen* Need(Screen* screen, const char* what)
 
 } // namespace
 
-void BuildLoopScreens(Engine::Scene& scene, Code::Game::GameController& controller, const std::filesystem::path& contentFolder)
+void BuildLoopScreens(Engine::Scene& scene, Code::Game::GameController& controller,
+                      const std::filesystem::path& contentFolder)
 {
     const LoopTuning tuning = LoopTuning::Load(contentFolder);
     if (Engine::UI::UiSystem* ui = Engine::UI::UiSystem::Find(scene)) UiStyle::RegisterSprites(ui->Sprites());
 
-    if (auto* screen = Need(controller.MainMenuUIController.Get(), "main menu")) MainMenuScreen::Build(scene, *screen, controller, tuning);
+    if (auto* screen = Need(controller.MainMenuUIController.Get(), "main menu"))
+        MainMenuScreen::Build(scene, *screen, controller, tuning);
     if (auto* daily = scene.FindObjectOfType<Code::Game::Daily::DailyKick>(true)) {
         const std::string path = (contentFolder / "data" / "kick" / "daily.json").string();
         daily->table = Code::Game::Daily::DailyTable::FromJson(DataReader::LoadFile(path), path);
     }
-    if (auto* screen = Need(controller.InGameUIController.Get(), "in-game screen")) InGameScreen::Build(scene, *screen, tuning);
-    if (auto* screen = Need(controller.GameOverUIController.Get(), "game-over screen")) GameOverScreen::Build(scene, *screen, tuning);
-    if (auto* screen = Need(controller.SettingsMenuUIController.Get(), "settings screen")) SettingsScreen::Build(scene, *screen, tuning);
+    if (auto* screen = Need(controller.InGameUIController.Get(), "in-game screen"))
+        InGameScreen::Build(scene, *screen, tuning);
+    if (auto* screen = Need(controller.GameOverUIController.Get(), "game-over screen"))
+        GameOverScreen::Build(scene, *screen, tuning);
+    if (auto* screen = Need(controller.SettingsMenuUIController.Get(), "settings screen"))
+        SettingsScreen::Build(scene, *screen, tuning);
 
     auto* audio = scene.FindObjectOfType<Code::Game::AudioController>();
     if (!audio) audio = &scene.CreateObject("AudioController").AddComponent<Code::Game::AudioController>();

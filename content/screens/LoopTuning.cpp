@@ -17,18 +17,34 @@ using Json = nlohmann::json;
 const std::map<std::string, std::string>& Defaults()
 {
     static const std::map<std::string, std::string> texts{
-        {"kick", "KICK!"},          {"kickHint", ""}, {"power", "POWER"},
-        {"bounce", "BOUNCE"},       {"level", "LEVEL"},             {"kit", "KIT"},
-        {"ball", "BALL"},           {"card", "CARD"},               {"distance", "DISTANCE"},
-        {"steerHint", "HOLD AND SLIDE TO STEER"},                   {"best", "BEST"},
-        {"reward", "REWARD"},       {"runTitle", "NICE KICK!"},     {"goalTitle", "GOAL!"},
-        {"scoreX2", "SCORE x2"},    {"retry", "RETRY"},             {"settings", "SETTINGS"},
-        {"music", "MUSIC"},         {"sound", "SOUND"},             {"haptics", "VIBRATION"},
-        {"mainMenu", "MAIN MENU"},  {"playerId", "PLAYER ID"},
+        {"kick", "KICK!"},
+        {"kickHint", ""},
+        {"power", "POWER"},
+        {"bounce", "BOUNCE"},
+        {"level", "LEVEL"},
+        {"kit", "KIT"},
+        {"ball", "BALL"},
+        {"card", "CARD"},
+        {"distance", "DISTANCE"},
+        {"steerHint", "HOLD AND SLIDE TO STEER"},
+        {"best", "BEST"},
+        {"reward", "REWARD"},
+        {"runTitle", "NICE KICK!"},
+        {"goalTitle", "GOAL!"},
+        {"scoreX2", "SCORE x2"},
+        {"retry", "RETRY"},
+        {"settings", "SETTINGS"},
+        {"music", "MUSIC"},
+        {"sound", "SOUND"},
+        {"haptics", "VIBRATION"},
+        {"mainMenu", "MAIN MENU"},
+        {"playerId", "PLAYER ID"},
         {"saveProblem", "PROGRESS CANNOT BE SAVED - FREE SOME DISK SPACE"},
         {"daily", "DAILY"},
         {"dailyRefused", "NO KICKS OF THE DAY LEFT - THREE MORE TOMORROW"},
-        {"kickKeyHint", "SPACE"},   {"kickPadHint", "A"},           {"steerKeyHint", "\u2039 \u203A TO STEER"}};
+        {"kickKeyHint", "SPACE"},
+        {"kickPadHint", "A"},
+        {"steerKeyHint", "\u2039 \u203A TO STEER"}};
     return texts;
 }
 
@@ -42,8 +58,9 @@ void ReadNumber(const Json& section, const char* key, float& out, float low, flo
     }
     const float value = it->get<float>();
     out = std::clamp(value, low, high);
-    if (out != value) Engine::Log::Warning(source + ": \"" + key + "\" is outside " + std::to_string(low) + " to " +
-                                           std::to_string(high) + "; it is clamped");
+    if (out != value)
+        Engine::Log::Warning(source + ": \"" + key + "\" is outside " + std::to_string(low) + " to " +
+                             std::to_string(high) + "; it is clamped");
 }
 
 const Json& Section(const Json& document, const char* key, const std::string& source)

@@ -50,7 +50,8 @@ void KeyHints(Engine::Scene& scene, Engine::UI::Button& button, Engine::SceneObj
     capSprite.outlineColor = UiStyle::kInk;
     Engine::UI::Image& cap = UiStyle::Image(scene, face, "KickKeyHint", capSprite);
     UiStyle::Place(cap.Object(), {1.0f, 0.5f}, {132.0f, 58.0f}, {-22.0f, 0.0f}, {1.0f, 0.5f});
-    Engine::UI::TextLabel& capText = UiStyle::Label(scene, cap.Object(), "Text", t.Text("kickKeyHint"), 30.0f, UiStyle::kInk);
+    Engine::UI::TextLabel& capText =
+        UiStyle::Label(scene, cap.Object(), "Text", t.Text("kickKeyHint"), 30.0f, UiStyle::kInk);
     UiStyle::Fill(capText.Object(), 6.0f);
 
     Engine::UI::Sprite glyphSprite;
@@ -80,8 +81,8 @@ Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent,
     // A hint line under the caption, if the data gives one.
     Engine::SceneObject* caption = face.FindChild("Label");
     if (!t.Text("kickHint").empty() && caption) {
-        Engine::UI::TextLabel& hint = UiStyle::Label(scene, face, "Hint", t.Text("kickHint"), 28.0f,
-                                                     {1.0f, 1.0f, 1.0f, 0.85f});
+        Engine::UI::TextLabel& hint =
+            UiStyle::Label(scene, face, "Hint", t.Text("kickHint"), 28.0f, {1.0f, 1.0f, 1.0f, 0.85f});
         UiStyle::Place(hint.Object(), {0.5f, 0.0f}, {560.0f, 40.0f}, {0.0f, 16.0f}, {0.5f, 0.0f});
         auto& rect = Engine::UI::RectTransform::Of(*caption);
         rect.SetAnchors({0.0f, 0.25f}, {1.0f, 1.0f});
@@ -89,7 +90,8 @@ Engine::UI::Button& TapButton(Engine::Scene& scene, Engine::SceneObject& parent,
         rect.SetAnchoredPosition({0.0f, 0.0f});
     }
     KeyHints(scene, button, face, t);
-    Engine::UI::UiTweens::Scale(Engine::UI::RectTransform::Of(button.Object()), {t.tapPulseScale, t.tapPulseScale, 1.0f}, t.tapPulseSeconds)
+    Engine::UI::UiTweens::Scale(Engine::UI::RectTransform::Of(button.Object()),
+                                {t.tapPulseScale, t.tapPulseScale, 1.0f}, t.tapPulseSeconds)
         .SetEase(Engine::Ease::InOutSine)
         .SetLoops(-1, Engine::LoopType::Yoyo);
     return button;
@@ -116,8 +118,8 @@ Code::Game::UI::UpgradeButton& Upgrade(Engine::Scene& scene, Engine::SceneObject
     Engine::UI::TextLabel& levelCaption = UiStyle::Label(scene, face, "LevelCaption", levelWord, 30.0f,
                                                          {1.0f, 1.0f, 1.0f, 0.85f}, Engine::UI::Alignment::MiddleRight);
     UiStyle::Place(levelCaption.Object(), {0.5f, 1.0f}, {130.0f, 44.0f}, {40.0f, -92.0f}, {1.0f, 1.0f});
-    Engine::UI::TextLabel& level = UiStyle::Label(scene, face, "LevelText", "1", 48.0f, UiStyle::kWhite,
-                                                  Engine::UI::Alignment::MiddleLeft);
+    Engine::UI::TextLabel& level =
+        UiStyle::Label(scene, face, "LevelText", "1", 48.0f, UiStyle::kWhite, Engine::UI::Alignment::MiddleLeft);
     UiStyle::Place(level.Object(), {0.5f, 1.0f}, {130.0f, 60.0f}, {52.0f, -84.0f}, {0.0f, 1.0f});
 
     Engine::UI::Image& pricePill = UiStyle::Image(scene, face, "PricePill", UiStyle::PillSprite());
@@ -156,12 +158,14 @@ void DailyButton(Engine::Scene& scene, Engine::SceneObject& root, const LoopTuni
     Engine::UI::Button& button = SideButton(scene, root, "DailyButton", Tone::Gold,
                                             UiStyle::IconSprite(SpriteShape::Trophy, UiStyle::kWhite, UiStyle::kInk),
                                             t.Text("daily").c_str(), 3);
-    Engine::UI::TextLabel& countdown = UiStyle::Label(scene, button.Object(), "Countdown", "00:00:00", 30.0f, UiStyle::kGold);
+    Engine::UI::TextLabel& countdown =
+        UiStyle::Label(scene, button.Object(), "Countdown", "00:00:00", 30.0f, UiStyle::kGold);
     UiStyle::Place(countdown.Object(), {0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, -50.0f}, {0.5f, 1.0f});
 
     Engine::UI::Image& strip = UiStyle::Panel(scene, root, "DailyMessage");
     UiStyle::Place(strip.Object(), {0.5f, 0.5f}, {940.0f, 110.0f}, {0.0f, 160.0f}, {0.5f, 0.5f});
-    Engine::UI::TextLabel& message = UiStyle::Label(scene, strip.Object(), "Text", t.Text("dailyRefused"), UiStyle::kSmallSize);
+    Engine::UI::TextLabel& message =
+        UiStyle::Label(scene, strip.Object(), "Text", t.Text("dailyRefused"), UiStyle::kSmallSize);
     UiStyle::Fill(message.Object(), 14.0f);
 
     auto& daily = button.Object().AddComponent<Code::Game::Daily::DailyKick>();
@@ -183,16 +187,19 @@ void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIContr
     Code::Game::UI::CurrencyContainer& currency = CurrencyDisplay::Build(scene, root);
     UiStyle::Place(currency.Object(), {0.0f, 1.0f}, {400.0f, CurrencyDisplay::kHeight}, {kEdge, -kEdge}, {0.0f, 1.0f});
 
-    Engine::UI::Button& settings = UiStyle::IconButton(scene, root, "SettingsButton", Tone::Blue,
-                                                       UiStyle::IconSprite(SpriteShape::Gear), 0.62f);
+    Engine::UI::Button& settings =
+        UiStyle::IconButton(scene, root, "SettingsButton", Tone::Blue, UiStyle::IconSprite(SpriteShape::Gear), 0.62f);
     UiStyle::Place(settings.Object(), {1.0f, 1.0f}, {120.0f, 120.0f}, {-kEdge, -kEdge + 8.0f}, {1.0f, 1.0f});
 
-    Engine::UI::Button& character = SideButton(scene, root, "CharacterButton", Tone::Orange,
-                                               UiStyle::IconSprite(SpriteShape::Shirt, UiStyle::kWhite, UiStyle::kInk), t.Text("kit").c_str(), 2);
-    Engine::UI::Button& football = SideButton(scene, root, "FootballButton", Tone::Orange,
-                                              UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("ball").c_str(), 1);
-    Engine::UI::Button& card = SideButton(scene, root, "PlayercardButton", Tone::Purple,
-                                          UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold), t.Text("card").c_str(), 0);
+    Engine::UI::Button& character =
+        SideButton(scene, root, "CharacterButton", Tone::Orange,
+                   UiStyle::IconSprite(SpriteShape::Shirt, UiStyle::kWhite, UiStyle::kInk), t.Text("kit").c_str(), 2);
+    Engine::UI::Button& football =
+        SideButton(scene, root, "FootballButton", Tone::Orange,
+                   UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("ball").c_str(), 1);
+    Engine::UI::Button& card =
+        SideButton(scene, root, "PlayercardButton", Tone::Purple,
+                   UiStyle::IconSprite(SpriteShape::Star, UiStyle::kGold), t.Text("card").c_str(), 0);
 
     if (Code::Game::UI::Playercard* playercard = controller.mainMenuCard.Get())
         UiStyle::Place(playercard->Object(), {0.0f, 1.0f}, {300.0f, 420.0f}, {kEdge, -170.0f}, {0.0f, 1.0f});
@@ -203,10 +210,12 @@ void MainMenuScreen::Build(Engine::Scene& scene, Code::Game::UI::MainMenuUIContr
     auto& power = Upgrade(scene, root, "PowerUpgradeButton", Code::Game::UI::EUpgradeType::POWER, Tone::Orange,
                           UiStyle::IconSprite(SpriteShape::Arrow), t.Text("power"), t.Text("level"), -240.0f);
     auto& bounce = Upgrade(scene, root, "BounceUpgradeButton", Code::Game::UI::EUpgradeType::BOUNCE, Tone::Blue,
-                           UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("bounce"), t.Text("level"), 240.0f);
+                           UiStyle::IconSprite(SpriteShape::Ball, UiStyle::kWhite, UiStyle::kInk), t.Text("bounce"),
+                           t.Text("level"), 240.0f);
 
     if (Engine::UI::TextLabel* balance = currency.softCurrency.Get())
-        for (Code::Game::UI::UpgradeButton* upgrade : {&power, &bounce}) upgrade->coinSource = balance->Object().Parent();
+        for (Code::Game::UI::UpgradeButton* upgrade : {&power, &bounce})
+            upgrade->coinSource = balance->Object().Parent();
     screen.perfectTapBtn = &tap;
     screen.clothing = &character;
     screen.football = &football;

@@ -24,16 +24,16 @@ Engine::UI::Sprite OnSprite() { return UiStyle::IconSprite(SpriteShape::Check, {
 Engine::UI::Sprite OffSprite() { return UiStyle::IconSprite(SpriteShape::Cross, {0.88f, 0.20f, 0.22f, 1.0f}); }
 
 // A row: icon and caption on the left, the toggle on the right. Returns the toggle.
-Engine::UI::Button& ToggleRow(Engine::Scene& scene, Engine::SceneObject& panel, const char* rowName, const char* toggleName,
-                              SpriteShape icon, const std::string& caption, float y)
+Engine::UI::Button& ToggleRow(Engine::Scene& scene, Engine::SceneObject& panel, const char* rowName,
+                              const char* toggleName, SpriteShape icon, const std::string& caption, float y)
 {
     Engine::UI::Image& well = UiStyle::Image(scene, panel, rowName, UiStyle::InsetSprite());
     UiStyle::Place(well.Object(), {0.5f, 1.0f}, {kPanelWidth - 100.0f, 150.0f}, {0.0f, y}, {0.5f, 1.0f});
     Engine::UI::Image& iconImage = UiStyle::Image(scene, well.Object(), "Icon", UiStyle::IconSprite(icon));
     iconImage.SetPreserveAspect(true);
     UiStyle::Place(iconImage.Object(), {0.0f, 0.5f}, {84.0f, 84.0f}, {34.0f, 0.0f}, {0.0f, 0.5f});
-    Engine::UI::TextLabel& label = UiStyle::Label(scene, well.Object(), "Caption", caption, 50.0f, UiStyle::kWhite,
-                                                  Alignment::MiddleLeft);
+    Engine::UI::TextLabel& label =
+        UiStyle::Label(scene, well.Object(), "Caption", caption, 50.0f, UiStyle::kWhite, Alignment::MiddleLeft);
     UiStyle::Place(label.Object(), {0.0f, 0.5f}, {330.0f, 70.0f}, {140.0f, 0.0f}, {0.0f, 0.5f});
 
     Engine::UI::Button& toggle = UiStyle::IconButton(scene, well.Object(), toggleName, Tone::Grey, OnSprite(), 0.56f);
@@ -43,8 +43,8 @@ Engine::UI::Button& ToggleRow(Engine::Scene& scene, Engine::SceneObject& panel, 
     if (auto* base = toggle.Object().GetComponent<Engine::UI::Image>())
         base->SetSprite(Engine::UI::Sprite::Rounded(UiStyle::kButtonRadius, {0.55f, 0.60f, 0.72f, 1.0f}));
     Engine::SceneObject& face = *toggle.Object().FindChild("Face");
-    Engine::UI::Sprite faceSprite = Engine::UI::Sprite::VerticalGradient({1.0f, 1.0f, 1.0f, 1.0f}, {0.84f, 0.88f, 0.96f, 1.0f},
-                                                                         UiStyle::kButtonRadius);
+    Engine::UI::Sprite faceSprite = Engine::UI::Sprite::VerticalGradient(
+        {1.0f, 1.0f, 1.0f, 1.0f}, {0.84f, 0.88f, 0.96f, 1.0f}, UiStyle::kButtonRadius);
     face.GetComponent<Engine::UI::Image>()->SetSprite(faceSprite);
     toggle.SetTargetGraphic(face.FindChild("Icon")->GetComponent<Engine::UI::Image>());
     return toggle;
@@ -65,7 +65,8 @@ void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIC
     Engine::UI::RectTransform& holder = Engine::UI::RectTransform::Of(panel.Object());
     holder.SetLocalPosition({0.0f, Code::Game::UI::SettingsMenuUIController::kHiddenY, 0.0f});
 
-    Engine::UI::Image& ribbon = UiStyle::Image(scene, panel.Object(), "TitleRibbon", UiStyle::ButtonFaceSprite(Tone::Blue, 40.0f));
+    Engine::UI::Image& ribbon =
+        UiStyle::Image(scene, panel.Object(), "TitleRibbon", UiStyle::ButtonFaceSprite(Tone::Blue, 40.0f));
     UiStyle::Place(ribbon.Object(), {0.5f, 1.0f}, {600.0f, 130.0f}, {0.0f, 56.0f}, {0.5f, 1.0f});
     Engine::UI::TextLabel& title = UiStyle::Label(scene, ribbon.Object(), "Title", t.Text("settings"), 76.0f);
     UiStyle::Fill(title.Object(), 12.0f);
@@ -74,12 +75,15 @@ void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIC
                                                     UiStyle::IconSprite(SpriteShape::Cross), 0.5f);
     UiStyle::Place(close.Object(), {1.0f, 1.0f}, {120.0f, 120.0f}, {30.0f, 36.0f}, {1.0f, 1.0f});
 
-    Engine::UI::Button& music = ToggleRow(scene, panel.Object(), "MusicRow", "MusicToggle", SpriteShape::Music, t.Text("music"), -130.0f);
-    Engine::UI::Button& sound = ToggleRow(scene, panel.Object(), "SoundRow", "SoundToggle", SpriteShape::Speaker, t.Text("sound"), -310.0f);
+    Engine::UI::Button& music =
+        ToggleRow(scene, panel.Object(), "MusicRow", "MusicToggle", SpriteShape::Music, t.Text("music"), -130.0f);
+    Engine::UI::Button& sound =
+        ToggleRow(scene, panel.Object(), "SoundRow", "SoundToggle", SpriteShape::Speaker, t.Text("sound"), -310.0f);
     Engine::UI::Button& haptics = ToggleRow(scene, panel.Object(), "HapticsRow", "HapticsToggle", SpriteShape::Vibrate,
                                             t.Text("haptics"), -490.0f);
 
-    Engine::UI::Button& back = UiStyle::TextButton(scene, panel.Object(), "BackToMainButton", Tone::Orange, t.Text("mainMenu"), 56.0f);
+    Engine::UI::Button& back =
+        UiStyle::TextButton(scene, panel.Object(), "BackToMainButton", Tone::Orange, t.Text("mainMenu"), 56.0f);
     UiStyle::Place(back.Object(), {0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 172.0f}, {0.5f, 0.0f});
     Engine::SceneObject& backFace = *back.Object().FindChild("Face");
     Engine::UI::Image& home = UiStyle::Image(scene, backFace, "HomeIcon", UiStyle::IconSprite(SpriteShape::Home));
@@ -88,7 +92,8 @@ void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIC
     if (Engine::SceneObject* caption = backFace.FindChild("Label"))
         Engine::UI::RectTransform::Of(*caption).SetAnchoredPosition({40.0f, 0.0f});
 
-    Engine::UI::TextLabel& idCaption = UiStyle::Label(scene, panel.Object(), "PlayerIdCaption", t.Text("playerId"), 26.0f, UiStyle::kMuted);
+    Engine::UI::TextLabel& idCaption =
+        UiStyle::Label(scene, panel.Object(), "PlayerIdCaption", t.Text("playerId"), 26.0f, UiStyle::kMuted);
     UiStyle::Place(idCaption.Object(), {0.5f, 0.0f}, {700.0f, 36.0f}, {0.0f, 92.0f}, {0.5f, 0.0f});
     Engine::UI::TextLabel& id = UiStyle::Label(scene, panel.Object(), "PlayerIdText", "", 28.0f, UiStyle::kMuted);
     id.SetBold(false);

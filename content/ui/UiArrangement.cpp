@@ -35,13 +35,20 @@ bool ReadPlacement(const Json& entry, UiArrangement::Placement& out)
         }
         const std::optional<glm::vec2> v = Vec2(value);
         if (!v) return false;
-        if (key == "anchor") out.anchorMin = out.anchorMax = v;
-        else if (key == "anchorMin") out.anchorMin = v;
-        else if (key == "anchorMax") out.anchorMax = v;
-        else if (key == "pivot") out.pivot = v;
-        else if (key == "size") out.size = v;
-        else if (key == "position") out.position = v;
-        else return false;
+        if (key == "anchor")
+            out.anchorMin = out.anchorMax = v;
+        else if (key == "anchorMin")
+            out.anchorMin = v;
+        else if (key == "anchorMax")
+            out.anchorMax = v;
+        else if (key == "pivot")
+            out.pivot = v;
+        else if (key == "size")
+            out.size = v;
+        else if (key == "position")
+            out.position = v;
+        else
+            return false;
     }
     return true;
 }
@@ -63,8 +70,11 @@ bool ReadArrangement(const Json& section, const std::string& source, UiArrangeme
     }
     for (const auto& [path, entry] : widgets->items()) {
         UiArrangement::Widget widget{path, {}};
-        if (ReadPlacement(entry, widget.placement)) out.widgets.push_back(std::move(widget));
-        else Engine::Log::Warning(source + ": the " + out.name + " placement of \"" + path + "\" is malformed and skipped");
+        if (ReadPlacement(entry, widget.placement))
+            out.widgets.push_back(std::move(widget));
+        else
+            Engine::Log::Warning(source + ": the " + out.name + " placement of \"" + path +
+                                 "\" is malformed and skipped");
     }
     return true;
 }
@@ -134,7 +144,9 @@ UiArrangement::Layout UiArrangement::Parse(const std::string& text, const std::s
     for (const Json& section : *list) {
         Arrangement arrangement;
         if (!section.is_object() || !ReadArrangement(section, source, arrangement)) {
-            Engine::Log::Warning(source + ": an arrangement without a name, a \"from\" ratio or \"widgets\" (or with a bad reference) is skipped");
+            Engine::Log::Warning(
+                source +
+                ": an arrangement without a name, a \"from\" ratio or \"widgets\" (or with a bad reference) is skipped");
             continue;
         }
         if (!layout.arrangements.empty() && arrangement.from < layout.arrangements.back().from) {
@@ -146,7 +158,8 @@ UiArrangement::Layout UiArrangement::Parse(const std::string& text, const std::s
     return layout;
 }
 
-void UiArrangement::Configure(Engine::UI::CanvasScaler& scaler, Layout layout, glm::vec2 portraitReference, float builtMatch)
+void UiArrangement::Configure(Engine::UI::CanvasScaler& scaler, Layout layout, glm::vec2 portraitReference,
+                              float builtMatch)
 {
     scaler_ = &scaler;
     layout_ = std::move(layout);
@@ -170,14 +183,17 @@ void UiArrangement::ResolveTargets()
         std::vector<Target>& targets = targets_.emplace_back();
         for (const Widget& widget : arrangement.widgets) {
             Engine::SceneObject* object = FindPath(Object(), widget.path);
-            if (!object) Engine::Log::Warning("UI layout: no widget \"" + widget.path + "\" for the " + arrangement.name + " arrangement");
+            if (!object)
+                Engine::Log::Warning("UI layout: no widget \"" + widget.path + "\" for the " + arrangement.name +
+                                     " arrangement");
             // Remember the built values of every field any arrangement sets on this widget, so that
             // another shape gets back what this one moved.
             Placement wanted;
             for (const Arrangement& other : layout_.arrangements)
                 for (const Widget& w : other.widgets)
                     if (w.path == widget.path) MarkWanted(wanted, w.placement);
-            targets.push_back({object, object ? Snapshot(Engine::UI::RectTransform::Of(*object), wanted) : Placement{}});
+            targets.push_back(
+                {object, object ? Snapshot(Engine::UI::RectTransform::Of(*object), wanted) : Placement{}});
         }
     }
 }
@@ -231,13 +247,15 @@ void UiArrangement::Arrange()
     // Every moved widget back to its built placement, then the chosen arrangement on top.
     for (const std::vector<Target>& targets : targets_)
         for (const Target& target : targets)
-            if (Engine::SceneObject* object = target.object.Get()) Apply(Engine::UI::RectTransform::Of(*object), target.built);
+            if (Engine::SceneObject* object = target.object.Get())
+                Apply(Engine::UI::RectTransform::Of(*object), target.built);
     const std::vector<Target>& targets = targets_[static_cast<std::size_t>(chosen - layout_.arrangements.data())];
     for (std::size_t i = 0; i < chosen->widgets.size(); ++i)
         if (Engine::SceneObject* object = targets[i].object.Get())
             Apply(Engine::UI::RectTransform::Of(*object), chosen->widgets[i].placement);
     if (!current_.empty() && current_ != chosen->name)
-        Engine::Log::Info("UI arranged for " + chosen->name + " (" + std::to_string(width_) + " x " + std::to_string(height_) + ")");
+        Engine::Log::Info("UI arranged for " + chosen->name + " (" + std::to_string(width_) + " x " +
+                          std::to_string(height_) + ")");
     current_ = chosen->name;
 }
 

@@ -24,13 +24,20 @@ struct ToneColors {
 ToneColors Colors(UiStyle::Tone tone)
 {
     switch (tone) {
-    case UiStyle::Tone::Green: return {{0.52f, 0.90f, 0.26f, 1.0f}, {0.24f, 0.68f, 0.12f, 1.0f}, {0.12f, 0.42f, 0.06f, 1.0f}};
-    case UiStyle::Tone::Orange: return {{1.0f, 0.74f, 0.22f, 1.0f}, {0.97f, 0.47f, 0.10f, 1.0f}, {0.66f, 0.27f, 0.04f, 1.0f}};
-    case UiStyle::Tone::Blue: return {{0.34f, 0.70f, 1.0f, 1.0f}, {0.16f, 0.44f, 0.92f, 1.0f}, {0.07f, 0.23f, 0.58f, 1.0f}};
-    case UiStyle::Tone::Red: return {{1.0f, 0.42f, 0.38f, 1.0f}, {0.86f, 0.16f, 0.20f, 1.0f}, {0.54f, 0.06f, 0.10f, 1.0f}};
-    case UiStyle::Tone::Purple: return {{0.76f, 0.50f, 1.0f, 1.0f}, {0.52f, 0.26f, 0.88f, 1.0f}, {0.30f, 0.12f, 0.56f, 1.0f}};
-    case UiStyle::Tone::Grey: return {{0.70f, 0.74f, 0.82f, 1.0f}, {0.48f, 0.52f, 0.62f, 1.0f}, {0.28f, 0.31f, 0.40f, 1.0f}};
-    case UiStyle::Tone::Gold: return {{1.0f, 0.90f, 0.36f, 1.0f}, {0.98f, 0.68f, 0.10f, 1.0f}, {0.70f, 0.42f, 0.02f, 1.0f}};
+    case UiStyle::Tone::Green:
+        return {{0.52f, 0.90f, 0.26f, 1.0f}, {0.24f, 0.68f, 0.12f, 1.0f}, {0.12f, 0.42f, 0.06f, 1.0f}};
+    case UiStyle::Tone::Orange:
+        return {{1.0f, 0.74f, 0.22f, 1.0f}, {0.97f, 0.47f, 0.10f, 1.0f}, {0.66f, 0.27f, 0.04f, 1.0f}};
+    case UiStyle::Tone::Blue:
+        return {{0.34f, 0.70f, 1.0f, 1.0f}, {0.16f, 0.44f, 0.92f, 1.0f}, {0.07f, 0.23f, 0.58f, 1.0f}};
+    case UiStyle::Tone::Red:
+        return {{1.0f, 0.42f, 0.38f, 1.0f}, {0.86f, 0.16f, 0.20f, 1.0f}, {0.54f, 0.06f, 0.10f, 1.0f}};
+    case UiStyle::Tone::Purple:
+        return {{0.76f, 0.50f, 1.0f, 1.0f}, {0.52f, 0.26f, 0.88f, 1.0f}, {0.30f, 0.12f, 0.56f, 1.0f}};
+    case UiStyle::Tone::Grey:
+        return {{0.70f, 0.74f, 0.82f, 1.0f}, {0.48f, 0.52f, 0.62f, 1.0f}, {0.28f, 0.31f, 0.40f, 1.0f}};
+    case UiStyle::Tone::Gold:
+        return {{1.0f, 0.90f, 0.36f, 1.0f}, {0.98f, 0.68f, 0.10f, 1.0f}, {0.70f, 0.42f, 0.02f, 1.0f}};
     }
     return Colors(UiStyle::Tone::Grey);
 }
@@ -66,7 +73,10 @@ Sprite UiStyle::ButtonFaceSprite(Tone tone, float radius)
     return WithName(s, "Style/ButtonFace");
 }
 
-Sprite UiStyle::ButtonBaseSprite(Tone tone, float radius) { return WithName(Sprite::Rounded(radius, Colors(tone).base), "Style/ButtonBase"); }
+Sprite UiStyle::ButtonBaseSprite(Tone tone, float radius)
+{
+    return WithName(Sprite::Rounded(radius, Colors(tone).base), "Style/ButtonBase");
+}
 
 glm::vec4 UiStyle::ToneColor(Tone tone)
 {
@@ -93,9 +103,9 @@ void UiStyle::RegisterSprites(Engine::UI::SpriteLibrary& sprites)
     sprites.Register(DimSprite());
     sprites.Register(CoinSprite());
     sprites.Register(GemSprite());
-    const std::pair<Tone, const char*> tones[] = {{Tone::Green, "Green"}, {Tone::Orange, "Orange"}, {Tone::Blue, "Blue"},
-                                                  {Tone::Red, "Red"},     {Tone::Purple, "Purple"}, {Tone::Grey, "Grey"},
-                                                  {Tone::Gold, "Gold"}};
+    const std::pair<Tone, const char*> tones[] = {
+        {Tone::Green, "Green"},   {Tone::Orange, "Orange"}, {Tone::Blue, "Blue"}, {Tone::Red, "Red"},
+        {Tone::Purple, "Purple"}, {Tone::Grey, "Grey"},     {Tone::Gold, "Gold"}};
     for (const auto& [tone, name] : tones) {
         sprites.Register(WithName(ButtonFaceSprite(tone), std::string("Style/Button") + name));
         sprites.Register(WithName(ButtonBaseSprite(tone), std::string("Style/Button") + name + "Base"));
@@ -167,8 +177,8 @@ Engine::UI::Button& RaisedButton(Engine::Scene& scene, Engine::SceneObject& pare
     faceRect.SetSizeDelta({0.0f, -UiStyle::kButtonDepth});
     faceRect.SetAnchoredPosition({0.0f, UiStyle::kButtonDepth * 0.5f});
 
-    Engine::UI::Image& gloss = UiStyle::Image(scene, faceImage.Object(), "Gloss",
-                                              Sprite::Rounded(UiStyle::kButtonRadius * 0.6f, {1.0f, 1.0f, 1.0f, 0.16f}));
+    Engine::UI::Image& gloss = UiStyle::Image(
+        scene, faceImage.Object(), "Gloss", Sprite::Rounded(UiStyle::kButtonRadius * 0.6f, {1.0f, 1.0f, 1.0f, 0.16f}));
     auto& glossRect = Engine::UI::RectTransform::Of(gloss.Object());
     glossRect.SetAnchors({0.0f, 0.52f}, {1.0f, 1.0f});
     glossRect.SetSizeDelta({-28.0f, -14.0f});

@@ -37,13 +37,13 @@ class UiStyle {
 public:
     // Palette.
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kInk{0.10f, 0.13f, 0.25f, 1.0f};          // dark text on light panels
-    static constexpr glm::vec4 kMuted{0.72f, 0.78f, 0.92f, 1.0f};        // secondary text on dark panels
-    static constexpr glm::vec4 kPanel{0.09f, 0.14f, 0.32f, 0.94f};       // dark blue panel
-    static constexpr glm::vec4 kPanelEdge{0.36f, 0.52f, 0.95f, 0.55f};   // its outline
-    static constexpr glm::vec4 kPanelInset{0.05f, 0.08f, 0.20f, 0.75f};  // wells inside a panel
-    static constexpr glm::vec4 kPill{0.04f, 0.07f, 0.18f, 0.72f};        // currency and info pills
-    static constexpr glm::vec4 kDim{0.0f, 0.02f, 0.08f, 1.0f};           // overlay background (alpha faded)
+    static constexpr glm::vec4 kInk{0.10f, 0.13f, 0.25f, 1.0f};         // dark text on light panels
+    static constexpr glm::vec4 kMuted{0.72f, 0.78f, 0.92f, 1.0f};       // secondary text on dark panels
+    static constexpr glm::vec4 kPanel{0.09f, 0.14f, 0.32f, 0.94f};      // dark blue panel
+    static constexpr glm::vec4 kPanelEdge{0.36f, 0.52f, 0.95f, 0.55f};  // its outline
+    static constexpr glm::vec4 kPanelInset{0.05f, 0.08f, 0.20f, 0.75f}; // wells inside a panel
+    static constexpr glm::vec4 kPill{0.04f, 0.07f, 0.18f, 0.72f};       // currency and info pills
+    static constexpr glm::vec4 kDim{0.0f, 0.02f, 0.08f, 1.0f};          // overlay background (alpha faded)
     static constexpr glm::vec4 kGold{1.0f, 0.83f, 0.22f, 1.0f};
     static constexpr glm::vec4 kGoldDark{0.86f, 0.55f, 0.06f, 1.0f};
     static constexpr glm::vec4 kGem{0.40f, 0.88f, 1.0f, 1.0f};
@@ -67,13 +67,13 @@ public:
     enum class Tone { Green, Orange, Blue, Red, Purple, Grey, Gold };
 
     // Sprites.
-    static Engine::UI::Sprite PanelSprite();                 // dark rounded panel with a light edge
+    static Engine::UI::Sprite PanelSprite(); // dark rounded panel with a light edge
     static Engine::UI::Sprite InsetSprite(float radius = 28.0f);
-    static Engine::UI::Sprite PillSprite();                  // fully rounded dark pill
-    static Engine::UI::Sprite DimSprite();                   // full-screen dimming
+    static Engine::UI::Sprite PillSprite(); // fully rounded dark pill
+    static Engine::UI::Sprite DimSprite();  // full-screen dimming
     static Engine::UI::Sprite ButtonFaceSprite(Tone tone, float radius = kButtonRadius);
     static Engine::UI::Sprite ButtonBaseSprite(Tone tone, float radius = kButtonRadius);
-    static glm::vec4 ToneColor(Tone tone);                   // the face's mid colour
+    static glm::vec4 ToneColor(Tone tone); // the face's mid colour
     static Engine::UI::Sprite CoinSprite();
     static Engine::UI::Sprite GemSprite();
     // A white icon of a built-in shape (Gear, Pause, Music, Speaker, Vibrate, Home, Shirt, Ball...).

@@ -161,18 +161,19 @@ void Application::InstallScriptHooks(Scene& scene, ScriptDriver& driver)
         // A hidden or non-interactable widget still gets the press and release: it must not react.
         return probe.center;
     });
-    driver.RegisterCommand("dump focus", [&scene](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
-        if (!args.empty()) return "dump focus takes no arguments";
-        UI::UiSystem* ui = UI::UiSystem::Find(scene);
-        if (!ui) return "dump focus needs the UI system";
-        static constexpr const char* kDevices[] = {"pointer", "keyboard", "pad"};
-        nlohmann::json j;
-        const SceneObject* focus = ui->FocusedObject();
-        j["focus"] = focus ? nlohmann::json(focus->Name()) : nlohmann::json(nullptr);
-        j["device"] = kDevices[static_cast<int>(ui->Actions().LastDevice())];
-        d.Print(j.dump());
-        return std::nullopt;
-    });
+    driver.RegisterCommand("dump focus",
+                           [&scene](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
+                               if (!args.empty()) return "dump focus takes no arguments";
+                               UI::UiSystem* ui = UI::UiSystem::Find(scene);
+                               if (!ui) return "dump focus needs the UI system";
+                               static constexpr const char* kDevices[] = {"pointer", "keyboard", "pad"};
+                               nlohmann::json j;
+                               const SceneObject* focus = ui->FocusedObject();
+                               j["focus"] = focus ? nlohmann::json(focus->Name()) : nlohmann::json(nullptr);
+                               j["device"] = kDevices[static_cast<int>(ui->Actions().LastDevice())];
+                               d.Print(j.dump());
+                               return std::nullopt;
+                           });
     if (!impl_->window) return;
     driver.SetScreenshotHandler([this, &driver](const std::string& path) -> std::optional<std::string> {
         Renderer* renderer = impl_->renderer;

@@ -29,8 +29,8 @@ struct AppOptions {
     std::string script;
     int width = 540;
     int height = 960;
-    std::map<std::string, std::string> settings;  // --set KEY=VALUE and the setting flags
-    std::map<std::string, std::string> extra;     // game flags registered with AddOption
+    std::map<std::string, std::string> settings; // --set KEY=VALUE and the setting flags
+    std::map<std::string, std::string> extra;    // game flags registered with AddOption
 };
 
 class CommandLine {

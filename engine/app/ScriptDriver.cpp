@@ -215,8 +215,10 @@ void ScriptDriver::RegisterBuiltins()
         return [prefix, down, usage](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
             if (args.empty() || args.find(' ') != std::string::npos) return std::string(usage);
             Input& input = d.GetScene().GetInput();
-            if (down) input.KeyDown(prefix + args);
-            else input.KeyUp(prefix + args);
+            if (down)
+                input.KeyDown(prefix + args);
+            else
+                input.KeyUp(prefix + args);
             d.Tick();
             return std::nullopt;
         };
@@ -242,11 +244,16 @@ void ScriptDriver::RegisterBuiltins()
     });
     RegisterCommand("window", [](ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
         Input& input = d.GetScene().GetInput();
-        if (args == "focus-lost") input.SetWindowFocused(false);
-        else if (args == "focus-gained") input.SetWindowFocused(true);
-        else if (args == "minimised") input.SetWindowMinimised(true);
-        else if (args == "restored") input.SetWindowMinimised(false);
-        else return "window needs focus-lost, focus-gained, minimised or restored";
+        if (args == "focus-lost")
+            input.SetWindowFocused(false);
+        else if (args == "focus-gained")
+            input.SetWindowFocused(true);
+        else if (args == "minimised")
+            input.SetWindowMinimised(true);
+        else if (args == "restored")
+            input.SetWindowMinimised(false);
+        else
+            return "window needs focus-lost, focus-gained, minimised or restored";
         d.Tick();
         return std::nullopt;
     });

@@ -21,7 +21,7 @@ public:
 
     static std::shared_ptr<const AudioClip> Create(std::string name, int channels, std::vector<float> samples);
     static std::shared_ptr<const AudioClip> FromPcm16(std::string name, int channels,
-                                                       std::span<const std::int16_t> samples);
+                                                      std::span<const std::int16_t> samples);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
@@ -34,8 +34,8 @@ public:
         return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];
     }
 
-    float Peak() const;   // largest absolute sample
-    float Rms() const;    // over every channel
+    float Peak() const; // largest absolute sample
+    float Rms() const;  // over every channel
     std::vector<std::int16_t> ToPcm16() const;
 
     // Unique for the life of the program: device caches key their converted copies by it.

@@ -51,7 +51,7 @@ private:
 
     std::shared_ptr<const AudioClip> clip_;
     std::shared_ptr<const AudioClip> sounding_; // the clip of the last Play, until Stop
-    double startedAt_ = 0.0;                     // unscaled time of the last Play
+    double startedAt_ = 0.0;                    // unscaled time of the last Play
     bool soundingLoops_ = false;
     bool loop_ = false;
     float volume_ = 1.0f;

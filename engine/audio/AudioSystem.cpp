@@ -39,9 +39,8 @@ int AudioSystem::CountPlays(std::string_view clip) const
 
 const AudioEvent* AudioSystem::LastPlay(std::string_view clip) const
 {
-    auto it = std::find_if(events_.rbegin(), events_.rend(), [&](const AudioEvent& e) {
-        return e.kind == AudioEvent::Kind::Play && e.clip == clip;
-    });
+    auto it = std::find_if(events_.rbegin(), events_.rend(),
+                           [&](const AudioEvent& e) { return e.kind == AudioEvent::Kind::Play && e.clip == clip; });
     return it == events_.rend() ? nullptr : &*it;
 }
 

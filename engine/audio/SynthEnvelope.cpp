@@ -21,12 +21,9 @@ float FallFactor(float seconds)
 
 SynthEnvelope::SynthEnvelope(float attack, float decay, float sustain, float release)
     : attackSamples_(static_cast<std::int64_t>(std::max(0.0f, attack) * AudioClip::kSampleRate)),
-      decayFactor_(FallFactor(decay)),
-      sustain_(std::clamp(sustain, 0.0f, 1.0f)),
-      releaseFactor_(FallFactor(release)),
+      decayFactor_(FallFactor(decay)), sustain_(std::clamp(sustain, 0.0f, 1.0f)), releaseFactor_(FallFactor(release)),
       releaseSeconds_(std::max(0.0f, release))
-{
-}
+{}
 
 void SynthEnvelope::SetGate(double seconds)
 {
@@ -45,8 +42,8 @@ double SynthEnvelope::Length() const
     if (gateSample_ == std::numeric_limits<std::int64_t>::max()) {
         if (sustain_ > 0.0f) return std::numeric_limits<double>::infinity();
         // A struck sound falls 60 dB over its decay after the attack.
-        const double decaySeconds = std::log(1e-3) / std::log(static_cast<double>(decayFactor_)) /
-                                    AudioClip::kSampleRate;
+        const double decaySeconds =
+            std::log(1e-3) / std::log(static_cast<double>(decayFactor_)) / AudioClip::kSampleRate;
         return static_cast<double>(attackSamples_) / AudioClip::kSampleRate + decaySeconds;
     }
     return static_cast<double>(gateSample_) / AudioClip::kSampleRate + releaseSeconds_;

@@ -73,7 +73,8 @@ private:
             const double width = pulseWidth_;
             double fall = phase_ + 1.0 - width;
             if (fall >= 1.0) fall -= 1.0;
-            const double value = (phase_ < width ? 1.0 : -1.0) + PolyBlep(phase_, increment) - PolyBlep(fall, increment);
+            const double value =
+                (phase_ < width ? 1.0 : -1.0) + PolyBlep(phase_, increment) - PolyBlep(fall, increment);
             return static_cast<float>(value);
         }
         }

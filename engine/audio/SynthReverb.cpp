@@ -16,8 +16,7 @@ constexpr float kInputGain = 0.12f;
 } // namespace
 
 SynthReverb::SynthReverb(float size, float damping)
-    : feedback_(0.70f + 0.27f * std::clamp(size, 0.0f, 1.0f)),
-      damping_(0.05f + 0.6f * std::clamp(damping, 0.0f, 1.0f))
+    : feedback_(0.70f + 0.27f * std::clamp(size, 0.0f, 1.0f)), damping_(0.05f + 0.6f * std::clamp(damping, 0.0f, 1.0f))
 {
     std::size_t used = 0;
     auto place = [&](Line& line, std::size_t length) {

@@ -24,7 +24,7 @@ private:
     static constexpr std::size_t kAllPasses = 3;
 
     struct Line {
-        std::size_t start = 0;  // offset into the shared delay memory
+        std::size_t start = 0; // offset into the shared delay memory
         std::size_t length = 0;
         std::size_t position = 0;
     };

@@ -21,7 +21,8 @@ void CameraBrain::SetDefaultBlend(float seconds)
 
 bool CameraBrain::IsBlending() const { return shot_.active ? shot_.weight < 1.0f : blend_.active; }
 
-void CameraBrain::SetTimelineShot(const CameraTimeline& source, VirtualCamera* to, const CameraBlendSource& from, float weight)
+void CameraBrain::SetTimelineShot(const CameraTimeline& source, VirtualCamera* to, const CameraBlendSource& from,
+                                  float weight)
 {
     shot_.active = true;
     shot_.source = &source;
@@ -135,7 +136,8 @@ void CameraBrain::ComposeByPriority(float dt)
         if (blend_.elapsed >= blend_.duration) blend_.active = false;
     }
     if (blend_.active) {
-        output_ = CameraState::Blend(blend_.from.State(), chosen->State(), CameraState::EaseInOut(blend_.elapsed / blend_.duration));
+        output_ = CameraState::Blend(blend_.from.State(), chosen->State(),
+                                     CameraState::EaseInOut(blend_.elapsed / blend_.duration));
         outputIsLiveCamera_ = false;
     } else {
         output_ = chosen->State();

@@ -35,7 +35,8 @@ CameraBrain* CameraTimeline::Brain()
 
 void CameraTimeline::AddClip(VirtualCamera& camera, float start, float end, float blendIn)
 {
-    clips_.push_back(CameraClip{Handle<VirtualCamera>(camera), std::max(0.0f, start), std::max(start, end), std::max(0.0f, blendIn)});
+    clips_.push_back(CameraClip{Handle<VirtualCamera>(camera), std::max(0.0f, start), std::max(start, end),
+                                std::max(0.0f, blendIn)});
     SortClips();
 }
 
@@ -47,7 +48,8 @@ void CameraTimeline::SetClips(std::vector<CameraClip> clips)
 
 void CameraTimeline::SortClips()
 {
-    std::stable_sort(clips_.begin(), clips_.end(), [](const CameraClip& a, const CameraClip& b) { return a.start < b.start; });
+    std::stable_sort(clips_.begin(), clips_.end(),
+                     [](const CameraClip& a, const CameraClip& b) { return a.start < b.start; });
 }
 
 std::size_t CameraTimeline::LoadClips(const nlohmann::json& clips,

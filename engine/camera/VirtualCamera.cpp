@@ -74,7 +74,8 @@ void VirtualCamera::SetMaxTurnRate(float degreesPerSecond)
         maxTurnRate_ = degreesPerSecond;
         return;
     }
-    Log::Warning("VirtualCamera turn rate must be a finite number of degrees a second of at least 0; it stays as it was");
+    Log::Warning(
+        "VirtualCamera turn rate must be a finite number of degrees a second of at least 0; it stays as it was");
 }
 
 void VirtualCamera::SetFieldOfView(float degrees)
@@ -125,7 +126,8 @@ void VirtualCamera::Step(float dt)
         if (snapPending_) {
             position = goal;
         } else {
-            for (int axis = 0; axis < 3; ++axis) position[axis] = Approach(position[axis], goal[axis], damping_[axis], dt);
+            for (int axis = 0; axis < 3; ++axis)
+                position[axis] = Approach(position[axis], goal[axis], damping_[axis], dt);
         }
         t.SetPosition(position);
     }

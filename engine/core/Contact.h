@@ -11,10 +11,10 @@ namespace Engine {
 class SceneObject;
 
 struct Contact {
-    Handle<SceneObject> other;   // the other object (may be gone by the time a routine reads it)
-    int otherLayer = 0;          // layer index of the other object (Layers::Name to read it)
+    Handle<SceneObject> other; // the other object (may be gone by the time a routine reads it)
+    int otherLayer = 0;        // layer index of the other object (Layers::Name to read it)
     std::string otherName;
-    glm::vec3 point{0.0f};       // world contact point (trigger: the other's position)
+    glm::vec3 point{0.0f}; // world contact point (trigger: the other's position)
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec3 relativeVelocity{0.0f};
 };

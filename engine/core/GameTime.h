@@ -10,9 +10,9 @@ public:
     static constexpr float kFixedDelta = 0.02f;
     static constexpr float kMaximumDelta = 1.0f / 3.0f;
 
-    double Time() const { return time_; }               // scaled seconds since the scene started
+    double Time() const { return time_; } // scaled seconds since the scene started
     float Delta() const { return inFixedStep_ ? kFixedDelta : delta_; }
-    float FrameDelta() const { return delta_; }         // scaled delta of this frame
+    float FrameDelta() const { return delta_; } // scaled delta of this frame
     float UnscaledDelta() const { return unscaledDelta_; }
     double UnscaledTime() const { return unscaledTime_; }
     float FixedDelta() const { return kFixedDelta; }
@@ -24,7 +24,7 @@ public:
 
     // Engine side.
     void BeginFrame(float unscaledDelta);
-    bool TakeFixedStep();   // true while the accumulator holds another fixed step
+    bool TakeFixedStep(); // true while the accumulator holds another fixed step
     void EndFixedSteps() { inFixedStep_ = false; }
 
 private:

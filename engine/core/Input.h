@@ -1,8 +1,8 @@
 #pragma once
 // Input state of one frame: the primary pointer (left mouse button or first touch), keys, typed
 // text, game-controller buttons and stick, the window's focus and the screen size. Pointer
-// positions are window pixels with the origin at the bottom left. The platform layer (window events) or the script driver
-// writes it before stage 3 of the frame; game code reads it.
+// positions are window pixels with the origin at the bottom left. The platform layer (window events) or the script
+// driver writes it before stage 3 of the frame; game code reads it.
 #include <string>
 #include <vector>
 

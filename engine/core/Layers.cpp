@@ -31,7 +31,8 @@ std::string Layers::Name(int index)
 {
     std::lock_guard lock(Mutex());
     auto& names = Names();
-    return index >= 0 && static_cast<std::size_t>(index) < names.size() ? names[static_cast<std::size_t>(index)] : std::string();
+    return index >= 0 && static_cast<std::size_t>(index) < names.size() ? names[static_cast<std::size_t>(index)]
+                                                                        : std::string();
 }
 
 } // namespace Engine

@@ -9,8 +9,8 @@ namespace Engine {
 class Layers {
 public:
     static constexpr int kDefault = 0;
-    static int Index(std::string_view name);        // registers unknown names
-    static std::string Name(int index);             // "" for an unknown index
+    static int Index(std::string_view name); // registers unknown names
+    static std::string Name(int index);      // "" for an unknown index
 };
 
 } // namespace Engine

@@ -35,8 +35,8 @@ void Log::Write(LogLevel level, std::string_view message)
     {
         std::lock_guard lock(s.mutex);
         if (s.console && level >= s.consoleMinimum) {
-            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()),
-                         LevelName(level).data(), static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
+                         static_cast<int>(message.size()), message.data());
         }
         sinks.reserve(s.sinks.size());
         for (auto& entry : s.sinks) sinks.push_back(entry.second);

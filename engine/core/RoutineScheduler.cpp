@@ -82,7 +82,8 @@ bool RoutineScheduler::IsRunning(std::uint64_t id) const
 
 std::size_t RoutineScheduler::Count() const
 {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 void RoutineScheduler::Stop(std::uint64_t id)
@@ -135,7 +136,8 @@ bool RoutineScheduler::Ready(Entry& entry) const
     case Wait::Kind::Seconds: return phase_ == Phase::Frame && laterFrame && time_.Time() + 1e-6 >= entry.wakeTime;
     case Wait::Kind::EndOfFrame: return phase_ == Phase::EndOfFrame && time_.FrameCount() >= entry.endOfFrameAt;
     case Wait::Kind::Until: return phase_ == Phase::Frame && laterFrame && (!w.Predicate() || w.Predicate()());
-    case Wait::Kind::Custom: return phase_ == Phase::Frame && laterFrame && (!w.CustomObject() || !w.CustomObject()->KeepWaiting());
+    case Wait::Kind::Custom:
+        return phase_ == Phase::Frame && laterFrame && (!w.CustomObject() || !w.CustomObject()->KeepWaiting());
     case Wait::Kind::Routine: return phase_ == Phase::Frame && !w.Target().IsRunning();
     }
     return false;

@@ -248,18 +248,18 @@ void Scene::LateUpdate()
 void Scene::Tick(float unscaledDelta)
 {
     if (shutDown_) return;
-    time_.BeginFrame(unscaledDelta);                         // 1
-    FixedSteps();                                            // 2
-    for (auto& s : systems_) s->ProcessInput();              // 3
-    StartAndUpdate();                                        // 4
-    routines_.ResumeFrame();                                 // 5
+    time_.BeginFrame(unscaledDelta);                               // 1
+    FixedSteps();                                                  // 2
+    for (auto& s : systems_) s->ProcessInput();                    // 3
+    StartAndUpdate();                                              // 4
+    routines_.ResumeFrame();                                       // 5
     for (auto& s : systems_) s->AdvanceTweens(time_.FrameDelta()); // 6
-    LateUpdate();                                            // 6b
-    for (auto& s : systems_) s->DrawScene();                 // 7
+    LateUpdate();                                                  // 6b
+    for (auto& s : systems_) s->DrawScene();                       // 7
     for (auto& s : systems_) s->DrawUi();
-    routines_.ResumeEndOfFrame();                            // 8
+    routines_.ResumeEndOfFrame(); // 8
     for (auto& s : systems_) s->Present();
-    FlushDestroyed();                                        // 9
+    FlushDestroyed(); // 9
     input_.EndFrame();
 }
 

@@ -111,8 +111,8 @@ private:
     Input input_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<Component*> components_;           // every live component, creation order
-    std::vector<Component*> pendingCreation_;      // created during a load
+    std::vector<Component*> components_;      // every live component, creation order
+    std::vector<Component*> pendingCreation_; // created during a load
     // Per hook, creation order: the components that may still need it. A component leaves the
     // tick lists once it shows it leaves that tick empty, and the start list once it has started.
     std::vector<Component*> unstarted_;
@@ -131,7 +131,8 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const
 {
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed() && (includeInactive || c->Object().ActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c);
+            t && !c->IsDestroyed() && (includeInactive || c->Object().ActiveInHierarchy()))
             return t;
     return nullptr;
 }
@@ -141,7 +142,8 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed() && (includeInactive || c->Object().ActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c);
+            t && !c->IsDestroyed() && (includeInactive || c->Object().ActiveInHierarchy()))
             out.push_back(t);
     return out;
 }

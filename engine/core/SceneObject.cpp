@@ -10,8 +10,7 @@ namespace Engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this), life_(std::make_shared<const int>(0))
-{
-}
+{}
 
 SceneObject::~SceneObject()
 {
@@ -58,7 +57,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose)
     if (parent_) {
         self = parent_->Release(*this);
     } else {
-        auto it = std::find_if(scene_->roots_.begin(), scene_->roots_.end(), [this](const auto& r) { return r.get() == this; });
+        auto it = std::find_if(scene_->roots_.begin(), scene_->roots_.end(),
+                               [this](const auto& r) { return r.get() == this; });
         if (it != scene_->roots_.end()) {
             self = std::move(*it);
             scene_->roots_.erase(it);

@@ -46,8 +46,8 @@ public:
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject& Child(std::size_t index) const { return *children_.at(index); }
-    SceneObject* FindChild(const std::string& name) const;           // direct children
-    SceneObject* FindDescendant(const std::string& name) const;      // depth first
+    SceneObject* FindChild(const std::string& name) const;      // direct children
+    SceneObject* FindDescendant(const std::string& name) const; // depth first
     template <class F>
     void ForEachChild(F&& f) const
     {

@@ -38,8 +38,8 @@ Crypto::Sha256Digest Crypto::HmacSha256(std::string_view key, std::string_view m
         throw std::runtime_error("HMAC-SHA-256 failed: the key is too long");
     Sha256Digest digest{};
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), BytesOf(message), message.size(),
-              digest.data(), &length) ||
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), BytesOf(message), message.size(), digest.data(),
+              &length) ||
         length != Sha256Size)
         throw std::runtime_error("HMAC-SHA-256 failed");
     return digest;

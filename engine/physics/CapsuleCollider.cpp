@@ -13,8 +13,7 @@ bool Positive(float v) { return v > 0.0f && std::isfinite(v); }
 
 CapsuleCollider::CapsuleCollider(float radius, float height, Axis axis)
     : radius_(Positive(radius) ? radius : 0.5f), height_(Positive(height) ? height : 2.0f), axis_(axis)
-{
-}
+{}
 
 void CapsuleCollider::SetRadius(float radius)
 {

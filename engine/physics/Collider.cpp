@@ -71,10 +71,7 @@ void Collider::SetFriction(float friction)
     SetMaterial(m);
 }
 
-RigidBody* Collider::AttachedRigidBody() const
-{
-    return entry_ && entry_->body ? entry_->body->component : nullptr;
-}
+RigidBody* Collider::AttachedRigidBody() const { return entry_ && entry_->body ? entry_->body->component : nullptr; }
 
 void Collider::SyncTransform()
 {

@@ -28,7 +28,8 @@ PhysicsMesh::PhysicsMesh(std::vector<glm::vec3> vertices, std::vector<std::uint3
     }
 }
 
-std::shared_ptr<const PhysicsMesh> PhysicsMesh::Make(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices)
+std::shared_ptr<const PhysicsMesh> PhysicsMesh::Make(std::vector<glm::vec3> vertices,
+                                                     std::vector<std::uint32_t> indices)
 {
     return std::make_shared<const PhysicsMesh>(std::move(vertices), std::move(indices));
 }

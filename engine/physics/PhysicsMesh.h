@@ -15,8 +15,7 @@ public:
     // breaks these rules is logged and holds no triangles (it collides with nothing).
     PhysicsMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
 
-    static std::shared_ptr<const PhysicsMesh> Make(std::vector<glm::vec3> vertices,
-                                                   std::vector<std::uint32_t> indices);
+    static std::shared_ptr<const PhysicsMesh> Make(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
 
     const std::vector<glm::vec3>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }

@@ -49,8 +49,7 @@ public:
     void OverlapSphere(glm::vec3 centre, float radius, std::vector<Collider*>& out);
 
     // First collider hit along the ray within maxDistance; triggers only if asked.
-    bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
-                 bool hitTriggers = false);
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers = false);
 
     // Re-reads the pose of every static collider (slow for a large field; see Collider.h).
     void SyncStaticColliders();

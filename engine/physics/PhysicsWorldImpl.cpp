@@ -28,11 +28,11 @@ constexpr int kStaticGroup = 4;
 constexpr int kStaticTriggerGroup = 8;
 constexpr int kAllGroups = kDynamicGroup | kKinematicGroup | kStaticGroup | kStaticTriggerGroup;
 
-constexpr float kSleepSpeed = 0.1f;     // below this (linear and angular) for 2 s a body sleeps
+constexpr float kSleepSpeed = 0.1f; // below this (linear and angular) for 2 s a body sleeps
 constexpr float kBoxMargin = 0.04f;
-constexpr float kBatchCell = 256.0f;    // edge of the field patch one static batch covers
+constexpr float kBatchCell = 256.0f; // edge of the field patch one static batch covers
 constexpr std::size_t kBatchChildren = 256;
-constexpr int kBatchTag = 1;            // user index of a batch's collision object
+constexpr int kBatchTag = 1; // user index of a batch's collision object
 
 btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -110,7 +110,8 @@ btVector3 Inertia(btCollisionShape& shape, float mass)
     shape.getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 e = hi - lo;
     const btScalar k = mass / btScalar(12);
-    return {k * (e.y() * e.y() + e.z() * e.z()), k * (e.x() * e.x() + e.z() * e.z()), k * (e.x() * e.x() + e.y() * e.y())};
+    return {k * (e.y() * e.y() + e.z() * e.z()), k * (e.x() * e.x() + e.z() * e.z()),
+            k * (e.x() * e.x() + e.y() * e.y())};
 }
 
 bool IsTriggerObject(const btCollisionObject* o)
@@ -158,8 +159,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 struct ClosestHit final : btCollisionWorld::ClosestRayResultCallback {
     ClosestHit(const btVector3& from, const btVector3& to, bool triggers)
         : ClosestRayResultCallback(from, to), hitTriggers(triggers)
-    {
-    }
+    {}
     bool hitTriggers;
     int hitChild = -1;
 
@@ -290,8 +290,8 @@ bool PhysicsWorldImpl::BuildShape(ColliderEntry& entry)
         convex = false;
         if (s.mesh && !s.mesh->Empty() && MinComponent(scale) > 0.0f) {
             btCollisionShape* base = MeshShape(s.mesh, entry.meshKey);
-            entry.primitive = std::make_unique<btScaledBvhTriangleMeshShape>(static_cast<btBvhTriangleMeshShape*>(base),
-                                                                             ToBt(scale));
+            entry.primitive =
+                std::make_unique<btScaledBvhTriangleMeshShape>(static_cast<btBvhTriangleMeshShape*>(base), ToBt(scale));
         }
         break;
     }
@@ -301,7 +301,8 @@ bool PhysicsWorldImpl::BuildShape(ColliderEntry& entry)
         // is quietly empty.
         const bool meshPending = s.kind == ColliderShape::Kind::Mesh && (!s.mesh || s.mesh->Empty());
         if (!meshPending)
-            Log::Warning(c.Object().Name() + ": " + std::string(c.TypeName()) + " has no usable size; it collides with nothing");
+            Log::Warning(c.Object().Name() + ": " + std::string(c.TypeName()) +
+                         " has no usable size; it collides with nothing");
         entry.shape = nullptr;
         return false;
     }
@@ -377,7 +378,9 @@ ColliderEntry* PhysicsWorldImpl::Resolve(const btCollisionObject* object, int ch
     if (!owner) return nullptr;
     if (object->getUserIndex() != kBatchTag) return static_cast<ColliderEntry*>(owner);
     const auto& children = static_cast<StaticBatch*>(owner)->children;
-    return childIndex >= 0 && static_cast<std::size_t>(childIndex) < children.size() ? children[static_cast<std::size_t>(childIndex)] : nullptr;
+    return childIndex >= 0 && static_cast<std::size_t>(childIndex) < children.size()
+               ? children[static_cast<std::size_t>(childIndex)]
+               : nullptr;
 }
 
 bool PhysicsWorldImpl::HasBody(const ColliderEntry& entry) { return entry.body && entry.body->rb; }
@@ -527,7 +530,9 @@ void PhysicsWorldImpl::WakeBodiesTouching(const btCollisionObject& object)
     btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         const btBroadphasePair& pair = pairs[i];
-        const btBroadphaseProxy* other = pair.m_pProxy0 == proxy ? pair.m_pProxy1 : pair.m_pProxy1 == proxy ? pair.m_pProxy0 : nullptr;
+        const btBroadphaseProxy* other = pair.m_pProxy0 == proxy   ? pair.m_pProxy1
+                                         : pair.m_pProxy1 == proxy ? pair.m_pProxy0
+                                                                   : nullptr;
         if (!other) continue;
         auto* body = static_cast<btCollisionObject*>(other->m_clientObject);
         if (!body->isStaticOrKinematicObject()) body->activate(true);
@@ -643,7 +648,8 @@ void PhysicsWorldImpl::AddCollider(Collider& collider)
         if (!body->collider) {
             AttachToBody(*body, entry);
         } else {
-            Log::Warning(collider.Object().Name() + " has more than one collider on its rigid body; only the first one moves with it");
+            Log::Warning(collider.Object().Name() +
+                         " has more than one collider on its rigid body; only the first one moves with it");
         }
         return;
     }
@@ -765,7 +771,8 @@ void PhysicsWorldImpl::AddBody(RigidBody& body)
         if (!entry.collider)
             AttachToBody(entry, *e);
         else
-            Log::Warning(body.Object().Name() + " has more than one collider on its rigid body; only the first one moves with it");
+            Log::Warning(body.Object().Name() +
+                         " has more than one collider on its rigid body; only the first one moves with it");
     }
 }
 
@@ -972,8 +979,9 @@ void PhysicsWorldImpl::ReportStartedTouches()
     // A pair found both ways keeps its manifold entry, which knows the contact point.
     std::sort(touches_.begin(), touches_.end(),
               [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : (!x.swept && y.swept); });
-    touches_.erase(std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                   touches_.end());
+    touches_.erase(
+        std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        touches_.end());
     started_.clear();
     nextTouching_.clear();
     for (const Touch& t : touches_) {
@@ -1050,12 +1058,14 @@ void PhysicsWorldImpl::OverlapSphere(glm::vec3 centre, float radius, std::vector
     collector.m_collisionFilterGroup = -1;
     collector.m_collisionFilterMask = -1;
     world_->contactTest(queryObject_.get(), collector);
-    std::sort(sweepHits_.begin(), sweepHits_.end(), [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; });
+    std::sort(sweepHits_.begin(), sweepHits_.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; });
     sweepHits_.erase(std::unique(sweepHits_.begin(), sweepHits_.end()), sweepHits_.end());
     for (ColliderEntry* e : sweepHits_) out.push_back(e->collider);
 }
 
-bool PhysicsWorldImpl::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers)
+bool PhysicsWorldImpl::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+                               bool hitTriggers)
 {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f) || !Finite(origin) || !std::isfinite(maxDistance)) return false;

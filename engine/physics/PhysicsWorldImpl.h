@@ -41,22 +41,22 @@ struct ColliderEntry {
     btCollisionShape* shape = nullptr;            // what a collision object uses; null: no geometry
     btConvexShape* sweepShape = nullptr;          // convex primitive for swept trigger tests
     btTransform sweepOffset = btTransform::getIdentity();
-    const PhysicsMesh* meshKey = nullptr;         // cached mesh shape in use
+    const PhysicsMesh* meshKey = nullptr; // cached mesh shape in use
     glm::vec3 builtScale{1.0f};
-    float innerRadius = 0.0f;                     // smallest half size (continuous collision)
+    float innerRadius = 0.0f;                        // smallest half size (continuous collision)
     std::unique_ptr<btCollisionObject> staticObject; // a static mesh: its own object
     StaticBatch* batch = nullptr;                    // a static primitive: a child of a batch
     int childIndex = -1;
     BodyEntry* body = nullptr;
-    bool fresh = false;                           // static that has not had its first step yet
+    bool fresh = false; // static that has not had its first step yet
 };
 
 struct BodyEntry {
     RigidBody* component = nullptr;
-    std::size_t index = 0;                        // in PhysicsWorldImpl::bodies_
+    std::size_t index = 0; // in PhysicsWorldImpl::bodies_
     ColliderEntry* collider = nullptr;
     std::unique_ptr<btRigidBody> rb;
-    glm::vec3 lastPosition{0.0f};                 // the transform as the last step left it
+    glm::vec3 lastPosition{0.0f}; // the transform as the last step left it
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     btTransform stepStart = btTransform::getIdentity();
     glm::vec3 stepStartVelocity{0.0f};
@@ -75,10 +75,10 @@ struct StaticBatch {
         auto operator<=>(const Key&) const = default;
     };
     Key key;
-    std::size_t index = 0;                       // in PhysicsWorldImpl::batches_
+    std::size_t index = 0; // in PhysicsWorldImpl::batches_
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    std::vector<ColliderEntry*> children;        // by child index of `shape`
+    std::vector<ColliderEntry*> children; // by child index of `shape`
     bool inWorld = false;
 };
 
@@ -124,7 +124,7 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
-        bool swept = false;                    // found by the swept trigger test
+        bool swept = false; // found by the swept trigger test
         glm::vec3 point{0.0f};
         glm::vec3 normalOnA{0.0f, 1.0f, 0.0f}; // from b towards a
         glm::vec3 velocityA{0.0f};
@@ -184,7 +184,7 @@ private:
     std::vector<std::unique_ptr<detail::StaticBatch>> batches_;
     std::map<detail::StaticBatch::Key, std::vector<detail::StaticBatch*>> batchesByKey_;
 
-    std::vector<Touch> touches_;                                   // this step, sorted by key
+    std::vector<Touch> touches_;                                    // this step, sorted by key
     std::vector<std::pair<std::uint64_t, std::uint64_t>> touching_; // last step's keys, sorted
     std::vector<std::pair<std::uint64_t, std::uint64_t>> nextTouching_;
     std::vector<Touch> started_;

@@ -199,10 +199,7 @@ void RigidBody::WakeUp()
     if (entry_ && entry_->rb && !kinematic_) entry_->rb->activate(true);
 }
 
-bool RigidBody::IsSleeping() const
-{
-    return !kinematic_ && entry_ && entry_->rb && !entry_->rb->isActive();
-}
+bool RigidBody::IsSleeping() const { return !kinematic_ && entry_ && entry_->rb && !entry_->rb->isActive(); }
 
 bool RigidBody::InWorld() const { return entry_ && entry_->rb; }
 

@@ -83,8 +83,8 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
-    bool InWorld() const;                // has a collider and takes part in a physics world
-    Collider* AttachedCollider() const;  // the collider that gives the body its shape
+    bool InWorld() const;               // has a collider and takes part in a physics world
+    Collider* AttachedCollider() const; // the collider that gives the body its shape
 
     // Creation hooks: the body enters the scene's physics world when enabled and leaves it when
     // disabled or destroyed (its collider becomes static).
@@ -109,7 +109,7 @@ private:
     float ccdSweptSphereRadius_ = 0.0f;
     glm::bvec3 freezePosition_{false};
     glm::bvec3 freezeRotation_{false};
-    glm::vec3 velocity_{0.0f};        // kept while the body is out of the world
+    glm::vec3 velocity_{0.0f}; // kept while the body is out of the world
     glm::vec3 angularVelocity_{0.0f};
 };
 

@@ -29,7 +29,8 @@ std::optional<std::string> ParseRawId(std::string_view text)
         return std::nullopt;
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == '0'; })) return std::nullopt;
     std::string id(text);
-    std::transform(id.begin(), id.end(), id.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     return id;
 }
 
@@ -55,8 +56,7 @@ std::string RandomRawId()
 
 DeviceId::DeviceId(const std::filesystem::path& dataFolder)
     : DeviceId({"/etc/machine-id", "/var/lib/dbus/machine-id"}, dataFolder)
-{
-}
+{}
 
 DeviceId::DeviceId(const std::vector<std::filesystem::path>& machineIdFiles, const std::filesystem::path& dataFolder)
 {
@@ -80,7 +80,8 @@ DeviceId::DeviceId(const std::vector<std::filesystem::path>& machineIdFiles, con
         Log::Info("DeviceId: no machine id; created a device seed in the data folder");
         source_ = Source::SavedSeed;
     } else {
-        Log::Error("DeviceId: no machine id and the device seed cannot be saved; the device id lasts for this session only");
+        Log::Error(
+            "DeviceId: no machine id and the device seed cannot be saved; the device id lasts for this session only");
         source_ = Source::SessionSeed;
     }
 }

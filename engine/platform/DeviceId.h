@@ -13,9 +13,9 @@ namespace Engine {
 class DeviceId {
 public:
     enum class Source {
-        MachineId,     // from the first readable machine-id file
-        SavedSeed,     // from the random seed in the data folder
-        SessionSeed,   // the seed could not be saved: the id lasts for this session only
+        MachineId,   // from the first readable machine-id file
+        SavedSeed,   // from the random seed in the data folder
+        SessionSeed, // the seed could not be saved: the id lasts for this session only
     };
 
     static constexpr const char* SeedFileName = "device-seed";

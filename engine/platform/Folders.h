@@ -42,8 +42,7 @@ public:
 
     // The whole file, or nothing when it is missing, unreadable or larger than `maxBytes`
     // (missing files are not logged, the others are).
-    static std::optional<std::string> ReadFile(const std::filesystem::path& file,
-                                               std::size_t maxBytes = 16u << 20);
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t maxBytes = 16u << 20);
 
 private:
     std::filesystem::path data_;

@@ -58,7 +58,10 @@ std::string LoggableUrl(std::string_view url)
     return std::string(url);
 }
 
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HasLineBreakOrNul(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 std::optional<int> ParseRetryAfter(std::string_view value)
 {
@@ -325,8 +328,9 @@ private:
         while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             const CURLcode code = message->data.result;
-            const auto it = std::find_if(active_.begin(), active_.end(),
-                                         [easy = message->easy_handle](const auto& entry) { return entry.second->easy == easy; });
+            const auto it =
+                std::find_if(active_.begin(), active_.end(),
+                             [easy = message->easy_handle](const auto& entry) { return entry.second->easy == easy; });
             if (it == active_.end()) continue;
             std::unique_ptr<Transfer> transfer = std::move(it->second);
             active_.erase(it);
@@ -388,8 +392,7 @@ HttpClient::HttpClient() : HttpClient(Options{}) {}
 
 HttpClient::HttpClient(Options options)
     : options_(std::move(options)), worker_(std::make_unique<Worker>(options_.userAgent))
-{
-}
+{}
 
 HttpClient::~HttpClient() { Shutdown(); }
 
@@ -399,8 +402,8 @@ HttpClient::RequestId HttpClient::Post(std::string url, HttpHeaders headers, std
                 std::move(callback));
 }
 
-HttpClient::RequestId HttpClient::Post(std::string url, HttpHeaders headers, std::string body,
-                                       double timeoutSeconds, Callback callback)
+HttpClient::RequestId HttpClient::Post(std::string url, HttpHeaders headers, std::string body, double timeoutSeconds,
+                                       Callback callback)
 {
     if (shutDown_) {
         Log::Warning("HTTP: POST " + LoggableUrl(url) + " refused: the client has shut down");
@@ -428,8 +431,8 @@ HttpClient::RequestId HttpClient::Post(std::string url, HttpHeaders headers, std
     transfer->url = std::move(url);
     transfer->headers = std::move(headers);
     transfer->body = std::move(body);
-    transfer->timeoutSeconds = (timeoutSeconds > 0.0 && std::isfinite(timeoutSeconds)) ? timeoutSeconds
-                                                                                      : options_.defaultTimeoutSeconds;
+    transfer->timeoutSeconds =
+        (timeoutSeconds > 0.0 && std::isfinite(timeoutSeconds)) ? timeoutSeconds : options_.defaultTimeoutSeconds;
     transfer->maxResponseBytes = options_.maxResponseBytes;
     worker_->Submit(std::move(transfer));
     return id;
@@ -462,7 +465,8 @@ void HttpClient::Poll()
 
 void HttpClient::Cancel(RequestId id)
 {
-    const auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [id](const auto& entry) { return entry.first == id; });
+    const auto it =
+        std::find_if(callbacks_.begin(), callbacks_.end(), [id](const auto& entry) { return entry.first == id; });
     if (it == callbacks_.end()) return;
     callbacks_.erase(it);
     worker_->Cancel(id);

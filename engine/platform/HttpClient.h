@@ -44,8 +44,7 @@ public:
     // Sends `body` to `url`. Without a Content-Type header, "application/json" is sent. A
     // timeoutSeconds <= 0 takes the default. The callback runs exactly once, inside a later Poll(),
     // unless the request is cancelled or the client shut down first. Returns 0 after Shutdown.
-    RequestId Post(std::string url, HttpHeaders headers, std::string body, double timeoutSeconds,
-                   Callback callback);
+    RequestId Post(std::string url, HttpHeaders headers, std::string body, double timeoutSeconds, Callback callback);
     RequestId Post(std::string url, HttpHeaders headers, std::string body, Callback callback);
 
     // Runs the callbacks of the requests finished since the last call, on the calling thread.

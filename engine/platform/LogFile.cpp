@@ -62,7 +62,8 @@ LogFile::LogFile(const std::filesystem::path& dataFolder)
                      "; logging to the console only");
         return;
     }
-    sinkId_ = Log::AddSink([output = output_](LogLevel level, std::string_view message) { output->Write(level, message); });
+    sinkId_ =
+        Log::AddSink([output = output_](LogLevel level, std::string_view message) { output->Write(level, message); });
 }
 
 LogFile::~LogFile()

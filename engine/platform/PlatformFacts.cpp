@@ -18,8 +18,7 @@ PlatformFacts ReadFacts()
 
 PlatformFacts::PlatformFacts(std::string osName, std::string osVersion, std::string machine)
     : osName_(std::move(osName)), osVersion_(std::move(osVersion)), machine_(std::move(machine))
-{
-}
+{}
 
 const PlatformFacts& PlatformFacts::Current()
 {

@@ -26,7 +26,7 @@ public:
     static constexpr const char* PreferencesFileName = "preferences.db";
 
     struct Options {
-        std::filesystem::path dataFolder;     // --data-dir; empty: the user's default
+        std::filesystem::path dataFolder;      // --data-dir; empty: the user's default
         Settings::Overrides settingsOverrides; // command-line settings, applied over settings.json
         bool windowMode = false;               // hands shared files to the desktop, rumbles pads
     };

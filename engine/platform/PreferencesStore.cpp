@@ -91,8 +91,7 @@ private:
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text)
 {
-    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                      SQLITE_STATIC);
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 void BindBlob(sqlite3_stmt* statement, int index, std::string_view bytes)
@@ -179,8 +178,8 @@ private:
     Statement commit_;
     Statement rollback_;
     std::set<std::string, std::less<>> pending_; // keys whose memory value has not reached the disk
-    std::string failure_;       // why the last write failed, read before any rollback
-    std::string reportedFailure_; // the reason last logged, so a retry that fails alike stays quiet
+    std::string failure_;                        // why the last write failed, read before any rollback
+    std::string reportedFailure_;                // the reason last logged, so a retry that fails alike stays quiet
 };
 
 void PreferencesStore::Impl::Open()
@@ -199,8 +198,7 @@ void PreferencesStore::Impl::Open()
         Log::Error("Preferences: cannot lock " + Quoted(file_) + " (" + lock_.Error() +
                    "); changes in this session stay in memory");
         return;
-    case LockFile::Result::Acquired:
-        break;
+    case LockFile::Result::Acquired: break;
     }
 
     OpenResult result = OpenDatabase();
@@ -229,7 +227,8 @@ PreferencesStore::Impl::OpenResult PreferencesStore::Impl::OpenDatabase()
 {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
-    if (rc != SQLITE_OK) return (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? OpenResult::Damaged : OpenResult::Failed;
+    if (rc != SQLITE_OK)
+        return (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? OpenResult::Damaged : OpenResult::Failed;
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
 
@@ -246,11 +245,11 @@ PreferencesStore::Impl::OpenResult PreferencesStore::Impl::OpenDatabase()
                  "WITHOUT ROWID"))
         return OpenResult::Failed;
 
-    const bool prepared =
-        upsert_.Prepare(db_, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
-        erase_.Prepare(db_, "DELETE FROM preferences WHERE key = ?1") && begin_.Prepare(db_, "BEGIN IMMEDIATE") &&
-        commit_.Prepare(db_, "COMMIT") && rollback_.Prepare(db_, "ROLLBACK");
+    const bool prepared = upsert_.Prepare(db_, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
+                          erase_.Prepare(db_, "DELETE FROM preferences WHERE key = ?1") &&
+                          begin_.Prepare(db_, "BEGIN IMMEDIATE") && commit_.Prepare(db_, "COMMIT") &&
+                          rollback_.Prepare(db_, "ROLLBACK");
     return prepared ? OpenResult::Ok : OpenResult::Failed;
 }
 
@@ -259,8 +258,7 @@ bool PreferencesStore::Impl::Execute(const char* sql)
     Statement statement;
     if (!statement.Prepare(db_, sql)) return false;
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement.Get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(statement.Get())) == SQLITE_ROW) {}
     return rc == SQLITE_DONE;
 }
 

@@ -22,8 +22,8 @@ namespace Engine {
 class PreferencesStore {
 public:
     enum class Mode {
-        Persistent,     // values are read from and committed to the file
-        MemoryOnlyBusy, // another process holds the store; changes last until this one quits
+        Persistent,       // values are read from and committed to the file
+        MemoryOnlyBusy,   // another process holds the store; changes last until this one quits
         MemoryOnlyFailed, // the file could not be opened; changes last until this one quits
     };
 

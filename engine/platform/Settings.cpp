@@ -31,8 +31,8 @@ constexpr std::array<std::pair<RunningPlatform, std::string_view>, 4> PlatformNa
 bool IsIdentifier(std::string_view text, std::string_view extra)
 {
     return !text.empty() && text.size() <= MaxIdLength && std::all_of(text.begin(), text.end(), [extra](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
-           });
+        return std::isalnum(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
+    });
 }
 
 bool IsBaseUrl(std::string_view text)
@@ -119,8 +119,8 @@ void Settings::ApplyFile(const std::filesystem::path& file)
 bool Settings::Set(std::string_view key, std::string_view value)
 {
     auto rejected = [&] {
-        Report(LogLevel::Warning, "Settings: " + Shown(value) + " is not a usable " + std::string(key) +
-                                      "; keeping " + std::string(key) + " as it was");
+        Report(LogLevel::Warning, "Settings: " + Shown(value) + " is not a usable " + std::string(key) + "; keeping " +
+                                      std::string(key) + " as it was");
         return false;
     };
 

@@ -59,8 +59,7 @@ bool ShareSheet::ShareFile(const std::filesystem::path& file)
 bool ShareSheet::Launch(const std::filesystem::path& file)
 {
     SpawnActions actions;
-    if (!actions.Ok() ||
-        posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0) {
+    if (!actions.Ok() || posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0) {
         Log::Error("ShareSheet: cannot prepare the opener");
         return false;
     }

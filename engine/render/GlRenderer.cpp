@@ -138,8 +138,8 @@ struct GlRenderer::Device {
     void EnsureShadowMap(int size);
     void DrawFrame(Scene& scene, const RenderQuality& quality, RenderStats& stats);
     void DrawView(Scene& scene, Camera& camera, const RenderQuality& quality, RenderStats& stats);
-    bool PrepareShadows(RenderRegistry& registry, const Light& sun, const RenderQuality& quality,
-                        ViewState& view, RenderStats& stats);
+    bool PrepareShadows(RenderRegistry& registry, const Light& sun, const RenderQuality& quality, ViewState& view,
+                        RenderStats& stats);
     void DrawMeshes(const std::vector<DrawItem>& items, const ViewState& view, const EnvironmentSettings& env,
                     const Light* sun, const RenderQuality& quality, bool transparent, RenderStats& stats);
     void DrawSky(const ViewState& view, const EnvironmentSettings& env, const Light* sun);
@@ -185,7 +185,8 @@ bool GlRenderer::Device::Build()
 {
     using namespace GlShaderSources;
     if (!lit.Build("lit", kLitVertex, kLitFragment) || !depth.Build("depth", kDepthVertex, kDepthFragment) ||
-        !sky.Build("sky", kSkyVertex, kSkyFragment) || !billboard.Build("billboard", kBillboardVertex, kBillboardFragment))
+        !sky.Build("sky", kSkyVertex, kSkyFragment) ||
+        !billboard.Build("billboard", kBillboardVertex, kBillboardFragment))
         return false;
     litUniforms.Find(lit);
     depthModel = depth.Uniform("uModel");
@@ -212,11 +213,14 @@ bool GlRenderer::Device::Build()
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
     const auto stride = static_cast<GLsizei>(sizeof(BillboardVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
     glBindVertexArray(0);
     billboardVertices.reserve(6 * 2048);
     const GLenum error = glGetError();
@@ -381,7 +385,8 @@ bool GlRenderer::Device::PrepareShadows(RenderRegistry& registry, const Light& s
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const float reach = radius + kShadowCasterReach;
-    const glm::mat4 lightProjection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - reach, -c.z + radius);
+    const glm::mat4 lightProjection =
+        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - reach, -c.z + radius);
     view.lightViewProjection = lightProjection * lightView;
 
     SceneCuller::View cull;
@@ -606,7 +611,8 @@ void GlRenderer::Device::DrawWorldTexts(const RenderRegistry& registry, const Vi
         glyphs.clear();
         font->Layout(text->Text(), text->Align(), glyphs);
         const float outline = text->OutlineColor().a > 0.0f ? 0.045f : 0.0f;
-        static constexpr glm::vec2 kOutlineOffsets[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        static constexpr glm::vec2 kOutlineOffsets[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                                        {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
         auto addGlyphs = [&](glm::vec2 offset, glm::vec4 color) {
             for (const GlyphQuad& g : glyphs) {
                 const glm::vec2 centre = (g.bottomLeft + g.topRight) * 0.5f + offset;
@@ -673,8 +679,10 @@ Image GlRenderer::ReadScreen(PixelRect rect)
     const float sy = screen.y > 0 ? static_cast<float>(drawable.y) / static_cast<float>(screen.y) : 1.0f;
     const int fx0 = std::clamp(static_cast<int>(std::floor(static_cast<float>(visible.x) * sx)), 0, drawable.x);
     const int fy0 = std::clamp(static_cast<int>(std::floor(static_cast<float>(visible.y) * sy)), 0, drawable.y);
-    const int fx1 = std::clamp(static_cast<int>(std::ceil(static_cast<float>(visible.x + visible.width) * sx)), fx0, drawable.x);
-    const int fy1 = std::clamp(static_cast<int>(std::ceil(static_cast<float>(visible.y + visible.height) * sy)), fy0, drawable.y);
+    const int fx1 =
+        std::clamp(static_cast<int>(std::ceil(static_cast<float>(visible.x + visible.width) * sx)), fx0, drawable.x);
+    const int fy1 =
+        std::clamp(static_cast<int>(std::ceil(static_cast<float>(visible.y + visible.height) * sy)), fy0, drawable.y);
     const int fw = fx1 - fx0, fh = fy1 - fy0;
     if (fw <= 0 || fh <= 0) return image;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh) * 3);
@@ -686,7 +694,9 @@ Image GlRenderer::ReadScreen(PixelRect rect)
         const int fy = std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f) * sy) - fy0, 0, fh - 1);
         for (int x = visible.x; x < visible.x + visible.width; ++x) {
             const int fx = std::clamp(static_cast<int>((static_cast<float>(x) + 0.5f) * sx) - fx0, 0, fw - 1);
-            const std::uint8_t* source = pixels.data() + (static_cast<std::size_t>(fy) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(fx)) * 3;
+            const std::uint8_t* source =
+                pixels.data() +
+                (static_cast<std::size_t>(fy) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(fx)) * 3;
             std::uint8_t* target = image.Pixel(x - rect.x, row);
             target[0] = source[0];
             target[1] = source[1];

@@ -121,7 +121,8 @@ void GlTextureObject::Upload(const Texture& texture)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     } else {
         // Rows go up top-first, so v = 0 samples the picture's top row.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Data());
     }
     const TextureSettings& s = texture.Settings();
     const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();

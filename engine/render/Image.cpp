@@ -19,13 +19,15 @@ Image::Image(int width, int height, int channels)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), channels_(channels)
 {
     assert(channels == 3 || channels == 4);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * static_cast<std::size_t>(channels_), 0);
+    pixels_.assign(
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * static_cast<std::size_t>(channels_), 0);
 }
 
 std::uint8_t* Image::Pixel(int x, int y)
 {
     assert(x >= 0 && y >= 0 && x < width_ && y < height_);
-    return pixels_.data() + static_cast<std::size_t>(y) * RowBytes() + static_cast<std::size_t>(x) * static_cast<std::size_t>(channels_);
+    return pixels_.data() + static_cast<std::size_t>(y) * RowBytes() +
+           static_cast<std::size_t>(x) * static_cast<std::size_t>(channels_);
 }
 
 const std::uint8_t* Image::Pixel(int x, int y) const { return const_cast<Image*>(this)->Pixel(x, y); }

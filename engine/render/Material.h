@@ -14,9 +14,9 @@
 namespace Engine {
 
 enum class ShadingModel {
-    Toon,  // two soft light bands and a rim: the game's look
-    Soft,  // smooth wrapped diffuse
-    Unlit  // base colour × texture + emission, no light or shadow
+    Toon, // two soft light bands and a rim: the game's look
+    Soft, // smooth wrapped diffuse
+    Unlit // base colour × texture + emission, no light or shadow
 };
 
 enum class BlendMode { Opaque, Transparent, Additive };

@@ -19,8 +19,7 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, std
 Mesh::Mesh(const Mesh& other)
     : name_(other.name_), vertices_(other.vertices_), indices_(other.indices_), bounds_(other.bounds_),
       sphere_(other.sphere_)
-{
-}
+{}
 
 Mesh& Mesh::operator=(const Mesh& other)
 {
@@ -49,8 +48,8 @@ void Mesh::Validate()
     std::size_t kept = 0;
     bool dropped = whole != indices_.size();
     for (std::size_t t = 0; t < whole; t += 3) {
-        const bool inRange = indices_[t] < vertices_.size() && indices_[t + 1] < vertices_.size() &&
-                             indices_[t + 2] < vertices_.size();
+        const bool inRange =
+            indices_[t] < vertices_.size() && indices_[t + 1] < vertices_.size() && indices_[t + 2] < vertices_.size();
         if (!inRange) {
             dropped = true;
             continue;

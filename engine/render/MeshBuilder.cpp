@@ -17,8 +17,8 @@ constexpr float kTwoPi = glm::two_pi<float>();
 
 // Parametric shapes add their triangles through here: degenerate triangles (at poles) are
 // skipped, and each triangle is wound so that it faces the way its vertex normals point.
-void AddFacingTriangle(std::vector<std::uint32_t>& indices, const std::vector<Vertex>& vertices,
-                       std::uint32_t a, std::uint32_t b, std::uint32_t c)
+void AddFacingTriangle(std::vector<std::uint32_t>& indices, const std::vector<Vertex>& vertices, std::uint32_t a,
+                       std::uint32_t b, std::uint32_t c)
 {
     const Vertex& va = vertices[a];
     const Vertex& vb = vertices[b];
@@ -26,7 +26,8 @@ void AddFacingTriangle(std::vector<std::uint32_t>& indices, const std::vector<Ve
     const glm::vec3 ab = vb.position - va.position, ac = vc.position - va.position;
     const glm::vec3 face = glm::cross(ab, ac);
     // Relative to the triangle's size, so the rounding-off pole of a sphere counts as degenerate.
-    const float longest = std::max({glm::dot(ab, ab), glm::dot(ac, ac), glm::dot(vc.position - vb.position, vc.position - vb.position)});
+    const float longest =
+        std::max({glm::dot(ab, ab), glm::dot(ac, ac), glm::dot(vc.position - vb.position, vc.position - vb.position)});
     if (glm::length(face) <= 1e-6f * longest || longest <= 0.0f) return;
     if (glm::dot(face, va.normal + vb.normal + vc.normal) < 0.0f) std::swap(b, c);
     indices.insert(indices.end(), {a, b, c});
@@ -73,7 +74,8 @@ void AppendTube(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indic
         for (int s = 0; s <= sides; ++s) {
             const float angle = kTwoPi * static_cast<float>(s) / static_cast<float>(sides);
             const glm::vec3 n = u * std::cos(angle) + v * std::sin(angle);
-            vertices.push_back({(end == 0 ? a : b) + n * radius, n,
+            vertices.push_back({(end == 0 ? a : b) + n * radius,
+                                n,
                                 {static_cast<float>(s) / static_cast<float>(sides), static_cast<float>(end)}});
         }
     AddGridCells(indices, vertices, first, sides, 1);
@@ -87,9 +89,8 @@ Mesh MeshBuilder::Box(glm::vec3 size)
         glm::vec3 n, u, v;
     };
     static const Face faces[6] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     };
     const glm::vec3 half = size * 0.5f;
     MeshBuilder b;
@@ -115,7 +116,8 @@ Mesh MeshBuilder::UvSphere(float radius, int segments, int rings)
         for (int s = 0; s <= segments; ++s) {
             const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 n = SphereDirection(theta, phi);
-            vertices.push_back({n * radius, n,
+            vertices.push_back({n * radius,
+                                n,
                                 {static_cast<float>(s) / static_cast<float>(segments),
                                  1.0f - static_cast<float>(r) / static_cast<float>(rings)}});
         }
@@ -127,12 +129,12 @@ Mesh MeshBuilder::UvSphere(float radius, int segments, int rings)
 Mesh MeshBuilder::IcoSphere(float radius, int subdivisions)
 {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                     {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::vec3> points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                     {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (glm::vec3& p : points) p = glm::normalize(p);
-    std::vector<std::uint32_t> faces = {0, 11, 5, 0, 5, 1,  0, 1, 7,   0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
-                                        4, 11, 10, 2, 10, 7, 6, 7, 1,  8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
-                                        6, 8,  3, 8, 9,  4, 9, 5, 2,   4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+    std::vector<std::uint32_t> faces = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                                        4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                                        6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
     for (int level = 0; level < std::clamp(subdivisions, 0, 6); ++level) {
         std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> midpoints;
         auto midpoint = [&](std::uint32_t a, std::uint32_t b) {
@@ -158,7 +160,8 @@ Mesh MeshBuilder::IcoSphere(float radius, int subdivisions)
         vertices.push_back({n * radius, n, {0.5f + std::atan2(n.z, n.x) / kTwoPi, 0.5f + std::asin(n.y) / kPi}});
     std::vector<std::uint32_t> indices;
     indices.reserve(faces.size());
-    for (std::size_t f = 0; f < faces.size(); f += 3) AddFacingTriangle(indices, vertices, faces[f], faces[f + 1], faces[f + 2]);
+    for (std::size_t f = 0; f < faces.size(); f += 3)
+        AddFacingTriangle(indices, vertices, faces[f], faces[f + 1], faces[f + 2]);
     return Mesh(std::move(vertices), std::move(indices), "IcoSphere");
 }
 
@@ -174,7 +177,8 @@ Mesh MeshBuilder::Capsule(float radius, float height, int segments, int capRings
     // bottom pole; the band between the two equator rows is the cylinder.
     for (int half = 0; half < 2; ++half)
         for (int r = 0; r <= capRings; ++r) {
-            const float theta = kPi * 0.5f * (static_cast<float>(half) + static_cast<float>(r) / static_cast<float>(capRings));
+            const float theta =
+                kPi * 0.5f * (static_cast<float>(half) + static_cast<float>(r) / static_cast<float>(capRings));
             const float lift = half == 0 ? halfCylinder : -halfCylinder;
             for (int s = 0; s <= segments; ++s) {
                 const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(segments);
@@ -197,7 +201,8 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments, bool capped
         for (int s = 0; s <= segments; ++s) {
             const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 n{std::cos(phi), 0.0f, std::sin(phi)};
-            vertices.push_back({n * radius + glm::vec3(0.0f, row == 0 ? -half : half, 0.0f), n,
+            vertices.push_back({n * radius + glm::vec3(0.0f, row == 0 ? -half : half, 0.0f),
+                                n,
                                 {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(row)}});
         }
     AddGridCells(indices, vertices, 0, segments, 1);
@@ -271,7 +276,8 @@ Mesh MeshBuilder::Torus(float majorRadius, float minorRadius, int segments, int 
         for (int k = 0; k <= sides; ++k) {
             const float theta = kTwoPi * static_cast<float>(k) / static_cast<float>(sides);
             const glm::vec3 n{std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi)};
-            vertices.push_back({centre + n * minorRadius, n,
+            vertices.push_back({centre + n * minorRadius,
+                                n,
                                 {static_cast<float>(s) / static_cast<float>(segments),
                                  static_cast<float>(k) / static_cast<float>(sides)}});
         }
@@ -338,7 +344,9 @@ Mesh MeshBuilder::GoalNet(float width, float height, float depth, float spacing,
     const float hx = width * 0.5f;
     auto steps = [spacing](float extent) { return std::max(1, static_cast<int>(std::round(extent / spacing))); };
     const int nx = steps(width), ny = steps(height), nz = steps(depth);
-    auto at = [](float from, float extent, int i, int n) { return from + extent * static_cast<float>(i) / static_cast<float>(n); };
+    auto at = [](float from, float extent, int i, int n) {
+        return from + extent * static_cast<float>(i) / static_cast<float>(n);
+    };
     std::vector<std::pair<glm::vec3, glm::vec3>> strands;
     for (int i = 0; i <= nx; ++i) { // back verticals and roof strands along z
         const float x = at(-hx, width, i, nx);
@@ -369,7 +377,10 @@ std::uint32_t MeshBuilder::AddVertex(glm::vec3 position, glm::vec3 normal, glm::
     return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
-void MeshBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
+void MeshBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+    indices_.insert(indices_.end(), {a, b, c});
+}
 
 void MeshBuilder::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
 {
@@ -386,7 +397,8 @@ void MeshBuilder::Append(const Mesh& mesh, const glm::mat4& transform)
     for (const Vertex& v : mesh.Vertices()) {
         const glm::vec3 n = normalMatrix * v.normal;
         const float length = glm::length(n);
-        vertices_.push_back({glm::vec3(transform * glm::vec4(v.position, 1.0f)), length > 1e-12f ? n / length : n, v.uv});
+        vertices_.push_back(
+            {glm::vec3(transform * glm::vec4(v.position, 1.0f)), length > 1e-12f ? n / length : n, v.uv});
     }
     const auto& indices = mesh.Indices();
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {

@@ -9,8 +9,7 @@ namespace Engine {
 
 MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
     : mesh_(std::move(mesh)), material_(std::move(material))
-{
-}
+{}
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh)
 {

@@ -160,8 +160,7 @@ void ParticleSystem::Spawn()
         return glm::vec3(r * std::cos(phi), z, r * std::sin(phi));
     };
     switch (settings_.shape) {
-    case ParticleShape::Point:
-        break;
+    case ParticleShape::Point: break;
     case ParticleShape::Sphere:
         direction = sphereDirection();
         position = direction * settings_.radius * Random01();

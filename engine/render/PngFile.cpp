@@ -42,7 +42,8 @@ std::optional<Image> PngFile::Decode(const std::vector<std::uint8_t>& bytes)
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
         return std::nullopt;
     const int wanted = channels == 4 || channels == 2 ? 4 : 3;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, wanted);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, wanted);
     if (!pixels) return std::nullopt;
     Image image(width, height, wanted);
     std::copy(pixels, pixels + image.Bytes().size(), image.Data());

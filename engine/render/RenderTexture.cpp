@@ -6,12 +6,11 @@
 
 namespace Engine {
 
-RenderTexture::RenderTexture(int width, int height) : width_(std::clamp(width, 1, 4096)), height_(std::clamp(height, 1, 4096)) {}
+RenderTexture::RenderTexture(int width, int height)
+    : width_(std::clamp(width, 1, 4096)), height_(std::clamp(height, 1, 4096))
+{}
 
-std::uintptr_t RenderTexture::NativeHandle() const
-{
-    return GpuUploader::Prepare(*this);
-}
+std::uintptr_t RenderTexture::NativeHandle() const { return GpuUploader::Prepare(*this); }
 
 void RenderTexture::Resize(int width, int height)
 {

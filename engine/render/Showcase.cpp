@@ -78,13 +78,16 @@ void BuildSkyAndLight(Scene& scene)
 
 void BuildPitch(Scene& scene)
 {
-    auto grass = Material::Textured(
-        TextureGenerator::PitchLines(256, {0.40f, 0.72f, 0.30f, 1}, {0.30f, 0.58f, 0.22f, 1}, {0.95f, 0.97f, 0.95f, 1}, 8, 0.012f),
-        {1.0f, 8.0f});
+    auto grass =
+        Material::Textured(TextureGenerator::PitchLines(256, {0.40f, 0.72f, 0.30f, 1}, {0.30f, 0.58f, 0.22f, 1},
+                                                        {0.95f, 0.97f, 0.95f, 1}, 8, 0.012f),
+                           {1.0f, 8.0f});
     grass->name = "Pitch";
-    Place(scene, "Ground", std::make_shared<Mesh>(MeshBuilder::Plane(60.0f, 480.0f, 1, 1)), grass, {0, 0, 200}).SetStatic(true);
+    Place(scene, "Ground", std::make_shared<Mesh>(MeshBuilder::Plane(60.0f, 480.0f, 1, 1)), grass, {0, 0, 200})
+        .SetStatic(true);
     auto rough = Material::Textured(TextureGenerator::GrassNoise(128, {0.42f, 0.62f, 0.30f, 1}, 0.8f), {40.0f, 40.0f});
-    Place(scene, "Outfield", std::make_shared<Mesh>(MeshBuilder::Plane(1200.0f, 1200.0f, 1, 1)), rough, {0, -0.02f, 200})
+    Place(scene, "Outfield", std::make_shared<Mesh>(MeshBuilder::Plane(1200.0f, 1200.0f, 1, 1)), rough,
+          {0, -0.02f, 200})
         .SetStatic(true);
 
     // A dune across the pitch: a smooth bump.
@@ -112,7 +115,9 @@ void BuildGoal(Scene& scene)
     bar.GetTransform().SetLocalScale({1.0f, 7.44f / 2.6f, 1.0f});
     auto net = Material::Colored({1, 1, 1, 0.75f});
     net->doubleSided = true;
-    MeshRenderer& netRenderer = Place(scene, "Net", std::make_shared<Mesh>(MeshBuilder::GoalNet(7.2f, 2.6f, 2.0f, 0.3f, 0.015f)), net, {0, 0, 0}, &goal);
+    MeshRenderer& netRenderer =
+        Place(scene, "Net", std::make_shared<Mesh>(MeshBuilder::GoalNet(7.2f, 2.6f, 2.0f, 0.3f, 0.015f)), net,
+              {0, 0, 0}, &goal);
     netRenderer.SetCastShadows(true);
 
     ParticleSettings confetti;
@@ -138,7 +143,8 @@ void BuildProps(Scene& scene)
 {
     auto ballSkin = Material::Textured(TextureGenerator::Checker(64, 8, {1, 1, 1, 1}, {0.1f, 0.1f, 0.12f, 1}));
     ballSkin->specular = 0.4f;
-    MeshRenderer& ball = Place(scene, "Ball", std::make_shared<Mesh>(MeshBuilder::UvSphere(0.5f, 24, 16)), ballSkin, {0.6f, 0.5f, 6});
+    MeshRenderer& ball =
+        Place(scene, "Ball", std::make_shared<Mesh>(MeshBuilder::UvSphere(0.5f, 24, 16)), ballSkin, {0.6f, 0.5f, 6});
     ball.Object().AddComponent<ShowcaseSpin>();
 
     auto kit = Material::Colored({0.85f, 0.15f, 0.18f, 1});
@@ -151,13 +157,17 @@ void BuildProps(Scene& scene)
     auto orange = Material::Colored({1.0f, 0.5f, 0.1f, 1});
     auto cone = std::make_shared<Mesh>(MeshBuilder::Cone(0.25f, 0.6f, 16));
     for (int i = 0; i < 6; ++i)
-        Place(scene, "Cone", cone, orange, {(i % 2 == 0 ? -4.0f : 4.0f), 0.3f, 12.0f + 6.0f * static_cast<float>(i)}).SetStatic(true);
+        Place(scene, "Cone", cone, orange, {(i % 2 == 0 ? -4.0f : 4.0f), 0.3f, 12.0f + 6.0f * static_cast<float>(i)})
+            .SetStatic(true);
 
-    auto crate = Material::Textured(TextureGenerator::Stripes(64, 6, {0.72f, 0.52f, 0.30f, 1}, {0.62f, 0.43f, 0.24f, 1}));
-    Place(scene, "Crate", std::make_shared<Mesh>(MeshBuilder::Box({1.2f, 1.2f, 1.2f})), crate, {5.5f, 0.6f, 20}).SetStatic(true);
+    auto crate =
+        Material::Textured(TextureGenerator::Stripes(64, 6, {0.72f, 0.52f, 0.30f, 1}, {0.62f, 0.43f, 0.24f, 1}));
+    Place(scene, "Crate", std::make_shared<Mesh>(MeshBuilder::Box({1.2f, 1.2f, 1.2f})), crate, {5.5f, 0.6f, 20})
+        .SetStatic(true);
     auto gold = Material::Colored({1.0f, 0.8f, 0.2f, 1});
     gold->emission = {0.15f, 0.1f, 0.0f};
-    MeshRenderer& ring = Place(scene, "Ring", std::make_shared<Mesh>(MeshBuilder::Torus(0.8f, 0.16f, 32, 12)), gold, {-5.0f, 1.6f, 24});
+    MeshRenderer& ring =
+        Place(scene, "Ring", std::make_shared<Mesh>(MeshBuilder::Torus(0.8f, 0.16f, 32, 12)), gold, {-5.0f, 1.6f, 24});
     ring.GetTransform().SetLocalEulerAngles({90, 0, 0});
 }
 
@@ -213,7 +223,8 @@ void BuildPanel(Scene& scene, const std::shared_ptr<Texture>& picture)
     UI::RectTransform::Of(panel).Place({0.5f, 0.0f}, {0.5f, 0.0f}, {1000, 460}, {0, 40});
     panel.AddComponent<UI::Image>().SetSprite(UI::Sprite::Rounded(36.0f, {0.08f, 0.12f, 0.22f, 0.82f}));
 
-    Label(UiRect(scene, "ShowcaseTitle", panel, {0.5f, 1.0f}, {900, 80}, {0, -60}), "ENGINE SHOWCASE", 52.0f, {1, 1, 1, 1})
+    Label(UiRect(scene, "ShowcaseTitle", panel, {0.5f, 1.0f}, {900, 80}, {0, -60}), "ENGINE SHOWCASE", 52.0f,
+          {1, 1, 1, 1})
         .SetBold(true);
 
     SceneObject& button = UiRect(scene, "ShowcaseButton", panel, {0.5f, 0.5f}, {420, 130}, {-240, 10});
@@ -229,7 +240,8 @@ void BuildPanel(Scene& scene, const std::shared_ptr<Texture>& picture)
     UiRect(scene, "ShowcaseIcon", panel, {0.5f, 0.5f}, {130, 130}, {90, 10})
         .AddComponent<UI::Image>()
         .SetSprite(UI::Sprite::Icon(UI::SpriteShape::Trophy, {1.0f, 0.8f, 0.2f, 1}));
-    UI::RawImage& raw = UiRect(scene, "ShowcasePicture", panel, {0.5f, 0.5f}, {130, 130}, {260, 10}).AddComponent<UI::RawImage>();
+    UI::RawImage& raw =
+        UiRect(scene, "ShowcasePicture", panel, {0.5f, 0.5f}, {130, 130}, {260, 10}).AddComponent<UI::RawImage>();
     raw.SetTexture(ToUiTexture(*picture)); // 0 (nothing drawn) in headless runs
     panel.AddComponent<ShowcaseAssets>().textures.push_back(picture);
 
@@ -238,7 +250,8 @@ void BuildPanel(Scene& scene, const std::shared_ptr<Texture>& picture)
     UI::InputField& input = field.AddComponent<UI::InputField>();
     input.SetCharacterLimit(16);
     input.SetContentType(UI::ContentType::Name);
-    input.SetTextComponent(&Label(UiRect(scene, "Text", field, {0.5f, 0.5f}, {780, 90}, {0, 0}), "", 44.0f, {0.1f, 0.1f, 0.15f, 1}));
+    input.SetTextComponent(
+        &Label(UiRect(scene, "Text", field, {0.5f, 0.5f}, {780, 90}, {0, 0}), "", 44.0f, {0.1f, 0.1f, 0.15f, 1}));
     input.SetPlaceholder(&Label(UiRect(scene, "Placeholder", field, {0.5f, 0.5f}, {780, 90}, {0, 0}), "Type a name",
                                 44.0f, {0.45f, 0.45f, 0.5f, 1}));
 }

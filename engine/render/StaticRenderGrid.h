@@ -48,7 +48,8 @@ private:
     template <class Visit>
     static void QueryLevel(const Level& level, const Aabb& area, const Frustum& frustum, Visit& visit);
 
-    std::array<Level, kCellSizes.size()> levels_{Level{kCellSizes[0], {}}, Level{kCellSizes[1], {}}, Level{kCellSizes[2], {}}};
+    std::array<Level, kCellSizes.size()> levels_{Level{kCellSizes[0], {}}, Level{kCellSizes[1], {}},
+                                                 Level{kCellSizes[2], {}}};
     std::vector<MeshRenderer*> pending_;
     std::vector<MeshRenderer*> oversized_;
     std::size_t size_ = 0;

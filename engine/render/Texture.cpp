@@ -6,8 +6,7 @@ namespace Engine {
 
 Texture::Texture(Image image, TextureSettings settings, std::string name)
     : name_(std::move(name)), image_(image.ToRgba()), settings_(settings)
-{
-}
+{}
 
 void Texture::SetPixels(Image image)
 {

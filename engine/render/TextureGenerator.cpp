@@ -82,8 +82,12 @@ Image TextureGenerator::GrassNoiseImage(int size, glm::vec4 base, float variatio
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
             const float broad = TilingNoise(u, v, 4, seed) * 0.6f + TilingNoise(u, v, 8, seed + 1) * 0.4f;
             const float fine = TilingNoise(u, v, 32, seed + 2);
-            const float speck = static_cast<float>(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 3) & 0xffu) / 255.0f;
-            const float shade = 1.0f + variation * ((broad - 0.5f) * 0.6f + (fine - 0.5f) * 0.3f + (speck - 0.5f) * 0.2f);
+            const float speck =
+                static_cast<float>(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 3) &
+                                   0xffu) /
+                255.0f;
+            const float shade =
+                1.0f + variation * ((broad - 0.5f) * 0.6f + (fine - 0.5f) * 0.3f + (speck - 0.5f) * 0.2f);
             glm::vec3 c = glm::vec3(base) * shade;
             c.g += variation * (broad - 0.5f) * 0.05f; // patches lean yellow-green or blue-green
             image.SetColor(x, y, glm::vec4(glm::clamp(c, 0.0f, 1.0f), base.a));

@@ -57,8 +57,8 @@ bool SetIcon(SDL_Window* window, const Image& icon)
 {
     if (icon.Empty()) return false;
     Image rgba = icon.ToRgba();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.Data(), rgba.Width(), rgba.Height(), 32,
-                                                              static_cast<int>(rgba.RowBytes()), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        rgba.Data(), rgba.Width(), rgba.Height(), 32, static_cast<int>(rgba.RowBytes()), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Warning(std::string("The window icon cannot be set: ") + SDL_GetError());
         return false;
@@ -76,7 +76,8 @@ void ReportLaunchToFirstFrame(Clock::time_point presented)
     if (!stamp || !*stamp) return;
     const long long launched = std::strtoll(stamp, nullptr, 10);
     const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(presented.time_since_epoch()).count();
-    Log::Info("First frame presented " + std::to_string(static_cast<double>(now - launched) / 1e6) + " ms after launch");
+    Log::Info("First frame presented " + std::to_string(static_cast<double>(now - launched) / 1e6) +
+              " ms after launch");
 }
 
 } // namespace
@@ -175,9 +176,7 @@ Window::~Window() = default;
 void Window::Impl::Handle(const SDL_Event& e, Input& input)
 {
     switch (e.type) {
-    case SDL_QUIT:
-        closeRequested = true;
-        break;
+    case SDL_QUIT: closeRequested = true; break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetWindowFocused(false);
@@ -242,9 +241,7 @@ void Window::Impl::Handle(const SDL_Event& e, Input& input)
         if (!name.empty()) input.KeyUp(name);
         break;
     }
-    case SDL_TEXTINPUT:
-        input.Type(e.text.text);
-        break;
+    case SDL_TEXTINPUT: input.Type(e.text.text); break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(pad);
         break;
@@ -270,8 +267,7 @@ void Window::Impl::Handle(const SDL_Event& e, Input& input)
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick.y = -StickAxis(e.caxis.value); // up is positive
         input.SetStick(stick);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -346,7 +342,8 @@ void Window::SwapBuffers()
     // Each frame's deadline is one budget after the last one's, so a frame that ran long is made
     // up by the next ones sleeping less and the average meets the cap; a frame more than a whole
     // budget late starts the count again rather than being followed by a burst.
-    const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / impl_->frameCap));
+    const auto budget =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / impl_->frameCap));
     if (impl_->nextDue == Clock::time_point{} || now > impl_->nextDue + budget)
         impl_->nextDue = now;
     else if (now < impl_->nextDue)

@@ -8,13 +8,13 @@ namespace Engine {
 
 struct WindowOptions {
     std::string title = "Kick";
-    int width = 540;   // window pixels; portrait like a phone
+    int width = 540; // window pixels; portrait like a phone
     int height = 960;
     bool resizable = true;
     bool fullscreen = false;
     bool highDpi = true;
     bool vsync = true;
-    int frameCap = 120; // frames per second at most; 0: no cap
+    int frameCap = 120;  // frames per second at most; 0: no cap
     bool hidden = false; // benchmarks and tools
     Image icon;          // shown by the window manager; none when empty
     int msaaSamples = 4; // multisampled edges of the window's picture (and so of its captures); 0: off

@@ -78,7 +78,8 @@ float WorldTextFont::Layout(std::string_view utf8, TextAlign align, std::vector<
         float width = 0.0f;
         while (from < end && *from != '\n') {
             const unsigned int c = DecodeUtf8(from, end);
-            if (const ImFontGlyph* g = font.FindGlyph(static_cast<ImWchar>(c <= 0xffff ? c : 0xfffd))) width += g->AdvanceX * scale;
+            if (const ImFontGlyph* g = font.FindGlyph(static_cast<ImWchar>(c <= 0xffff ? c : 0xfffd)))
+                width += g->AdvanceX * scale;
         }
         return width;
     };

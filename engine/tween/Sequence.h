@@ -54,8 +54,7 @@ private:
     friend class TweenSystem;
     Sequence(std::weak_ptr<TweenPool> pool, std::uint32_t slot, std::uint32_t generation)
         : Tween(std::move(pool), slot, generation)
-    {
-    }
+    {}
 };
 
 } // namespace Engine

@@ -70,8 +70,7 @@ protected:
 
     Tween(std::weak_ptr<TweenPool> pool, std::uint32_t slot, std::uint32_t generation)
         : pool_(std::move(pool)), slot_(slot), generation_(generation)
-    {
-    }
+    {}
     std::weak_ptr<TweenPool> pool_;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;

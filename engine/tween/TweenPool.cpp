@@ -154,9 +154,7 @@ void TweenPool::Start(TweenEntry& e)
             e.from = e.target.read(e.target.object);
         }
         break;
-    case TweenKind::Rotation:
-        e.base = static_cast<Transform*>(e.target.object)->LocalRotation();
-        break;
+    case TweenKind::Rotation: e.base = static_cast<Transform*>(e.target.object)->LocalRotation(); break;
     default: break;
     }
 }
@@ -275,8 +273,8 @@ void TweenPool::Clear()
 
 std::size_t TweenPool::ActiveCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const TweenEntry& e) { return e.state == TweenState::Playing; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const TweenEntry& e) { return e.state == TweenState::Playing; }));
 }
 
 double TweenPool::Length(const TweenEntry& e) const

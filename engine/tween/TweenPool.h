@@ -56,8 +56,8 @@ struct TweenEntry {
     std::int32_t firstChild = -1;
     std::int32_t lastChild = -1;
     std::int32_t next = -1;
-    double start = 0.0;     // position inside the parent's timeline
-    double timeline = 0.0;  // a sequence's length
+    double start = 0.0;    // position inside the parent's timeline
+    double timeline = 0.0; // a sequence's length
     double lastInsert = 0.0;
 };
 

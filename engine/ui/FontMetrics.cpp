@@ -51,7 +51,8 @@ FontMetrics::FontMetrics(bool bold)
     static Face faces[2];
     Face& face = faces[bold ? 1 : 0];
     face.data = ReadFile(bold ? UiFonts::BoldPath() : UiFonts::RegularPath());
-    if (!face.data.empty() && stbtt_InitFont(&face.info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0))) {
+    if (!face.data.empty() &&
+        stbtt_InitFont(&face.info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0))) {
         face.scale = stbtt_ScaleForPixelHeight(&face.info, 1.0f);
         int ascent = 0;
         int descent = 0;
@@ -77,10 +78,7 @@ float FontMetrics::RawAdvance(char32_t cp) const
     return static_cast<float>(advance) * face_->scale;
 }
 
-float FontMetrics::Advance(char32_t cp, float size) const
-{
-    return (cp < 128 ? ascii_[cp] : RawAdvance(cp)) * size;
-}
+float FontMetrics::Advance(char32_t cp, float size) const { return (cp < 128 ? ascii_[cp] : RawAdvance(cp)) * size; }
 
 float FontMetrics::Width(std::string_view utf8, float size) const
 {

@@ -19,10 +19,10 @@ bool IsNameLetter(char32_t c)
 {
     if (IsAsciiLetter(c)) return true;
     if (c < 0xC0) return false;
-    if (c == 0xD7 || c == 0xF7) return false;                 // multiplication and division signs
-    if (c >= 0x2000 && c <= 0x2BFF) return false;             // punctuation, symbols, arrows
-    if (c >= 0xFE00 && c <= 0xFFFF) return false;             // variation selectors, specials
-    return c < 0x1F000;                                       // not emoji
+    if (c == 0xD7 || c == 0xF7) return false;     // multiplication and division signs
+    if (c >= 0x2000 && c <= 0x2BFF) return false; // punctuation, symbols, arrows
+    if (c >= 0xFE00 && c <= 0xFFFF) return false; // variation selectors, specials
+    return c < 0x1F000;                           // not emoji
 }
 
 char32_t LastCodePoint(std::string_view text)

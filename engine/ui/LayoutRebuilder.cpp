@@ -57,7 +57,8 @@ Content MeasureContent(const SceneObject& object, const LayoutGroup& group, cons
         const bool controlCross = mainAxis == 0 ? group.ControlChildHeight() : group.ControlChildWidth();
         const glm::vec2 current = rect.RectIn(groupRect).Size();
         c.main += controlMain ? PreferredAlong(rect, groupRect, mainAxis) : current[mainAxis];
-        c.cross = std::max(c.cross, controlCross ? PreferredAlong(rect, groupRect, 1 - mainAxis) : current[1 - mainAxis]);
+        c.cross =
+            std::max(c.cross, controlCross ? PreferredAlong(rect, groupRect, 1 - mainAxis) : current[1 - mainAxis]);
         ++c.count;
     });
     if (c.count > 1) c.main += group.Spacing() * static_cast<float>(c.count - 1);
@@ -77,7 +78,8 @@ void FitSizes(SceneObject& object)
     const Padding& pad = group->GetPadding();
     const glm::vec2 padding(pad.left + pad.right, pad.top + pad.bottom);
     glm::vec2 size = rect->Size();
-    const glm::vec2 needed = group->IsHorizontal() ? glm::vec2(content.main, content.cross) : glm::vec2(content.cross, content.main);
+    const glm::vec2 needed =
+        group->IsHorizontal() ? glm::vec2(content.main, content.cross) : glm::vec2(content.cross, content.main);
     if (group->FitContentWidth()) size.x = needed.x + padding.x;
     if (group->FitContentHeight()) size.y = needed.y + padding.y;
     if (size != rect->Size()) rect->SetSize(size);
@@ -106,20 +108,24 @@ void ArrangeChildren(SceneObject& object, const LayoutGroup& group, const UiRect
 
     const Content content = MeasureContent(object, group, r);
     if (content.count == 0) return;
-    const float extra = controlMain && expandMain ? std::max(0.0f, inner[mainAxis] - content.main) / static_cast<float>(content.count) : 0.0f;
+    const float extra = controlMain && expandMain
+                            ? std::max(0.0f, inner[mainAxis] - content.main) / static_cast<float>(content.count)
+                            : 0.0f;
     const float used = content.main + extra * static_cast<float>(content.count);
     const glm::vec2 align = AlignmentFactors(group.ChildAlignment()); // x: 0 left; y: 1 upper
 
     // Main-axis cursor: from the left edge for rows, from the top edge for columns.
-    float cursor = horizontal ? innerMin.x + (inner.x - used) * align.x : innerMax.y - (inner.y - used) * (1.0f - align.y);
+    float cursor =
+        horizontal ? innerMin.x + (inner.x - used) * align.x : innerMax.y - (inner.y - used) * (1.0f - align.y);
     object.ForEachChild([&](SceneObject& child) {
         if (!TakesPart(child)) return;
         RectTransform& childRect = *child.GetComponent<RectTransform>();
         const glm::vec2 current = childRect.RectIn(r).Size();
         glm::vec2 size;
         size[mainAxis] = (controlMain ? PreferredAlong(childRect, r, mainAxis) : current[mainAxis]) + extra;
-        size[1 - mainAxis] = controlCross ? (expandCross ? inner[1 - mainAxis] : PreferredAlong(childRect, r, 1 - mainAxis))
-                                          : current[1 - mainAxis];
+        size[1 - mainAxis] = controlCross
+                                 ? (expandCross ? inner[1 - mainAxis] : PreferredAlong(childRect, r, 1 - mainAxis))
+                                 : current[1 - mainAxis];
         glm::vec2 lowerLeft;
         if (horizontal) {
             lowerLeft.x = cursor;

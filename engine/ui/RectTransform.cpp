@@ -313,7 +313,8 @@ void RectTransform::SyncTransformIn(const UiRect& parentRect) const
     written_ = true;
 }
 
-void RectTransform::SetLayoutPlacement(glm::vec2 anchor, glm::vec2 size, glm::vec2 anchoredPosition, const UiRect& parentRect)
+void RectTransform::SetLayoutPlacement(glm::vec2 anchor, glm::vec2 size, glm::vec2 anchoredPosition,
+                                       const UiRect& parentRect)
 {
     AdoptExternalMoveIn(parentRect);
     anchorMin_ = anchor;

@@ -125,7 +125,8 @@ void ScrollView::Drag(glm::vec2 screenPoint, float unscaledDelta)
     glm::vec2 position = dragStartContent_ + delta;
     const glm::vec2 offset = BoundsOffset(position);
     if (movement_ == ScrollMovement::Elastic) {
-        const glm::vec2 viewSize = GetComponent<RectTransform>() ? GetComponent<RectTransform>()->Size() : glm::vec2(1.0f);
+        const glm::vec2 viewSize =
+            GetComponent<RectTransform>() ? GetComponent<RectTransform>()->Size() : glm::vec2(1.0f);
         for (int axis = 0; axis < 2; ++axis)
             if (offset[axis] != 0.0f) position[axis] += offset[axis] - RubberDelta(offset[axis], viewSize[axis]);
     } else if (movement_ == ScrollMovement::Clamped) {

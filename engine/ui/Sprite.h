@@ -12,32 +12,32 @@
 namespace Engine::UI {
 
 enum class SpriteShape {
-    Rect,         // plain filled rectangle
-    RoundedRect,  // filled rectangle with cornerRadius
-    Gradient,     // rectangle from `primary` (top) to `secondary` (bottom), cornerRadius allowed
-    Circle,       // filled ellipse fitting the rectangle
-    Ring,         // circle outline, `thickness` fraction of the radius
-    Coin,         // gold disc with a rim and an embossed mark (primary disc, secondary rim)
-    Gem,          // faceted diamond (primary body, secondary facets)
-    Gear,         // settings cog with a hole
-    Pause,        // two bars
-    Play,         // right-pointing triangle
-    Arrow,        // arrow pointing up, turned by rotationDegrees
-    Lock,         // padlock (primary body, secondary shackle)
-    Check,        // tick mark
-    Cross,        // X mark
-    Star,         // five-pointed star
-    Shirt,        // football shirt
-    Ball,         // football: white disc with dark patches (primary, secondary)
-    FlagStripes,  // up to three stripes, vertical or horizontal
-    BackChevron,  // "<" chevron
-    Plus,         // + mark
-    Trophy,       // cup on a base
-    Share,        // three linked dots
-    Music,        // a note
-    Speaker,      // loudspeaker
-    Vibrate,      // phone with shake marks
-    Home,         // house outline
+    Rect,        // plain filled rectangle
+    RoundedRect, // filled rectangle with cornerRadius
+    Gradient,    // rectangle from `primary` (top) to `secondary` (bottom), cornerRadius allowed
+    Circle,      // filled ellipse fitting the rectangle
+    Ring,        // circle outline, `thickness` fraction of the radius
+    Coin,        // gold disc with a rim and an embossed mark (primary disc, secondary rim)
+    Gem,         // faceted diamond (primary body, secondary facets)
+    Gear,        // settings cog with a hole
+    Pause,       // two bars
+    Play,        // right-pointing triangle
+    Arrow,       // arrow pointing up, turned by rotationDegrees
+    Lock,        // padlock (primary body, secondary shackle)
+    Check,       // tick mark
+    Cross,       // X mark
+    Star,        // five-pointed star
+    Shirt,       // football shirt
+    Ball,        // football: white disc with dark patches (primary, secondary)
+    FlagStripes, // up to three stripes, vertical or horizontal
+    BackChevron, // "<" chevron
+    Plus,        // + mark
+    Trophy,      // cup on a base
+    Share,       // three linked dots
+    Music,       // a note
+    Speaker,     // loudspeaker
+    Vibrate,     // phone with shake marks
+    Home,        // house outline
 };
 
 struct Sprite {
@@ -45,15 +45,15 @@ struct Sprite {
     SpriteShape shape = SpriteShape::Rect;
     glm::vec4 primary{1.0f};
     glm::vec4 secondary{0.0f, 0.0f, 0.0f, 1.0f};
-    float cornerRadius = 0.0f;     // RoundedRect, Gradient
-    float thickness = 0.18f;       // Ring, Check, Cross, Arrow, Chevron strokes: fraction of the side
-    float rotationDegrees = 0.0f;  // Arrow, Play, BackChevron: counter-clockwise turn
-    float outlineWidth = 0.0f;     // RoundedRect, Rect, Circle: an outline in `outlineColor`
+    float cornerRadius = 0.0f;    // RoundedRect, Gradient
+    float thickness = 0.18f;      // Ring, Check, Cross, Arrow, Chevron strokes: fraction of the side
+    float rotationDegrees = 0.0f; // Arrow, Play, BackChevron: counter-clockwise turn
+    float outlineWidth = 0.0f;    // RoundedRect, Rect, Circle: an outline in `outlineColor`
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::array<glm::vec4, 3> stripes{glm::vec4{1.0f}, glm::vec4{1.0f}, glm::vec4{1.0f}};
     int stripeCount = 3;
     bool verticalStripes = true;
-    glm::vec2 aspect{1.0f, 1.0f};  // natural width : height, for preserve-aspect images
+    glm::vec2 aspect{1.0f, 1.0f}; // natural width : height, for preserve-aspect images
 
     static Sprite Solid(glm::vec4 color = glm::vec4{1.0f});
     static Sprite Rounded(float cornerRadius, glm::vec4 color = glm::vec4{1.0f});

@@ -41,7 +41,8 @@ struct IconSpace {
 
 class Shapes {
 public:
-    Shapes(ImDrawList& list, const Sprite& sprite, const ImVec2& min, const ImVec2& max, glm::vec4 tint, float unitScale)
+    Shapes(ImDrawList& list, const Sprite& sprite, const ImVec2& min, const ImVec2& max, glm::vec4 tint,
+           float unitScale)
         : list_(list), sprite_(sprite), min_(min), max_(max), unitScale_(unitScale)
     {
         primary_ = Pack(sprite.primary * tint);
@@ -118,7 +119,10 @@ private:
         for (int i = 0; i < n; ++i) list_.AddCircleFilled(buffer[i], thickness * 0.5f, color, 12);
     }
 
-    void Quad(float u0, float v0, float u1, float v1, ImU32 color) { Poly({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, color); }
+    void Quad(float u0, float v0, float u1, float v1, ImU32 color)
+    {
+        Poly({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, color);
+    }
 
     void Disc(float u, float v, float r, ImU32 color) { list_.AddCircleFilled(icon_.P(u, v), icon_.L(r), color, 0); }
 
@@ -141,7 +145,8 @@ private:
     void Gradient()
     {
         const int start = list_.VtxBuffer.Size;
-        const float radius = std::min(sprite_.cornerRadius * unitScale_, std::min(max_.x - min_.x, max_.y - min_.y) * 0.5f);
+        const float radius =
+            std::min(sprite_.cornerRadius * unitScale_, std::min(max_.x - min_.x, max_.y - min_.y) * 0.5f);
         list_.AddRectFilled(min_, max_, IM_COL32_WHITE, radius);
         const float height = std::max(1e-3f, max_.y - min_.y);
         const glm::vec4 top = sprite_.primary * tint_;
@@ -300,7 +305,8 @@ private:
             list_.AddRectFilled(lo, hi, Pack(sprite_.stripes[static_cast<std::size_t>(i)] * tint_));
         }
         if (sprite_.outlineWidth > 0.0f)
-            list_.AddRect(min_, max_, Pack(sprite_.outlineColor * tint_), 0.0f, ImDrawFlags_None, sprite_.outlineWidth * unitScale_);
+            list_.AddRect(min_, max_, Pack(sprite_.outlineColor * tint_), 0.0f, ImDrawFlags_None,
+                          sprite_.outlineWidth * unitScale_);
     }
 
     void Trophy()
@@ -337,7 +343,8 @@ private:
 
     void Vibrate()
     {
-        list_.AddRect(icon_.P(0.34f, 0.14f), icon_.P(0.66f, 0.86f), primary_, icon_.L(0.06f), ImDrawFlags_None, icon_.L(0.06f));
+        list_.AddRect(icon_.P(0.34f, 0.14f), icon_.P(0.66f, 0.86f), primary_, icon_.L(0.06f), ImDrawFlags_None,
+                      icon_.L(0.06f));
         const float t = icon_.L(0.045f);
         Stroke({{0.22f, 0.3f}, {0.14f, 0.4f}, {0.22f, 0.5f}, {0.14f, 0.6f}, {0.22f, 0.7f}}, t, primary_);
         Stroke({{0.78f, 0.3f}, {0.86f, 0.4f}, {0.78f, 0.5f}, {0.86f, 0.6f}, {0.78f, 0.7f}}, t, primary_);

@@ -52,11 +52,20 @@ glm::mat4 LocalMatrix(const SceneObject& object)
 template <class T>
 T* PartOf(const UiParts& p);
 template <>
-Button* PartOf<Button>(const UiParts& p) { return p.button; }
+Button* PartOf<Button>(const UiParts& p)
+{
+    return p.button;
+}
 template <>
-InputField* PartOf<InputField>(const UiParts& p) { return p.field; }
+InputField* PartOf<InputField>(const UiParts& p)
+{
+    return p.field;
+}
 template <>
-ScrollView* PartOf<ScrollView>(const UiParts& p) { return p.scroll; }
+ScrollView* PartOf<ScrollView>(const UiParts& p)
+{
+    return p.scroll;
+}
 
 template <class T>
 T* Usable(T* c)
@@ -85,7 +94,10 @@ bool InQuad(const glm::vec2 (&q)[4], glm::vec2 p)
     return !(anyPositive && anyNegative);
 }
 
-UiRect Intersect(const UiRect& a, const UiRect& b) { return {glm::max(a.min, b.min), glm::max(glm::max(a.min, b.min), glm::min(a.max, b.max))}; }
+UiRect Intersect(const UiRect& a, const UiRect& b)
+{
+    return {glm::max(a.min, b.min), glm::max(glm::max(a.min, b.min), glm::min(a.max, b.max))};
+}
 
 bool IsDescendant(const SceneObject* object, const SceneObject* ancestor)
 {
@@ -175,7 +187,8 @@ public:
         sorted_.clear();
         for (const auto& handle : canvases_) {
             Canvas* c = handle.Get();
-            if (c && !c->IsDestroyed() && c->Enabled() && c->Object().ActiveInHierarchy() && c->IsRoot()) sorted_.push_back(c);
+            if (c && !c->IsDestroyed() && c->Enabled() && c->Object().ActiveInHierarchy() && c->IsRoot())
+                sorted_.push_back(c);
         }
         for (std::size_t i = 1; i < sorted_.size(); ++i)
             for (std::size_t j = i; j > 0 && sorted_[j - 1]->SortOrder() > sorted_[j]->SortOrder(); --j)
@@ -299,7 +312,8 @@ public:
             pressField_ = EnabledOn<InputField>(*handler);
         }
         pressScroll_ = ScrollAbove(hit);
-        if (InputField* focused = focused_.Get(); focused && focused != pressField_.Get()) owner_.SetFocusedField(nullptr);
+        if (InputField* focused = focused_.Get(); focused && focused != pressField_.Get())
+            owner_.SetFocusedField(nullptr);
     }
 
     void Hold(glm::vec2 point)
@@ -358,7 +372,8 @@ public:
     bool OnScreen(glm::vec2 p) const
     {
         const Input& input = scene_.GetInput();
-        return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(input.ScreenWidth()) && p.y <= static_cast<float>(input.ScreenHeight());
+        return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(input.ScreenWidth()) &&
+               p.y <= static_cast<float>(input.ScreenHeight());
     }
 
     // The carousel (a clipping scroll view) the object scrolls in, or nullptr.
@@ -478,18 +493,21 @@ public:
             int step;
             glm::vec2 direction;
         };
-        static constexpr Move kMoves[] = {{InputAction::Next, 1, {0, 0}},     {InputAction::Previous, -1, {0, 0}},
-                                          {InputAction::Up, 0, {0, 1}},       {InputAction::Down, 0, {0, -1}},
-                                          {InputAction::Left, 0, {-1, 0}},    {InputAction::Right, 0, {1, 0}}};
+        static constexpr Move kMoves[] = {{InputAction::Next, 1, {0, 0}},  {InputAction::Previous, -1, {0, 0}},
+                                          {InputAction::Up, 0, {0, 1}},    {InputAction::Down, 0, {0, -1}},
+                                          {InputAction::Left, 0, {-1, 0}}, {InputAction::Right, 0, {1, 0}}};
         for (const Move& m : kMoves) {
             if (!actions.Pressed(m.action)) continue;
             actions.Consume(m.action);
             CollectFocusable();
             SceneObject* current = focus_.Get();
             SceneObject* next = nullptr;
-            if (!current) next = FirstFocus(m.step < 0);
-            else if (m.step != 0) next = Stepped(*current, m.step);
-            else next = Towards(*current, m.direction);
+            if (!current)
+                next = FirstFocus(m.step < 0);
+            else if (m.step != 0)
+                next = Stepped(*current, m.step);
+            else
+                next = Towards(*current, m.direction);
             if (!next) continue;
             focus_ = next;
             ScrollIntoView(*next);
@@ -501,8 +519,10 @@ public:
     {
         if (!object) return;
         actions.Consume(action);
-        if (Button* button = EnabledOn<Button>(*object)) button->RaiseClick();
-        else if (InputField* field = EnabledOn<InputField>(*object); field && field->IsInteractable()) owner_.SetFocusedField(field);
+        if (Button* button = EnabledOn<Button>(*object))
+            button->RaiseClick();
+        else if (InputField* field = EnabledOn<InputField>(*object); field && field->IsInteractable())
+            owner_.SetFocusedField(field);
     }
     void Press(Button* button, InputActions& actions, InputAction action)
     {
@@ -513,8 +533,10 @@ public:
     {
         InputActions& actions = actions_;
         const Input& input = scene_.GetInput();
-        if (actions.FocusLost()) pauseOnFocusLoss_ = true;
-        else if (input.WindowFocused()) pauseOnFocusLoss_ = false;
+        if (actions.FocusLost())
+            pauseOnFocusLoss_ = true;
+        else if (input.WindowFocused())
+            pauseOnFocusLoss_ = false;
         if (pauseOnFocusLoss_) {
             // Until the run can be paused or the window has the focus again.
             if (Button* pause = WithRole(KeyRole::Pause)) {
@@ -541,8 +563,10 @@ public:
         }
         if (actions.Pressed(InputAction::Kick)) {
             Button* primary = WithRole(KeyRole::Primary);
-            if (primary) Press(primary, actions, InputAction::Kick);
-            else Press(focus_.Get(), actions, InputAction::Kick);
+            if (primary)
+                Press(primary, actions, InputAction::Kick);
+            else
+                Press(focus_.Get(), actions, InputAction::Kick);
         }
         if (actions.Pressed(InputAction::Submit)) {
             if (SceneObject* focus = focus_.Get()) {
@@ -568,7 +592,8 @@ public:
         const float grow = 6.0f;
         const float thickness = std::max(3.0f, box.Height() * 0.035f);
         list_->AddRect(ToImGui({box.min.x - grow, box.max.y + grow}), ToImGui({box.max.x + grow, box.min.y - grow}),
-                       Pack(kFocusColor), std::min(box.Height(), box.Width()) * 0.25f, ImDrawFlags_RoundCornersAll, thickness);
+                       Pack(kFocusColor), std::min(box.Height(), box.Width()) * 0.25f, ImDrawFlags_RoundCornersAll,
+                       thickness);
     }
 
     static constexpr glm::vec4 kFocusColor{1.0f, 0.86f, 0.2f, 1.0f};
@@ -610,7 +635,10 @@ public:
     }
 
     // Screen box (y up) of an own-space rectangle, before the turn.
-    static UiRect Box(const Placement& p, const UiRect& r) { return {p.pivot + r.min * p.scale, p.pivot + r.max * p.scale}; }
+    static UiRect Box(const Placement& p, const UiRect& r)
+    {
+        return {p.pivot + r.min * p.scale, p.pivot + r.max * p.scale};
+    }
 
     // Turns the vertices emitted since `start` about the pivot (rotations, mirrored spins).
     void Turn(const Placement& p, int start) const
@@ -644,7 +672,9 @@ public:
             for (std::uint8_t i = 0; i < parts.graphicCount; ++i) {
                 Graphic* g = Usable(parts.graphics[i]);
                 if (!g) continue;
-                DrawBlurred(f, place, [&](glm::vec2 offset, float alphaScale) { DrawGraphic(*g, place, r, offset, f.alpha * alphaScale); });
+                DrawBlurred(f, place, [&](glm::vec2 offset, float alphaScale) {
+                    DrawGraphic(*g, place, r, offset, f.alpha * alphaScale);
+                });
             }
             if (InputField* field = Usable(parts.field); field && field->IsFocused()) DrawCaret(*field);
         }
@@ -727,7 +757,8 @@ public:
         return {lo, lo + fitted};
     }
 
-    void DrawText(const TextLabel& label, const Placement& place, const UiRect& r, glm::vec2 offset, glm::vec4 color, float alpha)
+    void DrawText(const TextLabel& label, const Placement& place, const UiRect& r, glm::vec2 offset, glm::vec4 color,
+                  float alpha)
     {
         if (label.Text().empty()) return;
         const float size = label.DrawnFontSize();
@@ -787,7 +818,8 @@ public:
         const glm::vec2 b(m * glm::vec4(x + 2.0f, lineTop - size * 0.9f, 0, 1));
         glm::vec4 color = label->Color();
         color.a *= PanelGroup::EffectiveAlpha(label->Object());
-        list_->AddLine(ToImGui(a), ToImGui(b), Pack(color), std::max(1.5f, size * 0.06f * glm::length(glm::vec2(m[1]))));
+        list_->AddLine(ToImGui(a), ToImGui(b), Pack(color),
+                       std::max(1.5f, size * 0.06f * glm::length(glm::vec2(m[1]))));
     }
 
     bool HiddenByNativeEditor(const TextLabel& label) const
@@ -804,7 +836,10 @@ public:
         if (!field || !rect) return;
         const UiRect box = rect->ScreenRect();
         const TextLabel* label = field->TextComponent();
-        const float pixelSize = label ? label->DrawnFontSize() * glm::length(glm::vec2(label->GetComponent<RectTransform>()->LocalToScreen()[1])) : 24.0f;
+        const float pixelSize =
+            label ? label->DrawnFontSize() *
+                        glm::length(glm::vec2(label->GetComponent<RectTransform>()->LocalToScreen()[1]))
+                  : 24.0f;
         ImGui::SetNextWindowPos(ToImGui({box.min.x, box.max.y}));
         ImGui::SetNextWindowSize(ImVec2(box.Width(), box.Height()));
         const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
@@ -814,7 +849,9 @@ public:
             ImFont* font = UiFontAtlas::Face(label && label->Bold());
             ImGui::PushFont(font);
             ImGui::SetWindowFontScale(pixelSize / std::max(1.0f, font->FontSize));
-            if (label) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(label->Color().r, label->Color().g, label->Color().b, 1.0f));
+            if (label)
+                ImGui::PushStyleColor(ImGuiCol_Text,
+                                      ImVec4(label->Color().r, label->Color().g, label->Color().b, 1.0f));
             ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
             ImGui::SetNextItemWidth(box.Width());
             if (!nativeEditorWasShown_) ImGui::SetKeyboardFocusHere();
@@ -969,7 +1006,8 @@ WidgetProbe UiSystem::FindWidget(std::string_view nameOrPath)
         probe.found = true;
         probe.object = &o;
         probe.center = rect->ScreenCenter();
-        const glm::vec2 screen(static_cast<float>(GetSceneInput().ScreenWidth()), static_cast<float>(GetSceneInput().ScreenHeight()));
+        const glm::vec2 screen(static_cast<float>(GetSceneInput().ScreenWidth()),
+                               static_cast<float>(GetSceneInput().ScreenHeight()));
         const UiRect box = rect->ScreenRect();
         const bool onScreen = box.max.x > 0 && box.max.y > 0 && box.min.x < screen.x && box.min.y < screen.y;
         probe.visible = o.ActiveInHierarchy() && onScreen && PanelGroup::EffectiveAlpha(o) > 0.01f;

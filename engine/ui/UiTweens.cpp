@@ -108,7 +108,8 @@ Tween UiTweens::AnchorPosY(RectTransform& rect, float y, float duration)
 
 Tween UiTweens::LocalMove(RectTransform& rect, glm::vec3 to, float duration)
 {
-    return TweensFor(rect).To(TargetOf(rect, &ReadPosition<false, -1>, &WritePosition<false, -1>), glm::vec4(to, 0), duration);
+    return TweensFor(rect).To(TargetOf(rect, &ReadPosition<false, -1>, &WritePosition<false, -1>), glm::vec4(to, 0),
+                              duration);
 }
 
 Tween UiTweens::LocalMoveX(RectTransform& rect, float x, float duration)
@@ -123,7 +124,8 @@ Tween UiTweens::LocalMoveY(RectTransform& rect, float y, float duration)
 
 Tween UiTweens::Move(RectTransform& rect, glm::vec3 to, float duration)
 {
-    return TweensFor(rect).To(TargetOf(rect, &ReadPosition<true, -1>, &WritePosition<true, -1>), glm::vec4(to, 0), duration);
+    return TweensFor(rect).To(TargetOf(rect, &ReadPosition<true, -1>, &WritePosition<true, -1>), glm::vec4(to, 0),
+                              duration);
 }
 
 Tween UiTweens::MoveY(RectTransform& rect, float y, float duration)

@@ -135,8 +135,8 @@ bool IsTicketText(const std::string& text)
 bool IsPlayerId(const std::string& text)
 {
     return !text.empty() && text.size() <= kMaxPlayerIdLength && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
-           });
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
+    });
 }
 
 // Keeps the first few problems of a list and counts the rest in one closing line.
@@ -163,7 +163,8 @@ private:
     std::size_t dropped_ = 0;
 };
 
-std::optional<PlayFabError> ReadStatistics(const Json& data, const std::string& endpoint, GetPlayerStatisticsResult& out)
+std::optional<PlayFabError> ReadStatistics(const Json& data, const std::string& endpoint,
+                                           GetPlayerStatisticsResult& out)
 {
     const auto list = data.find("Statistics");
     if (list == data.end() || list->is_null()) return std::nullopt; // no statistics yet
@@ -275,8 +276,10 @@ void PlayFabClient::Login(std::string_view call, Json body, Success<LoginResult>
         LoginResult result;
         result.PlayFabId = StringOr(data, "PlayFabId");
         const auto created = data.find("NewlyCreated");
-        if (!IsTicketText(ticket)) return onFailure(ClientError(endpoint, 200, "the login answer has no usable SessionTicket"));
-        if (!IsPlayerId(result.PlayFabId)) return onFailure(ClientError(endpoint, 200, "the login answer has no usable PlayFabId"));
+        if (!IsTicketText(ticket))
+            return onFailure(ClientError(endpoint, 200, "the login answer has no usable SessionTicket"));
+        if (!IsPlayerId(result.PlayFabId))
+            return onFailure(ClientError(endpoint, 200, "the login answer has no usable PlayFabId"));
         if (created != data.end() && !created->is_null() && !created->is_boolean())
             return onFailure(ClientError(endpoint, 200, "NewlyCreated in the login answer is not true or false"));
         result.NewlyCreated = created != data.end() && created->is_boolean() && created->get<bool>();
@@ -293,20 +296,22 @@ void PlayFabClient::UpdatePlayerStatistics(const std::vector<StatisticValue>& st
     if (!RequireSession("UpdatePlayerStatistics", onFailure)) return;
     Json list = Json::array();
     for (const StatisticValue& s : statistics) list.push_back({{"StatisticName", s.StatisticName}, {"Value", s.Value}});
-    Send("UpdatePlayerStatistics", Json{{"Statistics", std::move(list)}}, true,
-         [onSuccess = std::move(onSuccess)](const Json&, const std::string&) { onSuccess(); }, std::move(onFailure));
+    Send(
+        "UpdatePlayerStatistics", Json{{"Statistics", std::move(list)}}, true,
+        [onSuccess = std::move(onSuccess)](const Json&, const std::string&) { onSuccess(); }, std::move(onFailure));
 }
 
 void PlayFabClient::GetPlayerStatistics(Success<GetPlayerStatisticsResult> onSuccess, Failure onFailure)
 {
     if (!RequireSession("GetPlayerStatistics", onFailure)) return;
-    Send("GetPlayerStatistics", Json::object(), true,
-         [onSuccess = std::move(onSuccess), onFailure](const Json& data, const std::string& endpoint) {
-             GetPlayerStatisticsResult result;
-             if (auto error = ReadStatistics(data, endpoint, result)) return onFailure(*error);
-             onSuccess(result);
-         },
-         onFailure);
+    Send(
+        "GetPlayerStatistics", Json::object(), true,
+        [onSuccess = std::move(onSuccess), onFailure](const Json& data, const std::string& endpoint) {
+            GetPlayerStatisticsResult result;
+            if (auto error = ReadStatistics(data, endpoint, result)) return onFailure(*error);
+            onSuccess(result);
+        },
+        onFailure);
 }
 
 void PlayFabClient::UpdateUserData(const std::vector<UserDataRecord>& data, Success<UpdateUserDataResult> onSuccess,
@@ -315,29 +320,31 @@ void PlayFabClient::UpdateUserData(const std::vector<UserDataRecord>& data, Succ
     if (!RequireSession("UpdateUserData", onFailure)) return;
     Json values = Json::object();
     for (const UserDataRecord& record : data) values[record.Key] = record.Value;
-    Send("UpdateUserData", Json{{"Data", std::move(values)}}, true,
-         [onSuccess = std::move(onSuccess)](const Json& answer, const std::string&) {
-             UpdateUserDataResult result;
-             if (const auto version = answer.find("DataVersion"); version != answer.end()) {
-                 const auto number = Integer(*version);
-                 if (number && *number >= 0 && *number <= std::numeric_limits<std::uint32_t>::max())
-                     result.DataVersion = static_cast<std::uint32_t>(*number);
-             }
-             onSuccess(result);
-         },
-         std::move(onFailure));
+    Send(
+        "UpdateUserData", Json{{"Data", std::move(values)}}, true,
+        [onSuccess = std::move(onSuccess)](const Json& answer, const std::string&) {
+            UpdateUserDataResult result;
+            if (const auto version = answer.find("DataVersion"); version != answer.end()) {
+                const auto number = Integer(*version);
+                if (number && *number >= 0 && *number <= std::numeric_limits<std::uint32_t>::max())
+                    result.DataVersion = static_cast<std::uint32_t>(*number);
+            }
+            onSuccess(result);
+        },
+        std::move(onFailure));
 }
 
 void PlayFabClient::GetUserData(const std::string& playFabId, Success<GetUserDataResult> onSuccess, Failure onFailure)
 {
     if (!RequireSession("GetUserData", onFailure)) return;
-    Send("GetUserData", Json{{"PlayFabId", playFabId}}, true,
-         [onSuccess = std::move(onSuccess), onFailure](const Json& data, const std::string& endpoint) {
-             GetUserDataResult result;
-             if (auto error = ReadUserData(data, endpoint, result)) return onFailure(*error);
-             onSuccess(result);
-         },
-         onFailure);
+    Send(
+        "GetUserData", Json{{"PlayFabId", playFabId}}, true,
+        [onSuccess = std::move(onSuccess), onFailure](const Json& data, const std::string& endpoint) {
+            GetUserDataResult result;
+            if (auto error = ReadUserData(data, endpoint, result)) return onFailure(*error);
+            onSuccess(result);
+        },
+        onFailure);
 }
 
 bool PlayFabClient::RequireSession(std::string_view call, const Failure& onFailure) const
@@ -351,7 +358,8 @@ bool PlayFabClient::RequireSession(std::string_view call, const Failure& onFailu
     return false;
 }
 
-void PlayFabClient::Send(std::string_view call, const Json& body, bool withTicket, DataHandler onData, Failure onFailure)
+void PlayFabClient::Send(std::string_view call, const Json& body, bool withTicket, DataHandler onData,
+                         Failure onFailure)
 {
     std::string endpoint = "/Client/" + std::string(call);
     Engine::HttpHeaders headers;

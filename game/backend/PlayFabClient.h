@@ -29,7 +29,7 @@
 namespace Engine {
 class HttpClient;
 struct HttpResponse;
-}
+} // namespace Engine
 
 namespace Code::Game {
 

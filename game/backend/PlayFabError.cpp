@@ -14,8 +14,8 @@ constexpr std::size_t kMaxShownReasons = 4;
 std::string Shown(const std::string& text)
 {
     std::string shown = text.substr(0, kMaxShownText);
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; },
-                    '?');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
     if (text.size() > kMaxShownText) shown += "...";
     return shown;
 }

@@ -52,8 +52,8 @@ constexpr std::size_t kMaxShownValue = 40;
 std::string Shown(std::string_view value)
 {
     std::string text(value.substr(0, kMaxShownValue));
-    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; },
-                    '?');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
     return "\"" + text + (value.size() > kMaxShownValue ? "...\"" : "\"");
 }
 
@@ -144,7 +144,7 @@ void PlayFabService::OnCreate()
     auto* services = GetScene().GetSystem<Engine::PlatformServices>();
     if (!services) return;
     services->Leaderboard().SetSubmitter([self = Engine::Handle<PlayFabService>(this)](const std::string& leaderboardId,
-                                                                                      std::int64_t score) {
+                                                                                       std::int64_t score) {
         if (PlayFabService* service = self.Get())
             service->SubmitScore(leaderboardId, score);
         else
@@ -259,7 +259,8 @@ void PlayFabService::AuthenticateUsingDeviceID()
 
 std::string PlayFabService::BaseUrlFor(const Engine::Settings& settings)
 {
-    return settings.BackendBaseUrl().empty() ? PlayFabClient::HostedBaseUrl(settings.TitleId()) : settings.BackendBaseUrl();
+    return settings.BackendBaseUrl().empty() ? PlayFabClient::HostedBaseUrl(settings.TitleId())
+                                             : settings.BackendBaseUrl();
 }
 
 std::string PlayFabService::ReturnMobileId() const
@@ -439,8 +440,9 @@ void PlayFabService::HandlePlayerStatistics(const GetPlayerStatisticsResult& res
 void PlayFabService::GetPlayerInventory()
 {
     if (!HasSession("the backend's user data is not read")) return;
-    client_->GetUserData(_id, [this](const GetUserDataResult& result) { HandlePlayerInventory(result); },
-                         [](const PlayFabError& error) { Engine::Log::Info(error.GenerateErrorReport()); });
+    client_->GetUserData(
+        _id, [this](const GetUserDataResult& result) { HandlePlayerInventory(result); },
+        [](const PlayFabError& error) { Engine::Log::Info(error.GenerateErrorReport()); });
 }
 
 void PlayFabService::HandlePlayerInventory(const GetUserDataResult& result)
@@ -473,8 +475,8 @@ void PlayFabService::SubmitScore(const std::string& leaderboardId, std::int64_t 
     if (syncState_ != SyncState::Synced) {
         // A best of a profile that has not met the backend's copy may be below the player's real
         // best there; the next best after the merge is submitted.
-        Engine::Log::Info("Leaderboard: the profile has not met the backend's copy yet; score " + std::to_string(score) +
-                          " for \"" + leaderboardId + "\" stays local");
+        Engine::Log::Info("Leaderboard: the profile has not met the backend's copy yet; score " +
+                          std::to_string(score) + " for \"" + leaderboardId + "\" stays local");
         return;
     }
     const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(

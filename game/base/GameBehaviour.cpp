@@ -17,8 +17,7 @@ void GameBehaviour::SetRotation(glm::quat rotation) { GetTransform().SetRotation
 
 void GameBehaviour::Initialize(Code::Game::GameController* controller)
 {
-    if (controller == nullptr)
-        Engine::Log::Warning("Initializing: " + Object().Name() + "but GameController == null");
+    if (controller == nullptr) Engine::Log::Warning("Initializing: " + Object().Name() + "but GameController == null");
     GameController = controller;
     OnInitialize();
 }

@@ -20,13 +20,11 @@ const Engine::GameTime& CurrentTime()
 
 WaitForDone::WaitForDone(float timeout, std::function<bool()> predicate)
     : WaitForDone(timeout, std::move(predicate), CurrentTime())
-{
-}
+{}
 
 WaitForDone::WaitForDone(float timeout, std::function<bool()> predicate, const Engine::GameTime& time)
     : _predicate(std::move(predicate)), _timeout(timeout), time_(&time)
-{
-}
+{}
 
 bool WaitForDone::WaitForDoneProcess()
 {

@@ -15,8 +15,8 @@ namespace Code::Game {
 
 class Country {
 public:
-    ECountry CountryCode = ECountry::NL;     // the value kept in PlayerData::Country
-    std::string Name;                        // display name, also named in the popup's question
+    ECountry CountryCode = ECountry::NL;      // the value kept in PlayerData::Country
+    std::string Name;                         // display name, also named in the popup's question
     std::shared_ptr<Engine::Texture> Texture; // the flag
     bool UseSoftCurrency = true;
     bool Unlocked = true;

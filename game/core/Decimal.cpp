@@ -39,7 +39,7 @@ Decimal Decimal::RoundedToEven(int places) const
     assert(places >= 0);
     if (places >= scale_) return *this;
     const std::int64_t divisor = PowerOfTen(scale_ - places);
-    std::int64_t quotient = units_ / divisor;       // toward zero
+    std::int64_t quotient = units_ / divisor;        // toward zero
     const std::int64_t remainder = units_ % divisor; // same sign as units_
     const std::int64_t twice = std::llabs(remainder) * 2;
     const bool awayFromZero = twice > divisor || (twice == divisor && quotient % 2 != 0);

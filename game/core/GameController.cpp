@@ -105,7 +105,8 @@ void GameController::OnCreate()
     PlayerData.SetCorrectClothing();
     PlayerData.SetCorrectBall();
     InitializeUI();
-    if (Engine::SceneObject* endPoint = parabolaEndPoint.Get()) parabolaStartEndPointZ = endPoint->GetTransform().Position().z;
+    if (Engine::SceneObject* endPoint = parabolaEndPoint.Get())
+        parabolaStartEndPointZ = endPoint->GetTransform().Position().z;
     if (Parabola::ParabolaController* flight = BallParabolaController.Get()) startBallSpeed = flight->Speed;
     StartRoutine(ConnectToPlayfab());
     ApplyHapticsSetting();
@@ -248,13 +249,15 @@ void GameController::AddHardCurrency(std::int32_t amount)
 
 void GameController::SubtractSoftCurrency(std::int32_t amount)
 {
-    PlayerData.Inventory.SoftCurrency = SaturatingAdd(PlayerData.Inventory.SoftCurrency, -static_cast<std::int64_t>(amount));
+    PlayerData.Inventory.SoftCurrency =
+        SaturatingAdd(PlayerData.Inventory.SoftCurrency, -static_cast<std::int64_t>(amount));
     SavePlayerData();
 }
 
 void GameController::SubtractHardCurrency(std::int32_t amount)
 {
-    PlayerData.Inventory.HardCurrency = SaturatingAdd(PlayerData.Inventory.HardCurrency, -static_cast<std::int64_t>(amount));
+    PlayerData.Inventory.HardCurrency =
+        SaturatingAdd(PlayerData.Inventory.HardCurrency, -static_cast<std::int64_t>(amount));
     SavePlayerData();
 }
 

@@ -167,7 +167,7 @@ public:
     // World streaming and goals (GameControllerWorld.cpp).
     static constexpr float kSegmentSpawnDistance = 750.0f; // ball to the next spawn point
     static constexpr float kGoalSearchRadius = 80.0f;
-    static constexpr float kGoalSearchAhead = 100.0f;      // sphere centre beyond the end point
+    static constexpr float kGoalSearchAhead = 100.0f; // sphere centre beyond the end point
     // Frame tick (stage 4): once the ball is within kSegmentSpawnDistance of
     // WorldSegmentSpawnPoint, one World segment is placed there under WorldHolder, the old spawn
     // point is destroyed, the new segment's "SpawnPoint" child takes its place and the goals near
@@ -200,7 +200,10 @@ public:
     };
     std::optional<Loadout> KickLoadout;
     std::int32_t KickPowerLevel() const { return KickLoadout ? KickLoadout->power : PlayerData.Statistics.PowerLevel; }
-    std::int32_t KickBounceLevel() const { return KickLoadout ? KickLoadout->bounce : PlayerData.Statistics.BounceLevel; }
+    std::int32_t KickBounceLevel() const
+    {
+        return KickLoadout ? KickLoadout->bounce : PlayerData.Statistics.BounceLevel;
+    }
     // The kick of the day's field (GameControllerDaily.cpp): its goals and dunes move to the day's
     // places on every standing segment and on each one streamed or rebuilt while it is set, and its
     // special goals replace the draw from the scene's random; nullptr puts every moved goal and

@@ -30,7 +30,8 @@ void GameController::ApplyDailyField(const Daily::DailyField* field)
 {
     if (!field) {
         for (const MovedPiece& moved : movedPieces_)
-            if (Engine::SceneObject* piece = moved.object.Get(); piece && !piece->IsDestroyed()) MovePiece(*piece, moved.builtAt.x, moved.builtAt.z);
+            if (Engine::SceneObject* piece = moved.object.Get(); piece && !piece->IsDestroyed())
+                MovePiece(*piece, moved.builtAt.x, moved.builtAt.z);
         movedPieces_.clear();
         dailyField_.reset();
         for (const Engine::Handle<GoalsHolder>& holder : GoalsHolders)

@@ -101,7 +101,8 @@ void GameController::ReleaseAndRebuildSegments()
             scene.Destroy(*object);
             s.object.Reset();
             holdersReleased = true;
-        } else if (!object && s.farEndZ >= viewZ - kSegmentRebuildBehind && s.position.z <= aheadZ && !World.IsEmpty()) {
+        } else if (!object && s.farEndZ >= viewZ - kSegmentRebuildBehind && s.position.z <= aheadZ &&
+                   !World.IsEmpty()) {
             Engine::SceneObject& segment = scene.Instantiate(World, WorldHolder.Get());
             segment.GetTransform().SetPosition(s.position);
             segment.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -112,7 +113,8 @@ void GameController::ReleaseAndRebuildSegments()
         }
     }
     if (rebuilt)
-        if (Engine::SceneObject* endPoint = parabolaEndPoint.Get()) SetGoalsNearEndPoint(endPoint->GetTransform().Position());
+        if (Engine::SceneObject* endPoint = parabolaEndPoint.Get())
+            SetGoalsNearEndPoint(endPoint->GetTransform().Position());
 }
 
 std::size_t GameController::LiveStreamedSegments() const

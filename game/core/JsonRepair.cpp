@@ -154,12 +154,14 @@ private:
     void Number()
     {
         const std::size_t begin = at_;
-        if (text_[begin] == '-' && begin + 1 < text_.size() && std::isalpha(static_cast<unsigned char>(text_[begin + 1]))) {
+        if (text_[begin] == '-' && begin + 1 < text_.size() &&
+            std::isalpha(static_cast<unsigned char>(text_[begin + 1]))) {
             Word(begin + 1);
             return;
         }
         std::size_t end = begin + 1;
-        while (end < text_.size() && std::string_view("0123456789+-.eE").find(text_[end]) != std::string_view::npos) ++end;
+        while (end < text_.size() && std::string_view("0123456789+-.eE").find(text_[end]) != std::string_view::npos)
+            ++end;
         const std::string token(text_.substr(begin, end - begin));
         char* parsedEnd = nullptr;
         const double value = std::strtod(token.c_str(), &parsedEnd);

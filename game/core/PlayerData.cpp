@@ -25,8 +25,7 @@ class FieldReader {
 public:
     FieldReader(const Json& object, std::string path, std::vector<std::string>* problems)
         : object_(object), path_(std::move(path)), problems_(problems)
-    {
-    }
+    {}
 
     void Read(const char* key, std::string& out) const
     {
@@ -170,11 +169,8 @@ void ReadNested(const FieldReader& parent, const char* key, Record& record, Read
 } // namespace
 
 PlayerData::PlayerData()
-    : Name("Player name"),
-      BackNumber("14"),
-      SelectedBodyID("body-1-Netherlands"),
-      SelectedClothingID("clothing-1-Netherlands"),
-      SelectedBallID("Old ball")
+    : Name("Player name"), BackNumber("14"), SelectedBodyID("body-1-Netherlands"),
+      SelectedClothingID("clothing-1-Netherlands"), SelectedBallID("Old ball")
 {
     Inventory.SoftCurrency = 0;
     Inventory.HardCurrency = 0;
@@ -250,9 +246,7 @@ std::optional<PlayerData> PlayerData::CreateFromJSON(std::string_view json, std:
 void PlayerData::CalculateLevel()
 {
     // Each half is taken in single precision and truncated before the sum.
-    const auto half = [](std::int32_t level) {
-        return static_cast<std::int64_t>(static_cast<float>(level) * 0.5f);
-    };
+    const auto half = [](std::int32_t level) { return static_cast<std::int64_t>(static_cast<float>(level) * 0.5f); };
     const std::int64_t level = half(Statistics.BounceLevel) + half(Statistics.PowerLevel);
     Statistics.Level = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         level, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));

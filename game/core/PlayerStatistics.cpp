@@ -23,8 +23,10 @@ constexpr FieldRange kRanges[] = {
     {"TopHeight", &PlayerStatistics::TopHeight, 0, kNoMax},
     {"TopSpeed", &PlayerStatistics::TopSpeed, 0, kNoMax},
     {"Accuracy", &PlayerStatistics::Accuracy, 0, kNoMax},
-    {"PowerLevel", &PlayerStatistics::PowerLevel, PlayerStatistics::kMinUpgradeLevel, PlayerStatistics::kMaxUpgradeLevel},
-    {"BounceLevel", &PlayerStatistics::BounceLevel, PlayerStatistics::kMinUpgradeLevel, PlayerStatistics::kMaxUpgradeLevel},
+    {"PowerLevel", &PlayerStatistics::PowerLevel, PlayerStatistics::kMinUpgradeLevel,
+     PlayerStatistics::kMaxUpgradeLevel},
+    {"BounceLevel", &PlayerStatistics::BounceLevel, PlayerStatistics::kMinUpgradeLevel,
+     PlayerStatistics::kMaxUpgradeLevel},
 };
 
 std::string RangeText(const FieldRange& range)

@@ -91,7 +91,8 @@ void CharacterMenuUIController::RegisterHandlers()
             return {};
         },
         [self](float t2, bool keepHiding) -> Engine::Routine {
-            if (CharacterMenuUIController* menu = self.Get()) return menu->HideAndShowCarousselContainer(t2, keepHiding);
+            if (CharacterMenuUIController* menu = self.Get())
+                return menu->HideAndShowCarousselContainer(t2, keepHiding);
             return {};
         });
 }

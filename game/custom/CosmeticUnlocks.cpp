@@ -22,7 +22,6 @@ constexpr const char* kBodiesField = "Bodies";
 constexpr const char* kBackgroundsField = "PlayercardBackgrounds";
 constexpr const char* kSelectedField = "SelectedPlayercardBackground";
 
-
 bool AddUnique(std::vector<std::string>& names, const std::string& name)
 {
     if (std::find(names.begin(), names.end(), name) != names.end()) return false;
@@ -68,7 +67,8 @@ void CosmeticUnlocks::Load()
     selected_.clear();
     Engine::PreferencesStore* store = Platform::Preferences(GetScene());
     if (!store) {
-        Engine::Log::Warning("Cosmetic unlocks: no preferences store; bought bodies and backgrounds last this run only");
+        Engine::Log::Warning(
+            "Cosmetic unlocks: no preferences store; bought bodies and backgrounds last this run only");
         return;
     }
     const std::string text = store->GetString(kPreferencesKey, "");
@@ -99,7 +99,8 @@ void CosmeticUnlocks::ApplyTo(Code::Game::GameController& controller) const
     for (const std::shared_ptr<Face>& face : controller.Bodies)
         if (face && std::find(bodies_.begin(), bodies_.end(), face->ID) != bodies_.end()) face->Unlocked = true;
     for (const std::shared_ptr<PlayercardBackground>& bg : controller.PlayercardBackgrounds)
-        if (bg && std::find(backgrounds_.begin(), backgrounds_.end(), bg->Name) != backgrounds_.end()) bg->Unlocked = true;
+        if (bg && std::find(backgrounds_.begin(), backgrounds_.end(), bg->Name) != backgrounds_.end())
+            bg->Unlocked = true;
 }
 
 void CosmeticUnlocks::UnlockBody(const std::string& id)
@@ -119,7 +120,8 @@ void CosmeticUnlocks::SelectBackground(const std::string& name)
     Save();
 }
 
-std::shared_ptr<PlayercardBackground> CosmeticUnlocks::ShownBackground(const Code::Game::GameController& controller) const
+std::shared_ptr<PlayercardBackground>
+CosmeticUnlocks::ShownBackground(const Code::Game::GameController& controller) const
 {
     std::shared_ptr<PlayercardBackground> firstUnlocked;
     for (const std::shared_ptr<PlayercardBackground>& bg : controller.PlayercardBackgrounds) {

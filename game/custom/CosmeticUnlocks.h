@@ -47,7 +47,8 @@ public:
     const std::string& SelectedBackground() const { return selected_; }
     // The background the cards show: the chosen one while it is unlocked, else the first unlocked
     // one of the catalogue, else none.
-    std::shared_ptr<Code::Game::PlayercardBackground> ShownBackground(const Code::Game::GameController& controller) const;
+    std::shared_ptr<Code::Game::PlayercardBackground>
+    ShownBackground(const Code::Game::GameController& controller) const;
 
     std::string_view TypeName() const override { return "CosmeticUnlocks"; }
     void Describe(nlohmann::json& out) const override;

@@ -28,7 +28,8 @@ void FootballMenuUIController::OnInitialize()
     listen(mainMenu, [this] { BackToMain(); });
     if (Engine::UI::Button* button = mainMenu.Get()) button->AddKeyRole(Engine::UI::KeyRole::Cancel);
     listen(Settings, [this] { OpenSettings(); });
-    if (Engine::UI::RectTransform* container = ScrollViewContainer.Get()) scrollViewStartPos = container->AnchoredPosition().y;
+    if (Engine::UI::RectTransform* container = ScrollViewContainer.Get())
+        scrollViewStartPos = container->AnchoredPosition().y;
     AddFootballs();
     Close(0.0f);
 }
@@ -58,7 +59,8 @@ void FootballMenuUIController::AddFootballs()
 void FootballMenuUIController::ShowBall(const Code::Game::Football& ball)
 {
     if (Engine::MeshRenderer* mesh = BallMeshHolder.Get(); mesh && ball.Mesh) mesh->SetMesh(ball.Mesh);
-    if (Engine::MeshRenderer* renderer = BallMeshRenderer.Get(); renderer && ball.Material) renderer->SetMaterial(ball.Material);
+    if (Engine::MeshRenderer* renderer = BallMeshRenderer.Get(); renderer && ball.Material)
+        renderer->SetMaterial(ball.Material);
 }
 
 void FootballMenuUIController::BackToClothing()

@@ -154,7 +154,8 @@ Engine::Routine ItemBuyPopupMenuUIController::HandleScreenOpening()
     SetPanelGroupActive(true);
     Engine::Sequence sequence = Engine::TweenSystem::Of(GetScene()).CreateSequence();
     if (Engine::UI::Image* dim = fadeBG.Get()) sequence.Append(Engine::UI::UiTweens::Fade(*dim, kDimAlpha, 0.5f));
-    if (Engine::UI::RectTransform* dialog = popupHolder.Get()) sequence.Append(Engine::UI::UiTweens::LocalMoveY(*dialog, 0.0f, 1.0f));
+    if (Engine::UI::RectTransform* dialog = popupHolder.Get())
+        sequence.Append(Engine::UI::UiTweens::LocalMoveY(*dialog, 0.0f, 1.0f));
     PlayTransition(sequence);
 }
 

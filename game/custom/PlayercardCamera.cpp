@@ -27,7 +27,6 @@ void PlayercardCamera::OnLateUpdate()
     if (!due) return;
     nextPictureAt_ += period;
     if (nextPictureAt_ <= now) nextPictureAt_ = now + period; // after a long frame, no burst of pictures
-
 }
 
 } // namespace Code::Game::UI

@@ -26,7 +26,8 @@ void PlayercardMenuUIController::OnInitialize()
     BaseUIController::OnInitialize();
     Close(0.0f);
     RegisterHandlers();
-    if (Engine::UI::RectTransform* container = ScrollViewContainer.Get()) scrollViewStartPos = container->AnchoredPosition().y;
+    if (Engine::UI::RectTransform* container = ScrollViewContainer.Get())
+        scrollViewStartPos = container->AnchoredPosition().y;
     if (Engine::UI::RectTransform* card = playercardHolder.Get()) playercardStartPos = card->AnchoredPosition().y;
 }
 
@@ -59,7 +60,8 @@ void PlayercardMenuUIController::Share()
 void PlayercardMenuUIController::ShowCarousel(Carousel carousel)
 {
     const bool countries = carousel == Carousel::Countries;
-    if (Engine::UI::TextLabel* title = carousselTitle.Get()) title->SetText(countries ? "Countries" : "Card Backgrounds");
+    if (Engine::UI::TextLabel* title = carousselTitle.Get())
+        title->SetText(countries ? "Countries" : "Card Backgrounds");
     StartRoutine(countries ? AddCountries() : AddCardBackgrounds());
     SetCountrySelectInteractable(!countries);
 }
@@ -112,7 +114,8 @@ Engine::Routine PlayercardMenuUIController::AddCardBackgrounds()
             if (auto* button = object.GetComponent<UnlockableCardBGButton>())
                 button->Initialize(record, controller);
             else
-                Engine::Log::Error("Player-card menu: the card background button template has no UnlockableCardBGButton");
+                Engine::Log::Error(
+                    "Player-card menu: the card background button template has no UnlockableCardBGButton");
         }
     }
     RaiseCarousel();

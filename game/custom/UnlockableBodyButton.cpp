@@ -23,7 +23,8 @@ void UnlockableBodyButton::Initialize(std::shared_ptr<Code::Game::Face> record, 
     });
 }
 
-void UnlockableBodyButton::Click(const std::shared_ptr<Code::Game::Face>& record, Code::Game::GameController& controller)
+void UnlockableBodyButton::Click(const std::shared_ptr<Code::Game::Face>& record,
+                                 Code::Game::GameController& controller)
 {
     if (!record->Unlocked) {
         OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);

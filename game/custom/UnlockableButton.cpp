@@ -9,7 +9,8 @@ namespace Code::Game::UI {
 
 void UnlockableButton::ShowCurrency(bool useSoftCurrency)
 {
-    if (Engine::UI::Image* image = CurrencyImage.Get()) image->SetSprite(useSoftCurrency ? SoftCurrencySpr : HardCurrencySpr);
+    if (Engine::UI::Image* image = CurrencyImage.Get())
+        image->SetSprite(useSoftCurrency ? SoftCurrencySpr : HardCurrencySpr);
 }
 
 void UnlockableButton::OfferPurchase(const std::string& itemName, const std::shared_ptr<Engine::Texture>& texture,

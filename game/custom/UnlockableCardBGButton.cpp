@@ -33,7 +33,8 @@ void UnlockableCardBGButton::Click(const std::shared_ptr<Code::Game::PlayercardB
     Choose(*record, controller);
 }
 
-void UnlockableCardBGButton::Choose(const Code::Game::PlayercardBackground& record, Code::Game::GameController& controller)
+void UnlockableCardBGButton::Choose(const Code::Game::PlayercardBackground& record,
+                                    Code::Game::GameController& controller)
 {
     CosmeticUnlocks::Instance().SelectBackground(record.Name);
     controller.UpdatePlayerCards();

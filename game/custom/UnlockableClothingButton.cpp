@@ -8,7 +8,8 @@
 
 namespace Code::Game::UI {
 
-void UnlockableClothingButton::Initialize(std::shared_ptr<Code::Game::Clothing> record, Code::Game::GameController* controller)
+void UnlockableClothingButton::Initialize(std::shared_ptr<Code::Game::Clothing> record,
+                                          Code::Game::GameController* controller)
 {
     RememberController(controller);
     clothing = std::move(record);
@@ -27,7 +28,8 @@ void UnlockableClothingButton::UpdateUnlockState()
     if (clothing && clothing->Unlocked) ShowUnlockedLook();
 }
 
-void UnlockableClothingButton::Click(const std::shared_ptr<Code::Game::Clothing>& record, Code::Game::GameController& controller)
+void UnlockableClothingButton::Click(const std::shared_ptr<Code::Game::Clothing>& record,
+                                     Code::Game::GameController& controller)
 {
     if (!record->Unlocked) {
         OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);

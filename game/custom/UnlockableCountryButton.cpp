@@ -10,7 +10,8 @@
 
 namespace Code::Game::UI {
 
-void UnlockableCountryButton::Initialize(std::shared_ptr<Code::Game::Country> record, Code::Game::GameController* controller)
+void UnlockableCountryButton::Initialize(std::shared_ptr<Code::Game::Country> record,
+                                         Code::Game::GameController* controller)
 {
     RememberController(controller);
     if (!record) return;
@@ -25,7 +26,8 @@ void UnlockableCountryButton::Initialize(std::shared_ptr<Code::Game::Country> re
         });
 }
 
-void UnlockableCountryButton::Click(const std::shared_ptr<Code::Game::Country>& record, Code::Game::GameController& controller)
+void UnlockableCountryButton::Click(const std::shared_ptr<Code::Game::Country>& record,
+                                    Code::Game::GameController& controller)
 {
     OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
 }

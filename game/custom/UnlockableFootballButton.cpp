@@ -8,7 +8,8 @@
 
 namespace Code::Game::UI {
 
-void UnlockableFootballButton::Initialize(std::shared_ptr<Code::Game::Football> record, Code::Game::GameController* controller)
+void UnlockableFootballButton::Initialize(std::shared_ptr<Code::Game::Football> record,
+                                          Code::Game::GameController* controller)
 {
     RememberController(controller);
     ball = std::move(record);
@@ -27,7 +28,8 @@ void UnlockableFootballButton::UpdateUnlockState()
     if (ball && ball->Unlocked) ShowUnlockedLook(true);
 }
 
-void UnlockableFootballButton::Click(const std::shared_ptr<Code::Game::Football>& record, Code::Game::GameController& controller)
+void UnlockableFootballButton::Click(const std::shared_ptr<Code::Game::Football>& record,
+                                     Code::Game::GameController& controller)
 {
     if (!record->Unlocked) {
         OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);

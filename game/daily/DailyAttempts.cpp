@@ -16,7 +16,8 @@ DailyAttempts::Record DailyAttempts::Read(const Engine::PreferencesStore& store,
     if (!store.HasKey(kPreferencesKey)) return record;
     const nlohmann::json document = nlohmann::json::parse(store.GetString(kPreferencesKey), nullptr, false);
     if (!document.is_object() || !document.contains("date") || !document["date"].is_string()) {
-        Engine::Log::Warning(std::string("DailyAttempts: \"") + kPreferencesKey + "\" is unreadable; read as no attempts");
+        Engine::Log::Warning(std::string("DailyAttempts: \"") + kPreferencesKey +
+                             "\" is unreadable; read as no attempts");
         return record;
     }
     if (document["date"].get<std::string>() != date.Text()) return record;

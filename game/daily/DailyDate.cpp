@@ -61,7 +61,8 @@ DailyDate DailyDate::FromUnixSeconds(std::int64_t seconds)
 
 std::int64_t DailyDate::NowUnixSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 DailyDate DailyDate::Today() { return FromUnixSeconds(NowUnixSeconds()); }
@@ -102,8 +103,8 @@ std::string DailyDate::Countdown(std::int64_t seconds)
     if (seconds < 0) seconds = 0;
     if (seconds > 99 * 3600 + 3599) seconds = 99 * 3600 + 3599;
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                  static_cast<int>(seconds % 60));
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
     return text;
 }
 

@@ -41,7 +41,8 @@ DailyField DailyField::Make(const DailyDate& date, const DailyTable& table)
     field.date = date;
     DayGenerator random(date.Seed());
     field.loadout = table.loadouts[random.Index(table.loadouts.size())];
-    for (const DailyTable::Band& band : table.goalBands) field.goals.push_back({random.In(table.goalX, 0.25f), random.In(band, 0.25f), false});
+    for (const DailyTable::Band& band : table.goalBands)
+        field.goals.push_back({random.In(table.goalX, 0.25f), random.In(band, 0.25f), false});
     for (int placed = 0; placed < table.specialGoals && placed < static_cast<int>(field.goals.size());) {
         Goal& goal = field.goals[random.Index(field.goals.size())];
         if (goal.special) continue;
@@ -76,7 +77,8 @@ bool DailyField::operator==(const DailyField& other) const
         if (!sameGoal(goals[i], other.goals[i])) return false;
     for (std::size_t i = 0; i < dunes.size(); ++i)
         if (!sameDune(dunes[i], other.dunes[i])) return false;
-    return loadout.name == other.loadout.name && loadout.power == other.loadout.power && loadout.bounce == other.loadout.bounce;
+    return loadout.name == other.loadout.name && loadout.power == other.loadout.power &&
+           loadout.bounce == other.loadout.bounce;
 }
 
 } // namespace Code::Game::Daily

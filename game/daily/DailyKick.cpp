@@ -45,7 +45,8 @@ bool DailyKick::StartAttempt()
     if (active_ || (menu && !menu->IsOpen()) || TimedTap::TimedTapController::Instance().BallIsKicked) return false;
     Engine::PreferencesStore* store = Store();
     if (!store) {
-        Engine::Log::Warning("DailyKick: no preferences store keeps the day's attempts; the kick of the day is refused");
+        Engine::Log::Warning(
+            "DailyKick: no preferences store keeps the day's attempts; the kick of the day is refused");
         ShowMessage(refusedText);
         return false;
     }

@@ -88,7 +88,8 @@ DailyTable DailyTable::FromJson(const Json& document, const std::string& source)
     ReadBands(document, "duneBands", table.duneBands, source);
     ReadOneBand(document, "duneX", table.duneX, source);
     if (document.contains("specialGoals") && document["specialGoals"].is_number_integer())
-        table.specialGoals = std::clamp(document["specialGoals"].get<int>(), 0, static_cast<int>(table.goalBands.size()));
+        table.specialGoals =
+            std::clamp(document["specialGoals"].get<int>(), 0, static_cast<int>(table.goalBands.size()));
     if (document.contains("attemptsPerDay") && document["attemptsPerDay"].is_number_integer())
         table.attemptsPerDay = std::max(1, document["attemptsPerDay"].get<int>());
     return table;

@@ -55,10 +55,7 @@ std::string LeaderboardId(const Engine::Scene& scene, const char* fallback)
     return fallback;
 }
 
-bool OnLayer(const Engine::Contact& contact, int layer)
-{
-    return contact.otherLayer == layer;
-}
+bool OnLayer(const Engine::Contact& contact, int layer) { return contact.otherLayer == layer; }
 
 } // namespace
 
@@ -73,8 +70,10 @@ std::int32_t Ball::RewardForDistance(float z)
     if (!std::isfinite(z)) return 0;
     const double hundreds = std::nearbyint(static_cast<double>(z) / 100.0); // ties to even
     const double reward = hundreds * kRewardPerHundredUnits;
-    if (reward >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-    if (reward <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    if (reward >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (reward <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(reward);
 }
 
@@ -113,7 +112,8 @@ void Ball::FollowParabola()
     if (ParabolaController* flight = game.BallParabolaController.Get()) {
         flight->Speed = flight->StartSpeed + static_cast<float>(game.KickPowerLevel()) * 0.5f;
         // The player's records are their own loadout's: a kick of the day's borrowed one sets none.
-        if (!game.KickLoadout && flight->Speed > static_cast<float>(stats.TopSpeed)) stats.TopSpeed = static_cast<std::int32_t>(flight->Speed);
+        if (!game.KickLoadout && flight->Speed > static_cast<float>(stats.TopSpeed))
+            stats.TopSpeed = static_cast<std::int32_t>(flight->Speed);
         flight->FollowParabola();
     } else {
         Engine::Log::Error("Ball: the parabola controller is not set; the ball cannot fly");
@@ -184,7 +184,8 @@ void Ball::FirstGroundContact()
     PlayerInputController& steering = PlayerInputController::Instance();
     if (Engine::SceneObject* target = steering.Target.Get()) target->GetTransform().SetPosition(glm::vec3(0.0f));
     steering.Target = &Object();
-    if (ParabolaController* flight = GameController::Instance().BallParabolaController.Get()) flight->StopFollowParabola();
+    if (ParabolaController* flight = GameController::Instance().BallParabolaController.Get())
+        flight->StopFollowParabola();
     Push(CalculateBounceForce());
     StartRoutine(SetStartBounceVelocity());
 }
@@ -299,7 +300,8 @@ void Ball::DropMarker(Engine::SceneObject& marker, glm::vec3 at)
 
 void Ball::SetCurrencyMarkerText()
 {
-    if (Engine::WorldText* text = refs_.CurrencyRewardMarkerText.Get()) text->SetText("+" + std::to_string(lastCurrencyReward));
+    if (Engine::WorldText* text = refs_.CurrencyRewardMarkerText.Get())
+        text->SetText("+" + std::to_string(lastCurrencyReward));
 }
 
 void Ball::AddFinalCurrecny()

@@ -67,7 +67,7 @@ public:
     float StartZVelocity = 0.0f;       // z velocity 0.1 s after the first ground contact
     bool StartZVelocitySet = false;
     Engine::Handle<Engine::RigidBody> rb;
-    bool paused = false;               // set while the run is paused; the frame tick does nothing
+    bool paused = false;                 // set while the run is paused; the frame tick does nothing
     std::int32_t lastCurrencyReward = 0; // the run's reward, not yet paid
 
     bool HadFirstBounce() const { return hadFirstBounce_; }

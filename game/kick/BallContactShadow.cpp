@@ -17,7 +17,8 @@ constexpr float kRayLength = 80.0f;
 constexpr float kLift = 0.03f; // above the grass, under nothing else
 } // namespace
 
-void BallContactShadow::Assign(Engine::Handle<Engine::SceneObject> ball, std::shared_ptr<Engine::Material> material, Look look)
+void BallContactShadow::Assign(Engine::Handle<Engine::SceneObject> ball, std::shared_ptr<Engine::Material> material,
+                               Look look)
 {
     ball_ = ball;
     material_ = std::move(material);
@@ -28,7 +29,8 @@ float BallContactShadow::GroundUnder(glm::vec3 at) const
 {
     Engine::PhysicsWorld* physics = GetScene().GetSystem<Engine::PhysicsWorld>();
     Engine::RaycastHit hit;
-    if (physics && physics->Raycast(at - glm::vec3(0.0f, kRayStartBelowCentre, 0.0f), {0.0f, -1.0f, 0.0f}, kRayLength, hit))
+    if (physics &&
+        physics->Raycast(at - glm::vec3(0.0f, kRayStartBelowCentre, 0.0f), {0.0f, -1.0f, 0.0f}, kRayLength, hit))
         return hit.point.y;
     return 0.0f;
 }

@@ -18,8 +18,8 @@ namespace Code::Game::Parabola {
 class BallContactShadow : public Engine::Component {
 public:
     struct Look {
-        float size = 0.9f;      // diameter on the grass, ball resting
-        float alpha = 0.55f;    // darkness, ball resting
+        float size = 0.9f;        // diameter on the grass, ball resting
+        float alpha = 0.55f;      // darkness, ball resting
         float fadeHeight = 30.0f; // gone from this height up
     };
     void Assign(Engine::Handle<Engine::SceneObject> ball, std::shared_ptr<Engine::Material> material, Look look);

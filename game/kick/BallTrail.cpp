@@ -24,8 +24,10 @@ void BallTrail::OnUpdate()
     const bool wanted = inFlight && ball->GetTransform().Position().y > minHeight_;
     if (wanted == emitting_) return;
     emitting_ = wanted;
-    if (wanted) emitter->Play(false);
-    else emitter->Stop(false);
+    if (wanted)
+        emitter->Play(false);
+    else
+        emitter->Stop(false);
 }
 
 void BallTrail::Describe(nlohmann::json& out) const { out["emitting"] = emitting_; }

@@ -68,8 +68,10 @@ void CharacterAnimator::Prepare(Clip& clip)
         track.bone = BoneIndex(source.bone);
         std::vector<BoneKey> rotation = source.rotation;
         std::vector<BoneKey> position = source.position;
-        std::stable_sort(rotation.begin(), rotation.end(), [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
-        std::stable_sort(position.begin(), position.end(), [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+        std::stable_sort(rotation.begin(), rotation.end(),
+                         [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+        std::stable_sort(position.begin(), position.end(),
+                         [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
         for (const BoneKey& key : rotation) {
             track.rotationTimes.push_back(key.time);
             track.rotations.push_back(FromEuler(key.value));
@@ -92,9 +94,15 @@ int CharacterAnimator::BoneIndex(const std::string& name)
 
 void CharacterAnimator::SetDefaultState(std::string state) { default_ = std::move(state); }
 
-void CharacterAnimator::AddTrigger(std::string trigger, std::string state) { triggers_[std::move(trigger)].state = std::move(state); }
+void CharacterAnimator::AddTrigger(std::string trigger, std::string state)
+{
+    triggers_[std::move(trigger)].state = std::move(state);
+}
 
-void CharacterAnimator::AddBool(std::string parameter, std::string state) { bools_[std::move(parameter)].state = std::move(state); }
+void CharacterAnimator::AddBool(std::string parameter, std::string state)
+{
+    bools_[std::move(parameter)].state = std::move(state);
+}
 
 void CharacterAnimator::SetTrigger(const std::string& trigger)
 {
@@ -157,7 +165,8 @@ void CharacterAnimator::BindBones()
     });
     for (Clip& clip : clips_) {
         clip.trackOfBone.assign(bones_.size(), -1);
-        for (std::size_t t = 0; t < clip.tracks.size(); ++t) clip.trackOfBone[static_cast<std::size_t>(clip.tracks[t].bone)] = static_cast<int>(t);
+        for (std::size_t t = 0; t < clip.tracks.size(); ++t)
+            clip.trackOfBone[static_cast<std::size_t>(clip.tracks[t].bone)] = static_cast<int>(t);
     }
 }
 
@@ -230,11 +239,13 @@ CharacterAnimator::Pose CharacterAnimator::Sample(const Clip& clip, int bone, fl
     const Track& track = clip.tracks[static_cast<std::size_t>(t)];
     if (!track.rotationTimes.empty()) {
         const auto [k, w] = Segment(track.rotationTimes, time);
-        pose.rotation = k + 1 < track.rotations.size() ? glm::slerp(track.rotations[k], track.rotations[k + 1], w) : track.rotations[k];
+        pose.rotation = k + 1 < track.rotations.size() ? glm::slerp(track.rotations[k], track.rotations[k + 1], w)
+                                                       : track.rotations[k];
     }
     if (!track.positionTimes.empty()) {
         const auto [k, w] = Segment(track.positionTimes, time);
-        pose.position = k + 1 < track.positions.size() ? glm::mix(track.positions[k], track.positions[k + 1], w) : track.positions[k];
+        pose.position = k + 1 < track.positions.size() ? glm::mix(track.positions[k], track.positions[k + 1], w)
+                                                       : track.positions[k];
     }
     return pose;
 }

@@ -4,6 +4,9 @@
 
 namespace Code::Game::Util {
 
-void FollowPlayerDirectly::OnUpdate() { GetTransform().SetPosition(Parabola::Ball::Instance().GetTransform().Position()); }
+void FollowPlayerDirectly::OnUpdate()
+{
+    GetTransform().SetPosition(Parabola::Ball::Instance().GetTransform().Position());
+}
 
 } // namespace Code::Game::Util

@@ -33,7 +33,8 @@ void KickArcShaper::Shape()
     const glm::vec3 c = end->GetTransform().LocalPosition();
     const float span = glm::length(glm::vec2(c.x - a.x, c.z - a.z));
     const int timing = std::clamp(static_cast<int>(Timing()), 0, 3);
-    const float rise = std::clamp(HeightRatio[static_cast<std::size_t>(timing)] * span, MinHeight, std::max(MinHeight, MaxHeight));
+    const float rise =
+        std::clamp(HeightRatio[static_cast<std::size_t>(timing)] * span, MinHeight, std::max(MinHeight, MaxHeight));
     glm::vec3 b = a + (c - a) * ApexAlong;
     b.y = std::max(a.y, c.y) + rise;
     middle->GetTransform().SetLocalPosition(b);

@@ -37,12 +37,12 @@ public:
     ~ParabolaController() override;
 
     // Designer values and references, set by the scene assembly (the speed from content/data/scene.json).
-    Engine::Handle<Engine::SceneObject> Target;      // placed on the first point when following starts
-    float Speed = 1.0f;                              // units per second along the path
-    float StartSpeed = 0.0f;                         // Speed as it was at creation
+    Engine::Handle<Engine::SceneObject> Target; // placed on the first point when following starts
+    float Speed = 1.0f;                         // units per second along the path
+    float StartSpeed = 0.0f;                    // Speed as it was at creation
     Engine::Handle<Engine::SceneObject> ParabolaRoot;
-    bool Autostart = true;                           // start following before the first frame
-    bool Animation = true;                           // the path is being followed
+    bool Autostart = true; // start following before the first frame
+    bool Animation = true; // the path is being followed
 
     // Creation hook: StartSpeed <- Speed.
     void OnCreate() override;

@@ -56,9 +56,8 @@ bool ParabolaController::ParabolaFly::NameLess(const std::string& a, const std::
 ParabolaController::ParabolaFly::ParabolaFly(Engine::SceneObject& root)
 {
     CollectActiveDescendants(root, Points);
-    std::stable_sort(Points.begin(), Points.end(), [](const auto& p, const auto& q) {
-        return NameLess(p->Name(), q->Name());
-    });
+    std::stable_sort(Points.begin(), Points.end(),
+                     [](const auto& p, const auto& q) { return NameLess(p->Name(), q->Name()); });
     if (Points.size() % 2 == 0) throw std::invalid_argument(kEvenPointsError);
     const std::size_t n = (Points.size() - 1) / 2;
     parabolas.resize(n);
@@ -80,7 +79,8 @@ void ParabolaController::ParabolaFly::RefreshTransforms(float speed)
     }
 }
 
-void ParabolaController::ParabolaFly::GetParabolaIndexAtTime(float time, int& parabolaIndex, float& timeInParabola) const
+void ParabolaController::ParabolaFly::GetParabolaIndexAtTime(float time, int& parabolaIndex,
+                                                             float& timeInParabola) const
 {
     parabolaIndex = 0;
     timeInParabola = time;

@@ -55,7 +55,8 @@ float PlayerInputController::HandleInput()
     const float width = static_cast<float>(pointer.ScreenWidth());
     const float high = std::max(screenFraction, width - screenFraction);
     const float p = std::clamp(pointer.PointerPosition().x, screenFraction, high);
-    if (p > screenFraction && p < width - screenFraction) input = (p - screenFraction) / (width - 2.0f * screenFraction);
+    if (p > screenFraction && p < width - screenFraction)
+        input = (p - screenFraction) / (width - 2.0f * screenFraction);
     return input;
 }
 

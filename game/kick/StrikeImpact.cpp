@@ -53,7 +53,8 @@ void StrikeImpact::Shake(float t)
     if (!brain || t >= look_.shakeSeconds) return;
     const float fade = 1.0f - t / look_.shakeSeconds;
     const float a = look_.shakeAmplitude * fade * fade;
-    const glm::vec3 offset{a * std::sin(t * 71.0f), a * std::sin(t * 53.0f + 1.3f), 0.5f * a * std::sin(t * 37.0f + 2.1f)};
+    const glm::vec3 offset{a * std::sin(t * 71.0f), a * std::sin(t * 53.0f + 1.3f),
+                           0.5f * a * std::sin(t * 37.0f + 2.1f)};
     GetTransform().SetPosition(brain->Position() + offset);
 }
 

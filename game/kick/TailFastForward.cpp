@@ -91,7 +91,8 @@ void TailFastForward::OnUpdate()
         return;
     }
     const float target = TargetScale(speed);
-    const float rise = (tuning_.maxScale - 1.0f) * GetScene().Time().UnscaledDelta() / std::max(tuning_.rampSeconds, 1e-3f);
+    const float rise =
+        (tuning_.maxScale - 1.0f) * GetScene().Time().UnscaledDelta() / std::max(tuning_.rampSeconds, 1e-3f);
     Apply(target < scale_ ? target : std::min(target, scale_ + rise));
 }
 
@@ -112,7 +113,8 @@ void TailFastForward::OnCollisionEnter(const Engine::Contact& contact)
     if (!ball || !ball->hasBeenKicked) return;
     const bool landed = contact.otherLayer == ground && highestSinceContact_ > ball->StartPosition().y + kBounceHeight;
     if (landed || contact.otherLayer == dune) lastBounce_ = GetScene().Time().UnscaledTime();
-    if (contact.otherLayer == ground || contact.otherLayer == dune) highestSinceContact_ = ball->GetTransform().Position().y;
+    if (contact.otherLayer == ground || contact.otherLayer == dune)
+        highestSinceContact_ = ball->GetTransform().Position().y;
 }
 
 void TailFastForward::Describe(nlohmann::json& out) const

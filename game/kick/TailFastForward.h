@@ -23,12 +23,12 @@ class Ball;
 class TailFastForward : public Engine::Component {
 public:
     struct Tuning {
-        float startSpeed = 16.0f;  // scene units a second; the tail begins below it
-        float slowSpeed = 1.15f;   // below it, two fixed steps a frame
+        float startSpeed = 16.0f; // scene units a second; the tail begins below it
+        float slowSpeed = 1.15f;  // below it, two fixed steps a frame
         float maxScale = 4.0f;
-        float rampSeconds = 0.1f;  // real seconds from 1 to maxScale
-        float goalMargin = 2.0f;   // scene units added to the predicted roll
-        float minDecay = 0.3f;     // per second; a rolling ball slows at least this fast (a bounce spoils the measure)
+        float rampSeconds = 0.1f; // real seconds from 1 to maxScale
+        float goalMargin = 2.0f;  // scene units added to the predicted roll
+        float minDecay = 0.3f;    // per second; a rolling ball slows at least this fast (a bounce spoils the measure)
     };
     void Assign(Engine::Handle<Ball> ball, Tuning tuning);
     const Tuning& GetTuning() const { return tuning_; }
@@ -57,7 +57,7 @@ private:
     float scale_ = 1.0f;
     double lastBounce_ = -1.0;
     float lastSpeed_ = 0.0f;
-    float decay_ = 0.0f;       // measured slowing, per second (speed ~ e^(-decay t))
+    float decay_ = 0.0f; // measured slowing, per second (speed ~ e^(-decay t))
     float highestSinceContact_ = 0.0f;
 };
 

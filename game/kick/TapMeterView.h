@@ -17,7 +17,7 @@ class ArrowController;
 
 class TapMeterView : public Engine::Component {
 public:
-    float HalfSpan = 0.7f;  // world x of the meter's ends
+    float HalfSpan = 0.7f;    // world x of the meter's ends
     float HalfWidth = 450.0f; // canvas units from the meter's centre to its ends
 
     // Set by the scene assembly.

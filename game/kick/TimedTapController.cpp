@@ -25,7 +25,10 @@ namespace Code::Game::TimedTap {
 
 void TimedTapController::AssignArrow(ArrowController* arrowController) { arrow = arrowController; }
 
-void TimedTapController::AssignCharacterAnimator(Character::CharacterAnimator* animator) { characterAnimator = animator; }
+void TimedTapController::AssignCharacterAnimator(Character::CharacterAnimator* animator)
+{
+    characterAnimator = animator;
+}
 
 void TimedTapController::OnStart() { Reset(); }
 
@@ -44,8 +47,8 @@ void TimedTapController::PerformTap()
 
     const std::shared_ptr<const TimedTapModel>* model = ModelFor(color);
     if (!model || (*model)->Words.empty()) {
-        Engine::Log::Error(std::string("TimedTapController: no tap model with words for ") + std::string(ToString(color)) +
-                           "; the tap is ignored");
+        Engine::Log::Error(std::string("TimedTapController: no tap model with words for ") +
+                           std::string(ToString(color)) + "; the tap is ignored");
         return;
     }
 
@@ -59,7 +62,8 @@ void TimedTapController::PerformTap()
     tapped = true;
     currentTimedTapModel = *model;
     game.SetParabolaEndPoint(currentTimedTapModel->Timing);
-    if (UI::UIController* popups = UI::UIController::Instance()) popups->ShowPopup(currentTimedTapModel->GetRandomLine());
+    if (UI::UIController* popups = UI::UIController::Instance())
+        popups->ShowPopup(currentTimedTapModel->GetRandomLine());
     StartRoutine(KickBall());
     tapped = false;
 }

@@ -37,7 +37,8 @@ void timedTapPopup::Animate()
     Engine::Handle<Engine::SceneObject> self(&Object());
     sequence.LinkTo(Object());
     sequence.OnComplete([self] {
-        if (Engine::SceneObject* object = self.Get(); object && !object->IsDestroyed()) object->GetScene().Destroy(*object);
+        if (Engine::SceneObject* object = self.Get(); object && !object->IsDestroyed())
+            object->GetScene().Destroy(*object);
     });
 }
 

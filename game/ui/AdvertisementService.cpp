@@ -42,7 +42,8 @@ void AdvertisementService::OnUpdate()
         stoppedMusic = true;
     } else if (!advertOnScreen && stoppedMusic) {
         const auto* controller = GetScene().FindObjectOfType<Code::Game::GameController>();
-        if (controller && controller->PlayerData.Settings.MusicOn) Code::Game::AudioController::Instance().PlayBGMusic();
+        if (controller && controller->PlayerData.Settings.MusicOn)
+            Code::Game::AudioController::Instance().PlayBGMusic();
         stoppedMusic = false;
     }
 }

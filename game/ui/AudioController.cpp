@@ -21,12 +21,14 @@ void AudioController::StopBGMusic()
 
 void AudioController::PlayBounceEffect(const Clip& clip)
 {
-    if (const PlayerSettings* settings = Settings(); settings && settings->SoundEffectsOn) PlayOn(BounceEffectSource, clip);
+    if (const PlayerSettings* settings = Settings(); settings && settings->SoundEffectsOn)
+        PlayOn(BounceEffectSource, clip);
 }
 
 void AudioController::PlayCheerEffect(const Clip& clip)
 {
-    if (const PlayerSettings* settings = Settings(); settings && settings->SoundEffectsOn) PlayOn(CheerEffectSource, clip);
+    if (const PlayerSettings* settings = Settings(); settings && settings->SoundEffectsOn)
+        PlayOn(CheerEffectSource, clip);
 }
 
 void AudioController::StopCheerEffect()

@@ -99,7 +99,8 @@ void GameOverUIController::CountReward(float dt)
     countElapsed_ += dt;
     const float t = countSeconds > 0.0f ? std::min(1.0f, countElapsed_ / countSeconds) : 1.0f;
     const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-    const auto value = static_cast<std::int32_t>(std::lround(countFrom_ + (static_cast<float>(targetReward_) - countFrom_) * eased));
+    const auto value =
+        static_cast<std::int32_t>(std::lround(countFrom_ + (static_cast<float>(targetReward_) - countFrom_) * eased));
     if (value == shownReward_) return;
     shownReward_ = value;
     if (Engine::UI::TextLabel* label = rewardText.Get()) label->SetText("+" + std::to_string(value));
@@ -121,10 +122,12 @@ void GameOverUIController::ShowResult()
     const Code::Game::GameController* controller = GameController.Get();
     if (Engine::UI::TextLabel* label = bestText.Get(); label && controller)
         label->SetText(newBest ? distance
-                               : Parabola::Ball::FormatDistance(static_cast<float>(controller->PlayerData.Statistics.TopDistance)));
+                               : Parabola::Ball::FormatDistance(
+                                     static_cast<float>(controller->PlayerData.Statistics.TopDistance)));
     const bool gems = ball->HitGoal() && ball->ReceiveSpecialCurrency();
     if (Engine::SceneObject* line = gemLine.Get()) line->SetActive(gems);
-    if (Engine::UI::TextLabel* label = gemText.Get()) label->SetText("+" + std::to_string(Parabola::Ball::kSpecialGoalReward));
+    if (Engine::UI::TextLabel* label = gemText.Get())
+        label->SetText("+" + std::to_string(Parabola::Ball::kSpecialGoalReward));
     if (Engine::SceneObject* banner = newBestBanner.Get()) banner->SetActive(newBest);
     if (newBest) CelebrateNewBest();
     targetReward_ = 0;

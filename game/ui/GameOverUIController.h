@@ -44,14 +44,14 @@ public:
     Engine::Handle<RewardedVideoAdButton> Scorex2;
 
     // Result labels (scene content; each may be absent).
-    Engine::Handle<Engine::UI::TextLabel> titleText;    // goalTitle after a goal, else runTitle
-    Engine::Handle<Engine::UI::TextLabel> distanceText; // the distance of the run
-    Engine::Handle<Engine::UI::TextLabel> rewardText;   // "+N", the pending reward
-    Engine::Handle<Engine::UI::TextLabel> bestText;     // the best distance
-    Engine::Handle<Engine::SceneObject> newBestBanner;        // shown with a pop on a new best
-    std::vector<Engine::Handle<Engine::SceneObject>> burst;   // pieces flung out of the banner
-    Engine::Handle<Engine::SceneObject> gemLine;              // shown when the run paid gems
-    Engine::Handle<Engine::UI::TextLabel> gemText;            // "+2"
+    Engine::Handle<Engine::UI::TextLabel> titleText;        // goalTitle after a goal, else runTitle
+    Engine::Handle<Engine::UI::TextLabel> distanceText;     // the distance of the run
+    Engine::Handle<Engine::UI::TextLabel> rewardText;       // "+N", the pending reward
+    Engine::Handle<Engine::UI::TextLabel> bestText;         // the best distance
+    Engine::Handle<Engine::SceneObject> newBestBanner;      // shown with a pop on a new best
+    std::vector<Engine::Handle<Engine::SceneObject>> burst; // pieces flung out of the banner
+    Engine::Handle<Engine::SceneObject> gemLine;            // shown when the run paid gems
+    Engine::Handle<Engine::UI::TextLabel> gemText;          // "+2"
     float countSeconds = 0.7f;
     std::string runTitle = "NICE KICK!";
     std::string goalTitle = "GOAL!";

@@ -60,9 +60,6 @@ void InGameUIController::OnUpdate()
     label->SetText(std::to_string(static_cast<long>(std::lround(z))));
 }
 
-void InGameUIController::Describe(nlohmann::json& out) const
-{
-    out["vel"] = {vel.x, vel.y, vel.z};
-}
+void InGameUIController::Describe(nlohmann::json& out) const { out["vel"] = {vel.x, vel.y, vel.z}; }
 
 } // namespace Code::Game::UI

@@ -21,7 +21,8 @@ void MainMenuUIController::OnInitialize()
         if (Engine::UI::Button* b = button.Get()) b->OnClick().AddListener(handler);
     };
     listen(perfectTapBtn, [this] { Tap(); });
-    if (Engine::UI::Button* button = perfectTapBtn.Get()) button->AddKeyRole(Engine::UI::KeyRole::Primary); // Space, pad A
+    if (Engine::UI::Button* button = perfectTapBtn.Get())
+        button->AddKeyRole(Engine::UI::KeyRole::Primary); // Space, pad A
     listen(clothing, [this] { OpenCharacterMenu(); });
     listen(football, [this] { OpenFootballMenu(); });
     listen(playerCard, [this] { OpenPlayercardMenu(); });
@@ -40,7 +41,8 @@ void MainMenuUIController::OpenCharacterMenu()
     Camera::CameraController::Instance().SetClothingCamera();
     Close(0.0f);
     Code::Game::GameController* controller = GameController.Get();
-    if (auto* menu = controller ? controller->characterMenuUIController.Get() : nullptr) menu->Open(kCustomisationMenuDelay);
+    if (auto* menu = controller ? controller->characterMenuUIController.Get() : nullptr)
+        menu->Open(kCustomisationMenuDelay);
 }
 
 void MainMenuUIController::OpenFootballMenu()
@@ -48,7 +50,8 @@ void MainMenuUIController::OpenFootballMenu()
     Camera::CameraController::Instance().SetFootballCamera();
     Close(0.0f);
     Code::Game::GameController* controller = GameController.Get();
-    if (auto* menu = controller ? controller->FootballMenuUIController.Get() : nullptr) menu->Open(kCustomisationMenuDelay);
+    if (auto* menu = controller ? controller->FootballMenuUIController.Get() : nullptr)
+        menu->Open(kCustomisationMenuDelay);
 }
 
 void MainMenuUIController::OpenPlayercardMenu()

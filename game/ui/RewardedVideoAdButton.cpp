@@ -39,7 +39,8 @@ void RewardedVideoAdButton::OnEnable()
 void RewardedVideoAdButton::OnDisable()
 {
     if (readyListener_ == 0) return;
-    if (Engine::AdvertisingAdapter* ads = AdvertisementService::Platform(GetScene())) ads->RemoveReadyListener(readyListener_);
+    if (Engine::AdvertisingAdapter* ads = AdvertisementService::Platform(GetScene()))
+        ads->RemoveReadyListener(readyListener_);
     readyListener_ = 0;
 }
 

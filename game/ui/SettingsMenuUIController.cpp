@@ -70,8 +70,8 @@ void SettingsMenuUIController::LoadFromPlayerData()
     ShowSprite(Haptics, HapticsOnSpr, HapticsOffSpr, settings.HapticsOn);
 }
 
-void SettingsMenuUIController::ShowSprite(const Engine::Handle<Engine::UI::Button>& toggle, const Engine::UI::Sprite& on,
-                                          const Engine::UI::Sprite& off, bool state)
+void SettingsMenuUIController::ShowSprite(const Engine::Handle<Engine::UI::Button>& toggle,
+                                          const Engine::UI::Sprite& on, const Engine::UI::Sprite& off, bool state)
 {
     if (Engine::UI::Image* image = ToggleImage(toggle)) image->SetSprite(state ? on : off);
 }

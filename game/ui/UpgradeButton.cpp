@@ -78,7 +78,8 @@ void UpgradeButton::Buy()
         return;
     }
     if (Decimal(controller->PlayerData.Inventory.SoftCurrency) >= costForNextUpgrade) {
-        const bool raised = type == EUpgradeType::POWER ? controller->IncreasePowerLevel() : controller->IncreaseBounceLevel();
+        const bool raised =
+            type == EUpgradeType::POWER ? controller->IncreasePowerLevel() : controller->IncreaseBounceLevel();
         if (!raised) return;
         controller->SubtractSoftCurrency(costForNextUpgrade.ToInt32());
         Initialize();
@@ -96,7 +97,9 @@ void UpgradeButton::CelebratePurchase()
     if (Engine::UI::TextLabel* label = levelText.Get()) {
         auto& rect = Engine::UI::RectTransform::Of(label->Object());
         rect.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-        Engine::UI::UiTweens::Scale(rect, {1.6f, 1.6f, 1.0f}, 0.14f).SetEase(Engine::Ease::OutQuad).SetLoops(2, Engine::LoopType::Yoyo);
+        Engine::UI::UiTweens::Scale(rect, {1.6f, 1.6f, 1.0f}, 0.14f)
+            .SetEase(Engine::Ease::OutQuad)
+            .SetLoops(2, Engine::LoopType::Yoyo);
     }
     const Engine::SceneObject* from = coinSource.Get();
     const Engine::SceneObject* to = pricePill.Get();
@@ -112,8 +115,10 @@ void UpgradeButton::CelebratePurchase()
         rect.GetTransform().SetPosition(start + glm::vec3(spread, 0.0f, 0.0f));
         rect.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
         const float delay = 0.06f * static_cast<float>(i);
-        Engine::UI::UiTweens::Move(rect, end, 0.5f).SetEase(Engine::Ease::InOutQuad).SetDelay(delay).OnComplete(
-            [handle = flyingCoins[i]] {
+        Engine::UI::UiTweens::Move(rect, end, 0.5f)
+            .SetEase(Engine::Ease::InOutQuad)
+            .SetDelay(delay)
+            .OnComplete([handle = flyingCoins[i]] {
                 if (Engine::SceneObject* c = handle.Get()) c->SetActive(false);
             });
         Engine::UI::UiTweens::Scale(rect, {0.55f, 0.55f, 1.0f}, 0.5f).SetEase(Engine::Ease::InQuad).SetDelay(delay);
@@ -126,7 +131,9 @@ void UpgradeButton::ShakePrice()
     if (!pill) return;
     auto& rect = Engine::UI::RectTransform::Of(*pill);
     const float x = rect.AnchoredPosition().x;
-    Engine::UI::UiTweens::AnchorPosX(rect, x + 14.0f, 0.05f).SetEase(Engine::Ease::InOutSine).SetLoops(8, Engine::LoopType::Yoyo);
+    Engine::UI::UiTweens::AnchorPosX(rect, x + 14.0f, 0.05f)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetLoops(8, Engine::LoopType::Yoyo);
 }
 
 void UpgradeButton::ShowBacking(bool on)

@@ -45,8 +45,8 @@ public:
 
     // Presentation (scene content; each may be absent).
     Engine::Handle<Engine::SceneObject> pricePill;
-    Engine::Handle<Engine::SceneObject> blinkBacking;           // shown in the red halves
-    Engine::Handle<Engine::SceneObject> coinSource;             // where the balance is shown
+    Engine::Handle<Engine::SceneObject> blinkBacking; // shown in the red halves
+    Engine::Handle<Engine::SceneObject> coinSource;   // where the balance is shown
     std::vector<Engine::Handle<Engine::SceneObject>> flyingCoins;
     int Purchases() const { return purchases_; }
 

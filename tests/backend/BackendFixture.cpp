@@ -12,7 +12,8 @@ namespace Backend::Testing {
 
 namespace {
 
-const char* PostgresUrl() {
+const char* PostgresUrl()
+{
     const char* url = std::getenv("KICK_BACKEND_TEST_PG_URL");
     return url != nullptr && *url != '\0' ? url : nullptr;
 }
@@ -20,7 +21,8 @@ const char* PostgresUrl() {
 // Skips the whole run on PostgreSQL when no test database is given.
 class PostgresEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (BackendFixture::OnPostgres() && PostgresUrl() == nullptr) {
             GTEST_SKIP() << "no PostgreSQL test database: KICK_BACKEND_TEST_PG_URL is not set "
                             "(scripts/test starts one with scripts/backend-cluster)";
@@ -32,26 +34,28 @@ public:
 [[maybe_unused]] ::testing::Environment* const kPostgresEnvironment =
     ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
 
-std::string WithSearchPath(const std::string& url, const std::string& schema) {
+std::string WithSearchPath(const std::string& url, const std::string& schema)
+{
     return url + (url.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
 }
 
 } // namespace
 
-bool BackendFixture::OnPostgres() {
+bool BackendFixture::OnPostgres()
+{
     const char* store = std::getenv("KICK_BACKEND_TEST_STORE");
     return store != nullptr && std::string(store) == "postgresql";
 }
 
-std::chrono::system_clock::time_point ManualClock::Now() const {
+std::chrono::system_clock::time_point ManualClock::Now() const
+{
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(millis_.load()));
 }
 
-void ManualClock::Advance(std::chrono::milliseconds step) {
-    millis_ += step.count();
-}
+void ManualClock::Advance(std::chrono::milliseconds step) { millis_ += step.count(); }
 
-std::vector<std::string> Reply::Details(const std::string& field) const {
+std::vector<std::string> Reply::Details(const std::string& field) const
+{
     const auto details = body.find("errorDetails");
     if (details == body.end() || !details->contains(field)) {
         return {};
@@ -59,7 +63,8 @@ std::vector<std::string> Reply::Details(const std::string& field) const {
     return details->at(field).get<std::vector<std::string>>();
 }
 
-BackendFixture::BackendFixture() {
+BackendFixture::BackendFixture()
+{
     std::random_device seed;
     directory_ = std::filesystem::temp_directory_path() / ("kick-backend-test-" + std::to_string(seed()));
     std::filesystem::create_directories(directory_);
@@ -74,7 +79,8 @@ BackendFixture::BackendFixture() {
     options.clock = [this] { return clock.Now(); };
 }
 
-BackendFixture::~BackendFixture() {
+BackendFixture::~BackendFixture()
+{
     StopService();
     if (!schema_.empty()) {
         try {
@@ -88,7 +94,8 @@ BackendFixture::~BackendFixture() {
     std::filesystem::remove_all(directory_, ignored);
 }
 
-std::vector<std::vector<std::string>> BackendFixture::QueryStore(const std::string& sql) const {
+std::vector<std::vector<std::string>> BackendFixture::QueryStore(const std::string& sql) const
+{
     std::vector<std::vector<std::string>> rows;
     if (!schema_.empty()) {
         PostgresConnection db(location_);
@@ -120,19 +127,22 @@ std::vector<std::vector<std::string>> BackendFixture::QueryStore(const std::stri
     return rows;
 }
 
-void BackendFixture::StartService() {
+void BackendFixture::StartService()
+{
     ASSERT_GT(service_.Start(options), 0);
     client_ = std::make_unique<httplib::Client>("127.0.0.1", service_.Port());
     client_->set_keep_alive(true);
     client_->set_tcp_nodelay(true);
 }
 
-void BackendFixture::StopService() {
+void BackendFixture::StopService()
+{
     client_.reset();
     service_.Stop();
 }
 
-Reply BackendFixture::Call(const std::string& call, const nlohmann::json& body, const std::string& ticket) {
+Reply BackendFixture::Call(const std::string& call, const nlohmann::json& body, const std::string& ticket)
+{
     httplib::Headers headers;
     if (!ticket.empty()) {
         headers.emplace("X-Authorization", ticket);
@@ -140,7 +150,8 @@ Reply BackendFixture::Call(const std::string& call, const nlohmann::json& body, 
     return CallRaw(call, body.dump(), headers);
 }
 
-Reply BackendFixture::CallRaw(const std::string& call, const std::string& body, const httplib::Headers& headers) {
+Reply BackendFixture::CallRaw(const std::string& call, const std::string& body, const httplib::Headers& headers)
+{
     Reply reply;
     auto result = client_->Post(("/Client/" + call).c_str(), headers, body, "application/json");
     if (!result) {
@@ -154,7 +165,8 @@ Reply BackendFixture::CallRaw(const std::string& call, const std::string& body, 
     return reply;
 }
 
-Player BackendFixture::Login(const std::string& customId, const std::string& titleId) {
+Player BackendFixture::Login(const std::string& customId, const std::string& titleId)
+{
     const Reply reply =
         Call("LoginWithCustomID", {{"TitleId", titleId}, {"CustomId", customId}, {"CreateAccount", true}});
     Player player;

@@ -18,7 +18,8 @@ namespace {
 // The real executable as its own process, with its standard output on a pipe.
 class BackendProcess {
 public:
-    explicit BackendProcess(const std::vector<std::string>& arguments) {
+    explicit BackendProcess(const std::vector<std::string>& arguments)
+    {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) {
             return;
@@ -42,7 +43,8 @@ public:
         output_ = fdopen(pipeEnds[0], "r");
     }
 
-    ~BackendProcess() {
+    ~BackendProcess()
+    {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             Wait();
@@ -57,7 +59,8 @@ public:
     bool Started() const { return pid_ > 0 && output_ != nullptr; }
 
     // The first line the process prints; empty when it ends without one.
-    std::string FirstLine() {
+    std::string FirstLine()
+    {
         char line[64] = {};
         return fgets(line, sizeof line, output_) != nullptr ? std::string(line) : std::string();
     }
@@ -65,7 +68,8 @@ public:
     void Signal(int signal) const { kill(pid_, signal); }
 
     // The exit code, or -1 when it did not exit normally.
-    int Wait() {
+    int Wait()
+    {
         int status = 0;
         const pid_t ended = waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -79,7 +83,8 @@ private:
 
 class ExecutableTest : public BackendFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ExecutableTest, ServesOnThePrintedPortAndExitsCleanlyOnASignal) {
+TEST_P(ExecutableTest, ServesOnThePrintedPortAndExitsCleanlyOnASignal)
+{
     BackendProcess process({"--port", "0", "--store", StoreLocation(), "--bind", "127.0.0.1", "--workers", "4",
                             "--keep-alive", "5", "--commit-window-us", "500", "--trust-proxy", "no"});
     ASSERT_TRUE(process.Started());
@@ -90,9 +95,9 @@ TEST_P(ExecutableTest, ServesOnThePrintedPortAndExitsCleanlyOnASignal) {
     const auto health = client.Get("/health");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200);
-    const auto login = client.Post("/Client/LoginWithCustomID",
-                                   R"({"TitleId":"KICK0","CustomId":"process","CreateAccount":true})",
-                                   "application/json");
+    const auto login =
+        client.Post("/Client/LoginWithCustomID", R"({"TitleId":"KICK0","CustomId":"process","CreateAccount":true})",
+                    "application/json");
     ASSERT_TRUE(login);
     EXPECT_EQ(login->status, 200);
 
@@ -102,7 +107,8 @@ TEST_P(ExecutableTest, ServesOnThePrintedPortAndExitsCleanlyOnASignal) {
 
 class MigrateCommandTest : public BackendFixture {};
 
-TEST_F(MigrateCommandTest, CopiesAFileIntoTheStoreAndSaysHowMuch) {
+TEST_F(MigrateCommandTest, CopiesAFileIntoTheStoreAndSaysHowMuch)
+{
     const std::string source = (DatabasePath().parent_path() / "old.sqlite").string();
     options.databasePath = source;
     StartService();
@@ -126,10 +132,18 @@ TEST_F(MigrateCommandTest, CopiesAFileIntoTheStoreAndSaysHowMuch) {
 INSTANTIATE_TEST_SUITE_P(StopSignals, ExecutableTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& tested) { return tested.param == SIGTERM ? "SIGTERM" : "SIGINT"; });
 
-TEST(ExecutableArgumentsTest, UnknownOrIncompleteFlagsPrintUsageAndExitTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--frobnicate"}, {"--port"}, {"--port", "http"}, {"--port", "70000"}, {"--db", ""}, {"extra"},
-        {"--workers", "0"}, {"--keep-alive", "-1"}, {"--commit-window-us", "soon"}, {"--trust-proxy", "maybe"}};
+TEST(ExecutableArgumentsTest, UnknownOrIncompleteFlagsPrintUsageAndExitTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {{"--frobnicate"},
+                                                         {"--port"},
+                                                         {"--port", "http"},
+                                                         {"--port", "70000"},
+                                                         {"--db", ""},
+                                                         {"extra"},
+                                                         {"--workers", "0"},
+                                                         {"--keep-alive", "-1"},
+                                                         {"--commit-window-us", "soon"},
+                                                         {"--trust-proxy", "maybe"}};
     for (const auto& arguments : cases) {
         BackendProcess process(arguments);
         ASSERT_TRUE(process.Started());
@@ -138,7 +152,8 @@ TEST(ExecutableArgumentsTest, UnknownOrIncompleteFlagsPrintUsageAndExitTwo) {
     }
 }
 
-TEST(ExecutableArgumentsTest, HelpAndVersionAnswerOnStandardOutputAndExitZero) {
+TEST(ExecutableArgumentsTest, HelpAndVersionAnswerOnStandardOutputAndExitZero)
+{
     BackendProcess help({"--port", "0", "--help"});
     ASSERT_TRUE(help.Started());
     EXPECT_EQ(help.FirstLine().rfind("usage: kickbackend [--port N]", 0), 0u);

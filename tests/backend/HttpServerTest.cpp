@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 // read gives up after `guard`, which only keeps a failing test from hanging.
 class RawConnection {
 public:
-    explicit RawConnection(int port, std::chrono::seconds guard = 20s) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawConnection(int port, std::chrono::seconds guard = 20s) : socket_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
         timeval timeout{static_cast<time_t>(guard.count()), 0};
         setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         sockaddr_in address{};
@@ -35,12 +36,14 @@ public:
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool Connected() const { return connected_; }
-    bool Send(const std::string& text) {
+    bool Send(const std::string& text)
+    {
         return ::send(socket_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
     void ShutdownWrite() { ::shutdown(socket_, SHUT_WR); }
     // Everything the service sends until it closes (or the guard runs out).
-    std::string ReadToClose() {
+    std::string ReadToClose()
+    {
         std::string received;
         char chunk[4096];
         for (;;) {
@@ -57,19 +60,22 @@ private:
     bool connected_ = false;
 };
 
-int StatusOf(const std::string& answer) {
+int StatusOf(const std::string& answer)
+{
     if (!answer.starts_with("HTTP/1.1 ") || answer.size() < 12) {
         return 0;
     }
     return std::stoi(answer.substr(9, 3));
 }
 
-std::string BodyOf(const std::string& answer) {
+std::string BodyOf(const std::string& answer)
+{
     const std::size_t end = answer.find("\r\n\r\n");
     return end == std::string::npos ? std::string() : answer.substr(end + 4);
 }
 
-std::string LoginRequest(const std::string& customId, const std::string& extraHeaders = "") {
+std::string LoginRequest(const std::string& customId, const std::string& extraHeaders = "")
+{
     const std::string body =
         nlohmann::json{{"TitleId", "KICK0"}, {"CustomId", customId}, {"CreateAccount", true}}.dump();
     return "POST /Client/LoginWithCustomID HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
@@ -78,7 +84,8 @@ std::string LoginRequest(const std::string& customId, const std::string& extraHe
 
 class HttpServerTest : public BackendFixture {};
 
-TEST_F(HttpServerTest, SlowDrippingConnectionsDoNotStallOtherClients) {
+TEST_F(HttpServerTest, SlowDrippingConnectionsDoNotStallOtherClients)
+{
     // Long enough that every dripper is still connected when the others are done.
     options.requestDeadline = 120s;
     options.workerThreads = 4;
@@ -110,8 +117,9 @@ TEST_F(HttpServerTest, SlowDrippingConnectionsDoNotStallOtherClients) {
             httplib::Client client("127.0.0.1", Port());
             client.set_read_timeout(20, 0);
             for (int i = 0; i < kCallsEach; ++i) {
-                const nlohmann::json body = {
-                    {"TitleId", "KICK0"}, {"CustomId", "served-" + std::to_string(c * kCallsEach + i)}, {"CreateAccount", true}};
+                const nlohmann::json body = {{"TitleId", "KICK0"},
+                                             {"CustomId", "served-" + std::to_string(c * kCallsEach + i)},
+                                             {"CreateAccount", true}};
                 auto result = client.Post("/Client/LoginWithCustomID", body.dump(), "application/json");
                 if (result && result->status == 200) {
                     ++answered;
@@ -127,7 +135,8 @@ TEST_F(HttpServerTest, SlowDrippingConnectionsDoNotStallOtherClients) {
     EXPECT_EQ(answered, kClients * kCallsEach);
 }
 
-TEST_F(HttpServerTest, ARequestSlowerThanItsDeadlineIsRefused) {
+TEST_F(HttpServerTest, ARequestSlowerThanItsDeadlineIsRefused)
+{
     options.requestDeadline = 300ms;
     StartService();
     RawConnection slow(Port());
@@ -136,7 +145,8 @@ TEST_F(HttpServerTest, ARequestSlowerThanItsDeadlineIsRefused) {
     EXPECT_EQ(StatusOf(answer), 408) << answer;
 }
 
-TEST_F(HttpServerTest, BadFramingIsRefusedAtOnce) {
+TEST_F(HttpServerTest, BadFramingIsRefusedAtOnce)
+{
     // A deadline far past the read guard: a refusal that waited for the body would miss the guard.
     options.requestDeadline = 120s;
     StartService();
@@ -153,11 +163,9 @@ TEST_F(HttpServerTest, BadFramingIsRefusedAtOnce) {
         {"a length and chunks", head + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n" + body, 400},
         {"a length that is not a number", head + "Content-Length: 12abc\r\n\r\n" + body, 400},
         {"a length far over the limit", head + "Content-Length: 999999999999\r\n\r\n", 413},
-        {"a length just over the limit", head + "Content-Length: " + std::to_string(options.maxBodyBytes + 1) +
-                                             "\r\n\r\n",
-         413},
-        {"headers over their limit", head + "X-Padding: " + std::string(options.maxHeaderBytes, 'p') + "\r\n\r\n",
-         431},
+        {"a length just over the limit",
+         head + "Content-Length: " + std::to_string(options.maxBodyBytes + 1) + "\r\n\r\n", 413},
+        {"headers over their limit", head + "X-Padding: " + std::string(options.maxHeaderBytes, 'p') + "\r\n\r\n", 431},
         {"not HTTP at all", "HELLO\r\n\r\n", 400},
     };
     for (const Case& c : cases) {
@@ -169,11 +177,13 @@ TEST_F(HttpServerTest, BadFramingIsRefusedAtOnce) {
         EXPECT_EQ(envelope.value("code", 0), c.status) << c.name;
     }
     // None of the refused logins made an account.
-    const Reply login = Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "framed"}, {"CreateAccount", true}});
+    const Reply login =
+        Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "framed"}, {"CreateAccount", true}});
     EXPECT_TRUE(login.Data()["NewlyCreated"].get<bool>());
 }
 
-TEST_F(HttpServerTest, AClientThatHalfClosesStillGetsItsAnswer) {
+TEST_F(HttpServerTest, AClientThatHalfClosesStillGetsItsAnswer)
+{
     StartService();
     RawConnection connection(Port());
     ASSERT_TRUE(connection.Send(LoginRequest("half-closed")));
@@ -184,7 +194,8 @@ TEST_F(HttpServerTest, AClientThatHalfClosesStillGetsItsAnswer) {
     EXPECT_EQ(envelope["data"]["SessionTicket"].get<std::string>().size(), 64u);
 }
 
-TEST_F(HttpServerTest, KeptAliveConnectionsServeCallAfterCall) {
+TEST_F(HttpServerTest, KeptAliveConnectionsServeCallAfterCall)
+{
     options.keepAliveSeconds = 5;
     StartService();
     RawConnection connection(Port());
@@ -202,7 +213,8 @@ namespace {
 
 class ConnectionLimitTest : public BackendFixture {};
 
-TEST_F(ConnectionLimitTest, ConnectionsPastTheLimitAreClosedAsTheyArrive) {
+TEST_F(ConnectionLimitTest, ConnectionsPastTheLimitAreClosedAsTheyArrive)
+{
     options.maxConnections = 2;
     options.requestDeadline = std::chrono::seconds(120);
     StartService();

@@ -5,30 +5,34 @@ namespace {
 
 class LeaderboardTest : public BackendFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         options.rateLimitPerSecond = 0;
         StartService();
     }
 
     // Logs a new player in and records `distance` for them, one clock tick after the previous one.
-    Player Submit(const std::string& name, int distance, const std::string& title = "KICK0") {
+    Player Submit(const std::string& name, int distance, const std::string& title = "KICK0")
+    {
         Player player = Login(name, title);
         clock.Advance(std::chrono::milliseconds(10));
-        const Reply reply = Call("UpdatePlayerStatistics",
-                                 {{"Statistics", {{{"StatisticName", "top_distance"}, {"Value", distance}}}}},
-                                 player.ticket);
+        const Reply reply =
+            Call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", "top_distance"}, {"Value", distance}}}}},
+                 player.ticket);
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         return player;
     }
 
-    Reply Board(const std::string& ticket, const nlohmann::json& extra = nlohmann::json::object()) {
+    Reply Board(const std::string& ticket, const nlohmann::json& extra = nlohmann::json::object())
+    {
         nlohmann::json body = {{"StatisticName", "top_distance"}};
         body.update(extra);
         return Call("GetLeaderboard", body, ticket);
     }
 
     // "PlayFabId@Position=StatValue" for each entry, in order.
-    static std::vector<std::string> Rows(const Reply& reply) {
+    static std::vector<std::string> Rows(const Reply& reply)
+    {
         std::vector<std::string> rows;
         for (const auto& entry : reply.Data()["Leaderboard"]) {
             rows.push_back(entry["PlayFabId"].get<std::string>() + "@" + std::to_string(entry["Position"].get<int>()) +
@@ -38,7 +42,8 @@ protected:
     }
 };
 
-TEST_F(LeaderboardTest, HighestFirstAndEqualValuesInTheOrderTheyWereReached) {
+TEST_F(LeaderboardTest, HighestFirstAndEqualValuesInTheOrderTheyWereReached)
+{
     const Player a = Submit("a", 300);
     const Player b = Submit("b", 500);
     const Player c = Submit("c", 300);
@@ -53,7 +58,8 @@ TEST_F(LeaderboardTest, HighestFirstAndEqualValuesInTheOrderTheyWereReached) {
     EXPECT_TRUE(reply.Data()["Leaderboard"][0]["DisplayName"].is_null());
 }
 
-TEST_F(LeaderboardTest, StartPositionPagesThroughTheBoard) {
+TEST_F(LeaderboardTest, StartPositionPagesThroughTheBoard)
+{
     std::vector<Player> players;
     for (int i = 0; i < 5; ++i) {
         players.push_back(Submit("p" + std::to_string(i), 100 - i));
@@ -71,7 +77,8 @@ TEST_F(LeaderboardTest, StartPositionPagesThroughTheBoard) {
     EXPECT_FALSE(Call("GetLeaderboard", nlohmann::json::object(), players[0].ticket).Details("StatisticName").empty());
 }
 
-TEST_F(LeaderboardTest, ResultsDefaultToTenAndAreCappedAtAHundred) {
+TEST_F(LeaderboardTest, ResultsDefaultToTenAndAreCappedAtAHundred)
+{
     Player last;
     for (int i = 0; i < 105; ++i) {
         last = Submit("many" + std::to_string(i), i);
@@ -81,7 +88,8 @@ TEST_F(LeaderboardTest, ResultsDefaultToTenAndAreCappedAtAHundred) {
     EXPECT_EQ(Board(last.ticket, {{"MaxResultsCount", 3}}).Data()["Leaderboard"].size(), 3u);
 }
 
-TEST_F(LeaderboardTest, AroundPlayerCentresOnThePlayerAndStaysInsideTheBoard) {
+TEST_F(LeaderboardTest, AroundPlayerCentresOnThePlayerAndStaysInsideTheBoard)
+{
     std::vector<Player> players;
     for (int i = 0; i < 9; ++i) {
         players.push_back(Submit("r" + std::to_string(i), 1000 - i * 10));
@@ -113,7 +121,8 @@ TEST_F(LeaderboardTest, AroundPlayerCentresOnThePlayerAndStaysInsideTheBoard) {
     EXPECT_EQ(unknown.Error(), "AccountNotFound");
 }
 
-TEST_F(LeaderboardTest, AnotherTitlesPlayersAreNotOnTheBoard) {
+TEST_F(LeaderboardTest, AnotherTitlesPlayersAreNotOnTheBoard)
+{
     const Player mine = Submit("mine", 10);
     const Player theirs = Submit("theirs", 99, "OTHER");
     EXPECT_EQ(Rows(Board(mine.ticket)), (std::vector<std::string>{mine.playFabId + "@0=10"}));

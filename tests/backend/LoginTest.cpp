@@ -17,12 +17,14 @@ class LoginTest : public BackendFixture, public ::testing::WithParamInterface<Lo
 protected:
     void SetUp() override { StartService(); }
 
-    Reply LoginWith(const std::string& id, bool create, const std::string& title = "KICK0") {
+    Reply LoginWith(const std::string& id, bool create, const std::string& title = "KICK0")
+    {
         return Call(GetParam().call, {{"TitleId", title}, {GetParam().idField, id}, {"CreateAccount", create}});
     }
 };
 
-TEST_P(LoginTest, CreatesTheAccountOnceAndFindsItAfterwards) {
+TEST_P(LoginTest, CreatesTheAccountOnceAndFindsItAfterwards)
+{
     const Reply first = LoginWith("device-1", true);
     ASSERT_EQ(first.status, 200) << first.body.dump();
     EXPECT_EQ(first.body["code"], 200);
@@ -44,7 +46,8 @@ TEST_P(LoginTest, CreatesTheAccountOnceAndFindsItAfterwards) {
     EXPECT_NE(second.Data()["SessionTicket"], first.Data()["SessionTicket"]);
 }
 
-TEST_P(LoginTest, UnknownIdWithoutCreateIsAccountNotFound) {
+TEST_P(LoginTest, UnknownIdWithoutCreateIsAccountNotFound)
+{
     const Reply reply = LoginWith("never-seen", false);
     EXPECT_EQ(reply.status, 400);
     EXPECT_EQ(reply.Error(), "AccountNotFound");
@@ -53,7 +56,8 @@ TEST_P(LoginTest, UnknownIdWithoutCreateIsAccountNotFound) {
     EXPECT_EQ(LoginWith("never-seen", false).Error(), "AccountNotFound");
 }
 
-TEST_P(LoginTest, EachTitleKeepsItsOwnAccounts) {
+TEST_P(LoginTest, EachTitleKeepsItsOwnAccounts)
+{
     const Reply a = LoginWith("device-2", true, "TITLEA");
     const Reply b = LoginWith("device-2", true, "TITLEB");
     ASSERT_EQ(a.status, 200);
@@ -62,7 +66,8 @@ TEST_P(LoginTest, EachTitleKeepsItsOwnAccounts) {
     EXPECT_NE(a.Data()["PlayFabId"], b.Data()["PlayFabId"]);
 }
 
-TEST_P(LoginTest, MissingOrMistypedFieldsAreInvalidParams) {
+TEST_P(LoginTest, MissingOrMistypedFieldsAreInvalidParams)
+{
     struct Case {
         nlohmann::json body;
         std::string field;
@@ -97,17 +102,20 @@ protected:
     void SetUp() override { StartService(); }
 };
 
-TEST_F(LoginKindsTest, TheSameIdentifierOfAnotherLoginKindIsAnotherAccount) {
-    const Reply custom = Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "abc"}, {"CreateAccount", true}});
-    const Reply android = Call("LoginWithAndroidDeviceID",
-                               {{"TitleId", "KICK0"}, {"AndroidDeviceId", "abc"}, {"CreateAccount", true}});
+TEST_F(LoginKindsTest, TheSameIdentifierOfAnotherLoginKindIsAnotherAccount)
+{
+    const Reply custom =
+        Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "abc"}, {"CreateAccount", true}});
+    const Reply android =
+        Call("LoginWithAndroidDeviceID", {{"TitleId", "KICK0"}, {"AndroidDeviceId", "abc"}, {"CreateAccount", true}});
     ASSERT_EQ(custom.status, 200);
     ASSERT_EQ(android.status, 200);
     EXPECT_TRUE(android.Data()["NewlyCreated"].get<bool>());
     EXPECT_NE(custom.Data()["PlayFabId"], android.Data()["PlayFabId"]);
 }
 
-TEST_F(LoginKindsTest, ConcurrentFirstLoginsCreateExactlyOneAccount) {
+TEST_F(LoginKindsTest, ConcurrentFirstLoginsCreateExactlyOneAccount)
+{
     constexpr int kClients = 16;
     std::vector<nlohmann::json> answers(kClients);
     std::vector<std::thread> clients;
@@ -134,12 +142,14 @@ TEST_F(LoginKindsTest, ConcurrentFirstLoginsCreateExactlyOneAccount) {
     EXPECT_EQ(ids.size(), 1u);
 }
 
-TEST_F(LoginKindsTest, AConfiguredTitleIdRefusesOtherTitles) {
+TEST_F(LoginKindsTest, AConfiguredTitleIdRefusesOtherTitles)
+{
     StopService();
     options.titleId = "A1B2C";
     StartService();
     EXPECT_EQ(Login("someone", "A1B2C").newlyCreated, true);
-    const Reply other = Call("LoginWithCustomID", {{"TitleId", "FFFFF"}, {"CustomId", "someone"}, {"CreateAccount", true}});
+    const Reply other =
+        Call("LoginWithCustomID", {{"TitleId", "FFFFF"}, {"CustomId", "someone"}, {"CreateAccount", true}});
     EXPECT_EQ(other.status, 400);
     EXPECT_EQ(other.Error(), "InvalidTitleId");
     EXPECT_EQ(other.body["errorCode"], 1004);
@@ -155,13 +165,15 @@ using namespace std::chrono_literals;
 
 class LoginLimitTest : public BackendFixture {
 protected:
-    Reply LoginAs(const std::string& customId, const httplib::Headers& headers = {}) {
+    Reply LoginAs(const std::string& customId, const httplib::Headers& headers = {})
+    {
         const nlohmann::json body = {{"TitleId", "KICK0"}, {"CustomId", customId}, {"CreateAccount", true}};
         return CallRaw("LoginWithCustomID", body.dump(), headers);
     }
 };
 
-TEST_F(LoginLimitTest, OneIdentifierLogsInOnlyAsOftenAsItsAllowance) {
+TEST_F(LoginLimitTest, OneIdentifierLogsInOnlyAsOftenAsItsAllowance)
+{
     options.loginBurstPerId = 5;
     options.loginRatePerIdPerSecond = 0.1;
     StartService();
@@ -179,7 +191,8 @@ TEST_F(LoginLimitTest, OneIdentifierLogsInOnlyAsOftenAsItsAllowance) {
     EXPECT_EQ(LoginAs("eager").status, 429);
 }
 
-TEST_F(LoginLimitTest, NodesSharingADatabaseShareTheLoginAllowances) {
+TEST_F(LoginLimitTest, NodesSharingADatabaseShareTheLoginAllowances)
+{
     if (!OnPostgres()) {
         GTEST_SKIP() << "one process owns a SQLite file; nodes share a PostgreSQL database";
     }
@@ -211,7 +224,8 @@ TEST_F(LoginLimitTest, NodesSharingADatabaseShareTheLoginAllowances) {
     EXPECT_EQ(LoginAs("roamer").status, 429);
 }
 
-TEST_F(LoginLimitTest, OneAddressLogsInOnlyAsOftenAsItsAllowance) {
+TEST_F(LoginLimitTest, OneAddressLogsInOnlyAsOftenAsItsAllowance)
+{
     options.loginBurstPerAddress = 4;
     options.loginRatePerAddressPerSecond = 1;
     StartService();
@@ -225,14 +239,14 @@ TEST_F(LoginLimitTest, OneAddressLogsInOnlyAsOftenAsItsAllowance) {
     options.trustForwardedFor = true;
     StartService();
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(LoginAs("proxied-" + std::to_string(i), {{"X-Forwarded-For", "198.51.100.7, 10.0.0.1"}}).status,
-                  200);
+        ASSERT_EQ(LoginAs("proxied-" + std::to_string(i), {{"X-Forwarded-For", "198.51.100.7, 10.0.0.1"}}).status, 200);
     }
     EXPECT_EQ(LoginAs("proxied-new", {{"X-Forwarded-For", "198.51.100.7"}}).status, 429);
     EXPECT_EQ(LoginAs("proxied-new", {{"X-Forwarded-For", "198.51.100.8"}}).status, 200);
 }
 
-TEST_F(LoginLimitTest, AnAccountKeepsABoundedNumberOfLiveSessionsAndTheOldestEnd) {
+TEST_F(LoginLimitTest, AnAccountKeepsABoundedNumberOfLiveSessionsAndTheOldestEnd)
+{
     options.maxSessionsPerAccount = 3;
     StartService();
     std::vector<std::string> tickets;

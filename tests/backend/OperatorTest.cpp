@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 // (reads go on).
 class WriteLockHolder {
 public:
-    WriteLockHolder(const std::string& location, bool postgres) {
+    WriteLockHolder(const std::string& location, bool postgres)
+    {
         if (postgres) {
             postgres_ = std::make_unique<PostgresConnection>(location);
             postgres_->Run("BEGIN");
@@ -35,7 +36,8 @@ public:
     WriteLockHolder& operator=(const WriteLockHolder&) = delete;
 
     bool Locked() const { return locked_; }
-    void Release() {
+    void Release()
+    {
         if (!locked_) {
             return;
         }
@@ -55,13 +57,15 @@ private:
 
 class OperatorTest : public BackendFixture {
 protected:
-    httplib::Result Get(const std::string& path) {
+    httplib::Result Get(const std::string& path)
+    {
         httplib::Client client("127.0.0.1", Port());
         return client.Get(path.c_str());
     }
 
     // Waits (bounded) until the service holds `count` requests in flight.
-    bool AwaitInFlight(int count) {
+    bool AwaitInFlight(int count)
+    {
         for (int i = 0; i < 2000 && RequestsInFlight() != count; ++i) {
             std::this_thread::sleep_for(10ms);
         }
@@ -69,7 +73,8 @@ protected:
     }
 };
 
-TEST_F(OperatorTest, HealthAndReadinessAnswer) {
+TEST_F(OperatorTest, HealthAndReadinessAnswer)
+{
     StartService();
     for (const char* path : {"/health", "/ready"}) {
         const auto answer = Get(path);
@@ -79,7 +84,8 @@ TEST_F(OperatorTest, HealthAndReadinessAnswer) {
     }
 }
 
-TEST_F(OperatorTest, MetricsCountRequestsErrorsLatencyAndCommits) {
+TEST_F(OperatorTest, MetricsCountRequestsErrorsLatencyAndCommits)
+{
     StartService();
     const Player player = Login("counted");
     ASSERT_EQ(Call("UpdateUserData", {{"Data", {{"k", "v"}}}}, player.ticket).status, 200);
@@ -106,7 +112,8 @@ TEST_F(OperatorTest, MetricsCountRequestsErrorsLatencyAndCommits) {
     EXPECT_EQ(text.find("NoSuchCall"), std::string::npos);
 }
 
-TEST_F(OperatorTest, RequestIdsNameFailuresInTheLogAndTicketsNeverAppear) {
+TEST_F(OperatorTest, RequestIdsNameFailuresInTheLogAndTicketsNeverAppear)
+{
     StartService();
     Engine::LogCapture log;
     const Player player = Login("logged");
@@ -139,7 +146,8 @@ TEST_F(OperatorTest, RequestIdsNameFailuresInTheLogAndTicketsNeverAppear) {
     }
 }
 
-TEST_F(OperatorTest, StoppingLetsTheCallsInFlightFinish) {
+TEST_F(OperatorTest, StoppingLetsTheCallsInFlightFinish)
+{
     StartService();
     const Player player = Login("draining");
     // The login's own answer may still count as in flight for a moment after the client has it.
@@ -152,7 +160,7 @@ TEST_F(OperatorTest, StoppingLetsTheCallsInFlightFinish) {
         httplib::Client client("127.0.0.1", Port());
         client.set_read_timeout(30, 0);
         const auto answer = client.Post("/Client/UpdateUserData", {{"X-Authorization", player.ticket}},
-                             nlohmann::json{{"Data", {{"kept", "yes"}}}}.dump(), "application/json");
+                                        nlohmann::json{{"Data", {{"kept", "yes"}}}}.dump(), "application/json");
         if (answer) {
             status = answer->status;
             answered = answer->body;

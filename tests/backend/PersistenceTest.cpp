@@ -6,7 +6,8 @@ namespace {
 
 class PersistenceTest : public BackendFixture {};
 
-TEST_F(PersistenceTest, PlayersSurviveARestartOnTheSameDatabase) {
+TEST_F(PersistenceTest, PlayersSurviveARestartOnTheSameDatabase)
+{
     StartService();
     const Player player = Login("reinstall-device");
     ASSERT_EQ(Call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", "top_distance"}, {"Value", 4321}}}}},
@@ -20,8 +21,8 @@ TEST_F(PersistenceTest, PlayersSurviveARestartOnTheSameDatabase) {
     // The ticket of the earlier run still works until it expires.
     EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), player.ticket).status, 200);
 
-    const Reply again = Call("LoginWithCustomID",
-                             {{"TitleId", "KICK0"}, {"CustomId", "reinstall-device"}, {"CreateAccount", false}});
+    const Reply again =
+        Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "reinstall-device"}, {"CreateAccount", false}});
     ASSERT_EQ(again.status, 200) << again.body.dump();
     EXPECT_EQ(again.Data()["PlayFabId"], player.playFabId);
     EXPECT_FALSE(again.Data()["NewlyCreated"].get<bool>());
@@ -34,7 +35,8 @@ TEST_F(PersistenceTest, PlayersSurviveARestartOnTheSameDatabase) {
     EXPECT_EQ(data.Data()["DataVersion"], 1);
 }
 
-TEST_F(PersistenceTest, NodesSharingADatabaseServeEachOthersPlayers) {
+TEST_F(PersistenceTest, NodesSharingADatabaseServeEachOthersPlayers)
+{
     if (!OnPostgres()) {
         GTEST_SKIP() << "one process owns a SQLite file; nodes share a PostgreSQL database";
     }
@@ -45,21 +47,22 @@ TEST_F(PersistenceTest, NodesSharingADatabaseServeEachOthersPlayers) {
     const Player player = Login("roaming");
     ASSERT_EQ(Call("UpdateUserData", {{"Data", {{"kit", "red"}}}}, player.ticket).status, 200);
     // The ticket from the first node works on the second, and sees what the first wrote.
-    const auto read = otherClient.Post("/Client/GetUserData", {{"X-Authorization", player.ticket}}, "{}",
-                                       "application/json");
+    const auto read =
+        otherClient.Post("/Client/GetUserData", {{"X-Authorization", player.ticket}}, "{}", "application/json");
     ASSERT_TRUE(read);
     ASSERT_EQ(read->status, 200) << read->body;
     EXPECT_EQ(nlohmann::json::parse(read->body)["data"]["Data"]["kit"]["Value"], "red");
-    const auto write = otherClient.Post("/Client/UpdatePlayerStatistics", {{"X-Authorization", player.ticket}},
-                                        R"({"Statistics":[{"StatisticName":"top_distance","Value":77}]})",
-                                        "application/json");
+    const auto write =
+        otherClient.Post("/Client/UpdatePlayerStatistics", {{"X-Authorization", player.ticket}},
+                         R"({"Statistics":[{"StatisticName":"top_distance","Value":77}]})", "application/json");
     ASSERT_TRUE(write);
     EXPECT_EQ(write->status, 200) << write->body;
     EXPECT_EQ(Call("GetPlayerStatistics", nlohmann::json::object(), player.ticket).Data()["Statistics"][0]["Value"],
               77);
 }
 
-TEST_F(PersistenceTest, ADatabaseFromANewerServiceIsLeftAlone) {
+TEST_F(PersistenceTest, ADatabaseFromANewerServiceIsLeftAlone)
+{
     if (OnPostgres()) {
         // The tables as a first start leaves them, then a schema version from the future.
         StartService();
@@ -75,7 +78,8 @@ TEST_F(PersistenceTest, ADatabaseFromANewerServiceIsLeftAlone) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "newer version"));
 }
 
-TEST_F(PersistenceTest, AnUnopenableDatabaseFailsTheStartWithALogLine) {
+TEST_F(PersistenceTest, AnUnopenableDatabaseFailsTheStartWithALogLine)
+{
     // A folder that is not there, or a server nobody runs.
     options.databasePath = OnPostgres() ? "postgresql://kick:secret@127.0.0.1:1/none"
                                         : (DatabasePath().parent_path() / "missing-folder" / "players.sqlite").string();
@@ -88,7 +92,8 @@ TEST_F(PersistenceTest, AnUnopenableDatabaseFailsTheStartWithALogLine) {
     }
 }
 
-TEST_F(PersistenceTest, ABusyPortFailsTheStart) {
+TEST_F(PersistenceTest, ABusyPortFailsTheStart)
+{
     StartService();
     BackendOptions second = options;
     second.port = Port();

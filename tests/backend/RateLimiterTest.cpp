@@ -7,7 +7,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(RateLimiterTest, BucketsRefillAtTheirRateUpToTheBurst) {
+TEST(RateLimiterTest, BucketsRefillAtTheirRateUpToTheBurst)
+{
     RateLimiter limiter(2.0, 3.0);
     const RateLimiter::TimePoint start{};
     for (int i = 0; i < 3; ++i) {
@@ -25,7 +26,8 @@ TEST(RateLimiterTest, BucketsRefillAtTheirRateUpToTheBurst) {
     EXPECT_EQ(limiter.TryTake("b", later), 0);
 }
 
-TEST(RateLimiterTest, RetryAfterRoundsUpToWholeSeconds) {
+TEST(RateLimiterTest, RetryAfterRoundsUpToWholeSeconds)
+{
     RateLimiter limiter(0.25, 1.0);
     const RateLimiter::TimePoint start{};
     EXPECT_EQ(limiter.TryTake("a", start), 0);
@@ -33,7 +35,8 @@ TEST(RateLimiterTest, RetryAfterRoundsUpToWholeSeconds) {
     EXPECT_EQ(limiter.TryTake("a", start + 3500ms), 1);
 }
 
-TEST(RateLimiterTest, AClockThatStepsBackRefillsNothing) {
+TEST(RateLimiterTest, AClockThatStepsBackRefillsNothing)
+{
     RateLimiter limiter(1.0, 1.0);
     const RateLimiter::TimePoint start = RateLimiter::TimePoint{} + 1h;
     EXPECT_EQ(limiter.TryTake("a", start), 0);
@@ -41,7 +44,8 @@ TEST(RateLimiterTest, AClockThatStepsBackRefillsNothing) {
     EXPECT_EQ(limiter.TryTake("a", start + 1s), 0);
 }
 
-TEST(RateLimiterTest, ManyIdleKeysAreForgotten) {
+TEST(RateLimiterTest, ManyIdleKeysAreForgotten)
+{
     RateLimiter limiter(10.0, 2.0);
     const RateLimiter::TimePoint start{};
     for (int i = 0; i < 5000; ++i) {
@@ -51,7 +55,8 @@ TEST(RateLimiterTest, ManyIdleKeysAreForgotten) {
     EXPECT_LT(limiter.TrackedKeys(), 5000u);
 }
 
-TEST(RateLimiterTest, ARateOfZeroLetsEverythingThrough) {
+TEST(RateLimiterTest, ARateOfZeroLetsEverythingThrough)
+{
     RateLimiter limiter(0.0, 1.0);
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(limiter.TryTake("a", RateLimiter::TimePoint{}), 0);

@@ -10,12 +10,14 @@ class SecurityTest : public BackendFixture {
 protected:
     void SetUp() override { StartService(); }
 
-    Reply WriteData(const Player& player, const nlohmann::json& data, const std::string& permission = "Private") {
+    Reply WriteData(const Player& player, const nlohmann::json& data, const std::string& permission = "Private")
+    {
         return Call("UpdateUserData", {{"Data", data}, {"Permission", permission}}, player.ticket);
     }
 };
 
-TEST_F(SecurityTest, AnotherPlayerSeesOnlyPublicKeys) {
+TEST_F(SecurityTest, AnotherPlayerSeesOnlyPublicKeys)
+{
     const Player owner = Login("owner");
     const Player other = Login("other");
     ASSERT_EQ(WriteData(owner, {{"currency_soft", "999"}}).status, 200);
@@ -26,7 +28,8 @@ TEST_F(SecurityTest, AnotherPlayerSeesOnlyPublicKeys) {
     EXPECT_EQ(seen.Data()["Data"].size(), 1u);
     EXPECT_EQ(seen.Data()["Data"]["card"]["Value"], "gold");
 
-    const Reply asked = Call("GetUserData", {{"PlayFabId", owner.playFabId}, {"Keys", {"currency_soft"}}}, other.ticket);
+    const Reply asked =
+        Call("GetUserData", {{"PlayFabId", owner.playFabId}, {"Keys", {"currency_soft"}}}, other.ticket);
     EXPECT_TRUE(asked.Data()["Data"].empty());
 
     const Reply own = Call("GetUserData", {{"PlayFabId", owner.playFabId}}, owner.ticket);
@@ -35,21 +38,23 @@ TEST_F(SecurityTest, AnotherPlayerSeesOnlyPublicKeys) {
     EXPECT_EQ(Call("GetUserData", {{"PlayFabId", "0123456789ABCDEF"}}, other.ticket).Error(), "AccountNotFound");
 }
 
-TEST_F(SecurityTest, ATicketWritesOnlyItsOwnPlayer) {
+TEST_F(SecurityTest, ATicketWritesOnlyItsOwnPlayer)
+{
     const Player victim = Login("victim");
     const Player attacker = Login("attacker");
     ASSERT_EQ(WriteData(victim, {{"currency_hard", "5"}}).status, 200);
 
     // Naming someone else in a write changes nothing of theirs.
-    ASSERT_EQ(Call("UpdateUserData", {{"PlayFabId", victim.playFabId}, {"Data", {{"currency_hard", "0"}}}},
-                   attacker.ticket)
-                  .status,
-              200);
-    ASSERT_EQ(Call("UpdatePlayerStatistics",
-                   {{"PlayFabId", victim.playFabId}, {"Statistics", {{{"StatisticName", "top_distance"}, {"Value", 1}}}}},
-                   attacker.ticket)
-                  .status,
-              200);
+    ASSERT_EQ(
+        Call("UpdateUserData", {{"PlayFabId", victim.playFabId}, {"Data", {{"currency_hard", "0"}}}}, attacker.ticket)
+            .status,
+        200);
+    ASSERT_EQ(
+        Call("UpdatePlayerStatistics",
+             {{"PlayFabId", victim.playFabId}, {"Statistics", {{{"StatisticName", "top_distance"}, {"Value", 1}}}}},
+             attacker.ticket)
+            .status,
+        200);
 
     const Reply victimData = Call("GetUserData", nlohmann::json::object(), victim.ticket);
     EXPECT_EQ(victimData.Data()["Data"]["currency_hard"]["Value"], "5");
@@ -58,7 +63,8 @@ TEST_F(SecurityTest, ATicketWritesOnlyItsOwnPlayer) {
               "0");
 }
 
-TEST_F(SecurityTest, CallsWithoutAValidTicketAreNotAuthenticated) {
+TEST_F(SecurityTest, CallsWithoutAValidTicketAreNotAuthenticated)
+{
     const Player player = Login("ticket-holder");
     std::string forged = player.ticket;
     forged.back() = forged.back() == '0' ? '1' : '0';
@@ -76,7 +82,8 @@ TEST_F(SecurityTest, CallsWithoutAValidTicketAreNotAuthenticated) {
     EXPECT_EQ(older.status, 200) << older.body.dump();
 }
 
-TEST_F(SecurityTest, TicketsExpireAfterTheirLifetime) {
+TEST_F(SecurityTest, TicketsExpireAfterTheirLifetime)
+{
     const Player player = Login("expiring");
     clock.Advance(24h - 1s);
     EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), player.ticket).status, 200);
@@ -90,7 +97,8 @@ TEST_F(SecurityTest, TicketsExpireAfterTheirLifetime) {
     EXPECT_EQ(Call("GetUserData", nlohmann::json::object(), again.ticket).status, 200);
 }
 
-TEST_F(SecurityTest, ExpiredSessionsLeaveTheDatabaseAsOthersLogIn) {
+TEST_F(SecurityTest, ExpiredSessionsLeaveTheDatabaseAsOthersLogIn)
+{
     for (int i = 0; i < 3; ++i) {
         Login("idle-" + std::to_string(i));
     }
@@ -100,7 +108,8 @@ TEST_F(SecurityTest, ExpiredSessionsLeaveTheDatabaseAsOthersLogIn) {
     EXPECT_EQ(QueryStore("SELECT COUNT(*) FROM sessions").at(0).at(0), "1");
 }
 
-TEST_F(SecurityTest, TheTicketLifetimeIsASetting) {
+TEST_F(SecurityTest, TheTicketLifetimeIsASetting)
+{
     StopService();
     options.ticketLifetime = 5min;
     StartService();
@@ -111,7 +120,8 @@ TEST_F(SecurityTest, TheTicketLifetimeIsASetting) {
     EXPECT_EQ(Call("GetPlayerStatistics", nlohmann::json::object(), player.ticket).Error(), "NotAuthenticated");
 }
 
-TEST_F(SecurityTest, TheDatabaseHoldsNoUsableTicket) {
+TEST_F(SecurityTest, TheDatabaseHoldsNoUsableTicket)
+{
     const Player player = Login("stored");
     int rows = 0;
     for (const auto& row : QueryStore("SELECT ticket_digest FROM sessions")) {
@@ -126,15 +136,16 @@ TEST_F(SecurityTest, TheDatabaseHoldsNoUsableTicket) {
     EXPECT_EQ(rows, 1);
 }
 
-TEST_F(SecurityTest, ValuesThatLookLikeSqlAreStoredLiterally) {
+TEST_F(SecurityTest, ValuesThatLookLikeSqlAreStoredLiterally)
+{
     const std::string injection = "x'); DROP TABLE accounts; --";
     const std::string quoted = "\" OR 1=1 -- '";
     const Player player = Login(injection);
     ASSERT_EQ(WriteData(player, {{injection, quoted}, {"plain", injection}}).status, 200);
-    ASSERT_EQ(Call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", injection}, {"Value", 7}}}}},
-                   player.ticket)
-                  .status,
-              200);
+    ASSERT_EQ(
+        Call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", injection}, {"Value", 7}}}}}, player.ticket)
+            .status,
+        200);
 
     const Reply data = Call("GetUserData", nlohmann::json::object(), player.ticket);
     EXPECT_EQ(data.Data()["Data"][injection]["Value"], quoted);
@@ -147,7 +158,8 @@ TEST_F(SecurityTest, ValuesThatLookLikeSqlAreStoredLiterally) {
     EXPECT_TRUE(Login("ordinary").newlyCreated);
 }
 
-TEST_F(SecurityTest, MalformedRequestsGetTheErrorEnvelope) {
+TEST_F(SecurityTest, MalformedRequestsGetTheErrorEnvelope)
+{
     const Player player = Login("malformed");
     const httplib::Headers auth = {{"X-Authorization", player.ticket}};
     struct Case {
@@ -171,22 +183,24 @@ TEST_F(SecurityTest, MalformedRequestsGetTheErrorEnvelope) {
         EXPECT_EQ(reply.Error(), c.error) << reply.body.dump();
         EXPECT_TRUE(reply.body["errorMessage"].is_string());
     }
-    EXPECT_FALSE(CallRaw("UpdateUserData", "{\"Data\": {\"k\": \"" + std::string(options.maxBodyBytes, 'v') + "\"}}",
-                         auth)
-                     .Details("Body")
-                     .empty());
+    EXPECT_FALSE(
+        CallRaw("UpdateUserData", "{\"Data\": {\"k\": \"" + std::string(options.maxBodyBytes, 'v') + "\"}}", auth)
+            .Details("Body")
+            .empty());
 }
 
 class RateLimitTest : public BackendFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         options.rateLimitBurst = 5;
         options.rateLimitPerSecond = 0.5;
         StartService();
     }
 };
 
-TEST_F(RateLimitTest, ABurstBeyondTheLimitIsThrottledUntilTokensReturn) {
+TEST_F(RateLimitTest, ABurstBeyondTheLimitIsThrottledUntilTokensReturn)
+{
     const Player busy = Login("busy");
     const Player calm = Login("calm");
     for (int i = 0; i < 5; ++i) {

@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 // A database file with one table of numbers, and a way to count what a second connection sees.
 class SqliteGroupCommitTest : public ::testing::Test {
 protected:
-    SqliteGroupCommitTest() {
+    SqliteGroupCommitTest()
+    {
         std::random_device seed;
         path_ = std::filesystem::temp_directory_path() / ("kick-group-commit-" + std::to_string(seed()) + ".sqlite");
         db_ = std::make_unique<SqliteDatabase>(path_.string());
@@ -29,7 +30,8 @@ protected:
         db_->Execute("CREATE TABLE numbers (n INTEGER PRIMARY KEY, "
                      "parent INTEGER REFERENCES parents (id) DEFERRABLE INITIALLY DEFERRED)");
     }
-    ~SqliteGroupCommitTest() override {
+    ~SqliteGroupCommitTest() override
+    {
         db_.reset();
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -37,20 +39,23 @@ protected:
         }
     }
 
-    void Insert(std::int64_t n) {
+    void Insert(std::int64_t n)
+    {
         SqliteStatement insert = db_->Prepare("INSERT INTO numbers (n) VALUES (?1)");
         insert.Bind(1, n).Run();
     }
 
     // Counted on a connection of its own, so only committed rows show.
-    std::int64_t CommittedRows() const {
+    std::int64_t CommittedRows() const
+    {
         SqliteDatabase reader(path_.string());
         SqliteStatement count = reader.Prepare("SELECT COUNT(*) FROM numbers");
         return count.Step() ? count.Int(0) : -1;
     }
 
     // Runs one job per number from its own thread, all at once; answers which ones threw.
-    std::vector<bool> RunConcurrently(SqliteGroupCommit& writer, const std::vector<std::function<void()>>& jobs) {
+    std::vector<bool> RunConcurrently(SqliteGroupCommit& writer, const std::vector<std::function<void()>>& jobs)
+    {
         std::vector<bool> threw(jobs.size(), false);
         std::vector<std::thread> callers;
         for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -72,7 +77,8 @@ protected:
     std::unique_ptr<SqliteDatabase> db_;
 };
 
-TEST_F(SqliteGroupCommitTest, ConcurrentWritesShareOneCommitAndEachReturnsOnceItIsCommitted) {
+TEST_F(SqliteGroupCommitTest, ConcurrentWritesShareOneCommitAndEachReturnsOnceItIsCommitted)
+{
     constexpr std::size_t kWriters = 32;
     // The window only caps the wait; the batch closes when all 32 have queued.
     SqliteGroupCommit writer(*db_, {60s, kWriters, nullptr});
@@ -92,7 +98,8 @@ TEST_F(SqliteGroupCommitTest, ConcurrentWritesShareOneCommitAndEachReturnsOnceIt
     EXPECT_EQ(CommittedRows(), static_cast<std::int64_t>(kWriters) + 1);
 }
 
-TEST_F(SqliteGroupCommitTest, AFailingWriteUndoesOnlyItsOwnRows) {
+TEST_F(SqliteGroupCommitTest, AFailingWriteUndoesOnlyItsOwnRows)
+{
     SqliteGroupCommit writer(*db_, {60s, 3, nullptr});
     const std::vector<bool> threw = RunConcurrently(writer, {[this] { Insert(1); },
                                                              [this] {
@@ -107,16 +114,16 @@ TEST_F(SqliteGroupCommitTest, AFailingWriteUndoesOnlyItsOwnRows) {
     EXPECT_EQ(rows.Text(0), "1,3");
 }
 
-TEST_F(SqliteGroupCommitTest, AFailedCommitFailsEveryWriteItHeld) {
+TEST_F(SqliteGroupCommitTest, AFailedCommitFailsEveryWriteItHeld)
+{
     auto writer = std::make_unique<SqliteGroupCommit>(*db_, SqliteGroupCommit::Settings{60s, 3, nullptr});
     // The third write breaks a constraint that is only checked at commit, taking the batch with it.
-    const std::vector<bool> threw = RunConcurrently(*writer, {[this] { Insert(1); },
-                                                             [this] { Insert(2); },
-                                                             [this] {
-                                                                 SqliteStatement orphan = db_->Prepare(
-                                                                     "INSERT INTO numbers (n, parent) VALUES (3, 99)");
-                                                                 orphan.Run();
-                                                             }});
+    const std::vector<bool> threw = RunConcurrently(*writer, {[this] { Insert(1); }, [this] { Insert(2); },
+                                                              [this] {
+                                                                  SqliteStatement orphan = db_->Prepare(
+                                                                      "INSERT INTO numbers (n, parent) VALUES (3, 99)");
+                                                                  orphan.Run();
+                                                              }});
     EXPECT_EQ(threw, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(CommittedRows(), 0);
     // The connection is left clean: the next writer's write commits.

@@ -5,17 +5,20 @@ namespace {
 
 class StatisticsTest : public BackendFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StartService();
         player = Login("statistics-player");
     }
 
-    Reply Update(const nlohmann::json& statistics) {
+    Reply Update(const nlohmann::json& statistics)
+    {
         return Call("UpdatePlayerStatistics", {{"Statistics", statistics}}, player.ticket);
     }
 
     // name -> value of the player's statistics.
-    std::map<std::string, int> Values(const nlohmann::json& request = nlohmann::json::object()) {
+    std::map<std::string, int> Values(const nlohmann::json& request = nlohmann::json::object())
+    {
         const Reply reply = Call("GetPlayerStatistics", request, player.ticket);
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         std::map<std::string, int> values;
@@ -28,9 +31,10 @@ protected:
     Player player;
 };
 
-TEST_F(StatisticsTest, UpdatesReplaceValuesAndGetReadsThemBack) {
-    const Reply first = Update({{{"StatisticName", "top_distance"}, {"Value", 1200}},
-                                {{"StatisticName", "level_power"}, {"Value", 3}}});
+TEST_F(StatisticsTest, UpdatesReplaceValuesAndGetReadsThemBack)
+{
+    const Reply first = Update(
+        {{{"StatisticName", "top_distance"}, {"Value", 1200}}, {{"StatisticName", "level_power"}, {"Value", 3}}});
     ASSERT_EQ(first.status, 200) << first.body.dump();
     EXPECT_EQ(first.Data(), nlohmann::json::object());
     ASSERT_EQ(Update({{{"StatisticName", "top_distance"}, {"Value", 900}}}).status, 200);
@@ -40,13 +44,15 @@ TEST_F(StatisticsTest, UpdatesReplaceValuesAndGetReadsThemBack) {
               (std::map<std::string, int>{{"top_distance", 900}}));
 }
 
-TEST_F(StatisticsTest, AFreshPlayerHasNoStatistics) {
+TEST_F(StatisticsTest, AFreshPlayerHasNoStatistics)
+{
     const Reply reply = Call("GetPlayerStatistics", nlohmann::json::object(), player.ticket);
     ASSERT_EQ(reply.status, 200);
     EXPECT_EQ(reply.Data()["Statistics"], nlohmann::json::array());
 }
 
-TEST_F(StatisticsTest, VersionsStayAtZeroAndAStaleVersionWritesNothing) {
+TEST_F(StatisticsTest, VersionsStayAtZeroAndAStaleVersionWritesNothing)
+{
     ASSERT_EQ(Update({{{"StatisticName", "top_speed"}, {"Value", 10}}}).status, 200);
     ASSERT_EQ(Update({{{"StatisticName", "top_speed"}, {"Value", 11}, {"Version", 0}}}).status, 200);
     const Reply read = Call("GetPlayerStatistics", nlohmann::json::object(), player.ticket);
@@ -59,7 +65,8 @@ TEST_F(StatisticsTest, VersionsStayAtZeroAndAStaleVersionWritesNothing) {
     EXPECT_EQ(Values(), (std::map<std::string, int>{{"top_speed", 11}}));
 }
 
-TEST_F(StatisticsTest, ValuesAreSigned32BitIntegers) {
+TEST_F(StatisticsTest, ValuesAreSigned32BitIntegers)
+{
     ASSERT_EQ(Update({{{"StatisticName", "max"}, {"Value", 2147483647}},
                       {{"StatisticName", "min"}, {"Value", -2147483647 - 1}}})
                   .status,
@@ -77,7 +84,8 @@ TEST_F(StatisticsTest, ValuesAreSigned32BitIntegers) {
         {{{{"StatisticName", "s"}, {"Value", 1.5}}}, "Statistics[0].Value"},
         {{{{"StatisticName", "s"}, {"Value", "12"}}}, "Statistics[0].Value"},
         {{{{"StatisticName", "s"}}}, "Statistics[0].Value"},
-        {{{{"StatisticName", "ok"}, {"Value", 1}}, {{"StatisticName", 7}, {"Value", 1}}}, "Statistics[1].StatisticName"},
+        {{{{"StatisticName", "ok"}, {"Value", 1}}, {{"StatisticName", 7}, {"Value", 1}}},
+         "Statistics[1].StatisticName"},
         {{{{"StatisticName", ""}, {"Value", 1}}}, "Statistics[0].StatisticName"},
         {{{{"StatisticName", std::string(129, 'n')}, {"Value", 1}}}, "Statistics[0].StatisticName"},
         {nlohmann::json::array({"not an object"}), "Statistics[0]"},
@@ -94,7 +102,8 @@ TEST_F(StatisticsTest, ValuesAreSigned32BitIntegers) {
     EXPECT_EQ(Values().size(), 2u);
 }
 
-TEST_F(StatisticsTest, TooManyStatisticsInOneCallAreRefused) {
+TEST_F(StatisticsTest, TooManyStatisticsInOneCallAreRefused)
+{
     nlohmann::json statistics = nlohmann::json::array();
     for (std::size_t i = 0; i <= options.maxStatisticsPerRequest; ++i) {
         statistics.push_back({{"StatisticName", "s" + std::to_string(i)}, {"Value", 1}});

@@ -14,14 +14,16 @@ class StoreMigrationTest : public BackendFixture {
 protected:
     std::string SourcePath() const { return (DatabasePath().parent_path() / "source.sqlite").string(); }
 
-    std::vector<PlayerRecord> Export(BackendStore& store) {
+    std::vector<PlayerRecord> Export(BackendStore& store)
+    {
         std::vector<PlayerRecord> players;
         store.ExportPlayers([&](const PlayerRecord& player) { players.push_back(player); });
         return players;
     }
 
     // A few players of two titles, with statistics, private and public keys and a removed key.
-    void FillSource() {
+    void FillSource()
+    {
         options.databasePath = SourcePath();
         StartService();
         for (int i = 0; i < 3; ++i) {
@@ -34,22 +36,25 @@ protected:
                            player.ticket)
                           .status,
                       200);
-            ASSERT_EQ(Call("UpdateUserData", {{"Data", {{"save", "{\"coins\":" + std::to_string(i) + "}"}, {"gone", "x"}}}},
+            ASSERT_EQ(Call("UpdateUserData",
+                           {{"Data", {{"save", "{\"coins\":" + std::to_string(i) + "}"}, {"gone", "x"}}}},
                            player.ticket)
                           .status,
                       200);
-            ASSERT_EQ(Call("UpdateUserData", {{"Data", {{"card", "striker \u00e9"}}}, {"Permission", "Public"},
-                                              {"KeysToRemove", {"gone"}}},
-                           player.ticket)
-                          .status,
-                      200);
+            ASSERT_EQ(
+                Call("UpdateUserData",
+                     {{"Data", {{"card", "striker \u00e9"}}}, {"Permission", "Public"}, {"KeysToRemove", {"gone"}}},
+                     player.ticket)
+                    .status,
+                200);
         }
         StopService();
         options.databasePath = StoreLocation();
     }
 };
 
-TEST_F(StoreMigrationTest, EveryPlayerArrivesWholeAndTheRoundTripComparesEqual) {
+TEST_F(StoreMigrationTest, EveryPlayerArrivesWholeAndTheRoundTripComparesEqual)
+{
     FillSource();
     const auto source = BackendStore::Open("sqlite:" + SourcePath());
     const auto target = BackendStore::Open(StoreLocation());
@@ -72,7 +77,8 @@ TEST_F(StoreMigrationTest, EveryPlayerArrivesWholeAndTheRoundTripComparesEqual) 
     EXPECT_EQ(Export(*target), original);
 }
 
-TEST_F(StoreMigrationTest, MovedPlayersLogInToTheirAccountsAndKeepTheirPlaceOnTheBoard) {
+TEST_F(StoreMigrationTest, MovedPlayersLogInToTheirAccountsAndKeepTheirPlaceOnTheBoard)
+{
     FillSource();
     {
         const auto source = BackendStore::Open(SourcePath());

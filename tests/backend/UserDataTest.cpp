@@ -5,16 +5,21 @@ namespace {
 
 class UserDataTest : public BackendFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StartService();
         player = Login("data-player");
     }
 
     Reply Update(const nlohmann::json& body) { return Call("UpdateUserData", body, player.ticket); }
-    Reply Get(const nlohmann::json& body = nlohmann::json::object()) { return Call("GetUserData", body, player.ticket); }
+    Reply Get(const nlohmann::json& body = nlohmann::json::object())
+    {
+        return Call("GetUserData", body, player.ticket);
+    }
 
     // key -> value of the player's own data.
-    std::map<std::string, std::string> Values() {
+    std::map<std::string, std::string> Values()
+    {
         const Reply reply = Get();
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         std::map<std::string, std::string> values;
@@ -27,7 +32,8 @@ protected:
     Player player;
 };
 
-TEST_F(UserDataTest, WritesReadBackWithPermissionTimeAndVersion) {
+TEST_F(UserDataTest, WritesReadBackWithPermissionTimeAndVersion)
+{
     const Reply written = Update({{"Data", {{"currency_soft", "1500"}, {"unlocked_clothing", "1000000000000000"}}}});
     ASSERT_EQ(written.status, 200) << written.body.dump();
     EXPECT_EQ(written.Data()["DataVersion"], 1);
@@ -42,7 +48,8 @@ TEST_F(UserDataTest, WritesReadBackWithPermissionTimeAndVersion) {
     EXPECT_EQ(read.Data()["Data"]["unlocked_clothing"]["Value"], "1000000000000000");
 }
 
-TEST_F(UserDataTest, NullValuesAndKeysToRemoveDeleteKeys) {
+TEST_F(UserDataTest, NullValuesAndKeysToRemoveDeleteKeys)
+{
     ASSERT_EQ(Update({{"Data", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", ""}}}}).status, 200);
     const Reply removed = Update({{"Data", {{"a", nullptr}, {"e", "5"}}}, {"KeysToRemove", {"b", "missing"}}});
     ASSERT_EQ(removed.status, 200) << removed.body.dump();
@@ -50,7 +57,8 @@ TEST_F(UserDataTest, NullValuesAndKeysToRemoveDeleteKeys) {
     EXPECT_EQ(Values(), (std::map<std::string, std::string>{{"c", "3"}, {"d", ""}, {"e", "5"}}));
 }
 
-TEST_F(UserDataTest, KeysSelectWhatIsRead) {
+TEST_F(UserDataTest, KeysSelectWhatIsRead)
+{
     ASSERT_EQ(Update({{"Data", {{"a", "1"}, {"b", "2"}}}}).status, 200);
     const Reply read = Get({{"Keys", {"b", "zzz"}}});
     ASSERT_EQ(read.status, 200);
@@ -58,7 +66,8 @@ TEST_F(UserDataTest, KeysSelectWhatIsRead) {
     EXPECT_EQ(read.Data()["Data"]["b"]["Value"], "2");
 }
 
-TEST_F(UserDataTest, PermissionIsKeptPerKeyAndRewrittenWithTheValue) {
+TEST_F(UserDataTest, PermissionIsKeptPerKeyAndRewrittenWithTheValue)
+{
     ASSERT_EQ(Update({{"Data", {{"card", "front"}}}, {"Permission", "Public"}}).status, 200);
     ASSERT_EQ(Update({{"Data", {{"secret", "x"}}}}).status, 200);
     Reply read = Get();
@@ -71,14 +80,16 @@ TEST_F(UserDataTest, PermissionIsKeptPerKeyAndRewrittenWithTheValue) {
     EXPECT_EQ(read.Data()["Data"]["card"]["Value"], "back");
 }
 
-TEST_F(UserDataTest, AFreshPlayerHasNoDataAtVersionZero) {
+TEST_F(UserDataTest, AFreshPlayerHasNoDataAtVersionZero)
+{
     const Reply read = Get();
     ASSERT_EQ(read.status, 200);
     EXPECT_EQ(read.Data()["Data"], nlohmann::json::object());
     EXPECT_EQ(read.Data()["DataVersion"], 0);
 }
 
-TEST_F(UserDataTest, BadInputIsInvalidParamsAndWritesNothing) {
+TEST_F(UserDataTest, BadInputIsInvalidParamsAndWritesNothing)
+{
     struct Case {
         nlohmann::json body;
         std::string field;
@@ -114,7 +125,8 @@ TEST_F(UserDataTest, BadInputIsInvalidParamsAndWritesNothing) {
     EXPECT_FALSE(keys.Details("Keys").empty());
 }
 
-TEST_F(UserDataTest, AValueAtTheSizeLimitIsKeptWhole) {
+TEST_F(UserDataTest, AValueAtTheSizeLimitIsKeptWhole)
+{
     const std::string largest(options.maxValueBytes, 'v');
     ASSERT_EQ(Update({{"Data", {{"big", largest}}}}).status, 200);
     EXPECT_EQ(Values().at("big"), largest);

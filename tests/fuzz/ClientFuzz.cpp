@@ -21,7 +21,8 @@ void Require(bool holds)
     if (!holds) std::abort();
 }
 
-const char* const kGoodLogin = R"({"code":200,"status":"OK","data":{"SessionTicket":"T-1","PlayFabId":"P1","NewlyCreated":false}})";
+const char* const kGoodLogin =
+    R"({"code":200,"status":"OK","data":{"SessionTicket":"T-1","PlayFabId":"P1","NewlyCreated":false}})";
 
 Engine::HttpResponse Outcome(std::uint8_t kind, std::string body)
 {
@@ -73,13 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!result.PlayFabId.empty() && result.PlayFabId.size() <= 64);
     };
     const int call = data[0] % 7;
-    if (call >= 3) client.LoginWithCustomID("fuzz", true, [](const Code::Game::LoginResult&) {}, [](const PlayFabError&) {});
+    if (call >= 3)
+        client.LoginWithCustomID(
+            "fuzz", true, [](const Code::Game::LoginResult&) {}, [](const PlayFabError&) {});
     useFuzzed = true;
     switch (call) {
     case 0: client.LoginWithCustomID("fuzz", true, login, failed); break;
     case 1: client.LoginWithAndroidDeviceID("d", "os", "model", true, login, failed); break;
     case 2: client.LoginWithIOSDeviceID("d", "os", "model", false, login, failed); break;
-    case 3: client.UpdatePlayerStatistics({{"top_distance", 5}}, [&] { ++answers; }, failed); break;
+    case 3:
+        client.UpdatePlayerStatistics(
+            {{"top_distance", 5}}, [&] { ++answers; }, failed);
+        break;
     case 4:
         client.GetPlayerStatistics(
             [&](const Code::Game::GetPlayerStatisticsResult& result) {
@@ -88,9 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             },
             failed);
         break;
-    case 5: client.UpdateUserData({{"currency_soft", "1"}}, [&](const Code::Game::UpdateUserDataResult&) { ++answers; }, failed); break;
+    case 5:
+        client.UpdateUserData(
+            {{"currency_soft", "1"}}, [&](const Code::Game::UpdateUserDataResult&) { ++answers; }, failed);
+        break;
     default:
-        client.GetUserData("P1", [&](const Code::Game::GetUserDataResult&) { ++answers; }, failed);
+        client.GetUserData(
+            "P1", [&](const Code::Game::GetUserDataResult&) { ++answers; }, failed);
         break;
     }
     Require(answers == 1 && client.CallsInFlight() == 0);

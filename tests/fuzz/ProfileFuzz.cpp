@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(loaded->Inventory.FootballUnlockedData.size() <= Code::Game::PlayerInventory::kMaxUnlockLength);
 
     std::vector<std::string> again;
-    const std::optional<Code::Game::PlayerData> reread = Code::Game::PlayerData::CreateFromJSON(loaded->SaveToJson(), &again);
+    const std::optional<Code::Game::PlayerData> reread =
+        Code::Game::PlayerData::CreateFromJSON(loaded->SaveToJson(), &again);
     Require(reread.has_value() && again.empty() && *reread == *loaded);
     return 0;
 }

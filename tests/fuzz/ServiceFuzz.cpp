@@ -16,9 +16,15 @@
 
 namespace {
 
-const char* const kCalls[] = {"LoginWithCustomID",  "LoginWithAndroidDeviceID", "LoginWithIOSDeviceID",
-                              "UpdatePlayerStatistics", "GetPlayerStatistics",  "UpdateUserData",
-                              "GetUserData",        "GetLeaderboard",           "GetLeaderboardAroundPlayer",
+const char* const kCalls[] = {"LoginWithCustomID",
+                              "LoginWithAndroidDeviceID",
+                              "LoginWithIOSDeviceID",
+                              "UpdatePlayerStatistics",
+                              "GetPlayerStatistics",
+                              "UpdateUserData",
+                              "GetUserData",
+                              "GetLeaderboard",
+                              "GetLeaderboardAroundPlayer",
                               "NoSuchCall"};
 
 struct Service {

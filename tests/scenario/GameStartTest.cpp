@@ -26,7 +26,8 @@ public:
     DataFolder()
     {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("kick-scenario-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("kick-scenario-" + std::to_string(rd()) + std::to_string(rd()));
     }
     ~DataFolder()
     {
@@ -56,7 +57,8 @@ public:
     std::string Script(const std::string& text)
     {
         std::ostringstream out;
-        Engine::ScriptDriver driver(scene, [this] { scene.Tick(1.0f / 60); }, out);
+        Engine::ScriptDriver driver(
+            scene, [this] { scene.Tick(1.0f / 60); }, out);
         Content::RegisterGameScriptCommands(driver);
         driver.LoadText(text);
         EXPECT_EQ(driver.Run(), 0);

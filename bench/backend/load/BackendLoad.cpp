@@ -42,9 +42,11 @@ public:
     ServiceProcess(std::string database, int port) : database_(std::move(database)), port_(port) {}
     ~ServiceProcess() { Kill(); }
 
-    bool Start() {
-        std::vector<std::string> arguments = {KICKBACKEND_PATH, "--port", std::to_string(port_), "--db", database_,
-                                              "--workers", "64", "--keep-alive", "30", "--trust-proxy", "yes"};
+    bool Start()
+    {
+        std::vector<std::string> arguments = {
+            KICKBACKEND_PATH, "--port", std::to_string(port_), "--db", database_, "--workers", "64",
+            "--keep-alive",   "30",     "--trust-proxy",       "yes"};
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -70,7 +72,8 @@ public:
         return serving;
     }
 
-    void Kill() {
+    void Kill()
+    {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -103,7 +106,8 @@ struct Expected {
 
 class Player {
 public:
-    Player(const std::string& host, int port, Totals& totals) : http_(host, port), totals_(totals) {
+    Player(const std::string& host, int port, Totals& totals) : http_(host, port), totals_(totals)
+    {
         http_.set_keep_alive(true);
         http_.set_tcp_nodelay(true);
         http_.set_read_timeout(30, 0);
@@ -111,7 +115,8 @@ public:
     }
 
     // Posts until the service answers (the process may be down for a moment); null on an error answer.
-    nlohmann::json Call(const std::string& call, const nlohmann::json& body, const httplib::Headers& headers) {
+    nlohmann::json Call(const std::string& call, const nlohmann::json& body, const httplib::Headers& headers)
+    {
         const auto giveUpAt = Clock::now() + std::chrono::seconds(60);
         while (Clock::now() < giveUpAt) {
             const auto started = Clock::now();
@@ -150,7 +155,8 @@ private:
     Totals& totals_;
 };
 
-double Percentile(std::vector<double>& values, double fraction) {
+double Percentile(std::vector<double>& values, double fraction)
+{
     if (values.empty()) {
         return 0.0;
     }
@@ -159,15 +165,17 @@ double Percentile(std::vector<double>& values, double fraction) {
 }
 
 // The address a proxy in front would report for this player (a documentation range: only a header).
-std::string ForwardedFor(int player) {
+std::string ForwardedFor(int player)
+{
     return "198.18." + std::to_string(player / 250) + "." + std::to_string(player % 250 + 1);
 }
 
-void PlayOne(Player& client, int index, int callsPerPlayer, Expected& expected) {
+void PlayOne(Player& client, int index, int callsPerPlayer, Expected& expected)
+{
     const httplib::Headers from = {{"X-Forwarded-For", ForwardedFor(index)}};
     const nlohmann::json login = client.Call(
-        "LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "load-" + std::to_string(index)}, {"CreateAccount", true}},
-        from);
+        "LoginWithCustomID",
+        {{"TitleId", "KICK0"}, {"CustomId", "load-" + std::to_string(index)}, {"CreateAccount", true}}, from);
     if (login.is_null()) {
         return;
     }
@@ -183,8 +191,9 @@ void PlayOne(Player& client, int index, int callsPerPlayer, Expected& expected) 
         } else {
             const std::string name = "stat_" + std::to_string(call % 7);
             const int value = index * 100 + call;
-            if (!client.Call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", name}, {"Value", value}}}}},
-                             auth)
+            if (!client
+                     .Call("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", name}, {"Value", value}}}}},
+                           auth)
                      .is_null()) {
                 expected.statistics[name] = value;
             }
@@ -193,7 +202,8 @@ void PlayOne(Player& client, int index, int callsPerPlayer, Expected& expected) 
 }
 
 // Counts the acknowledged writes the service no longer holds.
-long CheckOne(Player& client, const Expected& expected) {
+long CheckOne(Player& client, const Expected& expected)
+{
     if (expected.ticket.empty()) {
         return 0;
     }
@@ -218,7 +228,8 @@ long CheckOne(Player& client, const Expected& expected) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const int players = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const int callsPerPlayer = argc > 2 ? std::max(2, std::atoi(argv[2])) : 20;
     const int threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 64;

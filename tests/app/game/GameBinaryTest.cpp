@@ -41,11 +41,10 @@ protected:
         const fs::path err = root_ / "stderr.txt";
         // HOME and XDG folders point into an empty folder, so anything written outside the data
         // folder shows up there.
-        const std::string command = "env HOME='" + (root_ / "home").string() + "' XDG_DATA_HOME='" +
-                                    (root_ / "home/xdg-data").string() + "' XDG_CACHE_HOME='" +
-                                    (root_ / "home/xdg-cache").string() + "' TMPDIR='" +
-                                    (root_ / "home/tmp").string() + "' '" + KICKGAME_PATH + "' " + args + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
+        const std::string command =
+            "env HOME='" + (root_ / "home").string() + "' XDG_DATA_HOME='" + (root_ / "home/xdg-data").string() +
+            "' XDG_CACHE_HOME='" + (root_ / "home/xdg-cache").string() + "' TMPDIR='" + (root_ / "home/tmp").string() +
+            "' '" + KICKGAME_PATH + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         Result r;
         const int status = std::system(command.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -178,7 +177,8 @@ TEST_F(GameBinary, EachRunLogsToItsFileInTheDataFolderAndStartLinesAreNotRepeate
 TEST_F(GameBinary, ScriptErrorsExitOneWithTheLine)
 {
     std::ofstream(root_ / "bad.script") << "frames 2\nclick\n";
-    const Result r = Run("--headless --data-dir '" + Data().string() + "' --script '" + (root_ / "bad.script").string() + "'");
+    const Result r =
+        Run("--headless --data-dir '" + Data().string() + "' --script '" + (root_ / "bad.script").string() + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("script:2:"), std::string::npos) << r.err;
 }

@@ -57,12 +57,18 @@ TEST_F(ShowcaseWindow, ButtonClickRunsOnceAndTheFrameShowsSkyGroundTintAndLabels
 {
     // The KICK! button sits at about (150, 820) from the top left of the 540 x 960 window.
     std::ofstream(dir_ / "click.script") << "frames 20\n"
-                                            "screenshot " << (dir_ / "idle.png").string() << "\n"
+                                            "screenshot "
+                                         << (dir_ / "idle.png").string()
+                                         << "\n"
                                             "press 150 820\n"
-                                            "screenshot " << (dir_ / "pressed.png").string() << "\n"
+                                            "screenshot "
+                                         << (dir_ / "pressed.png").string()
+                                         << "\n"
                                             "release\n"
                                             "frames 5\n"
-                                            "screenshot " << (dir_ / "after.png").string() << "\n"
+                                            "screenshot "
+                                         << (dir_ / "after.png").string()
+                                         << "\n"
                                             "quit\n";
     const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH +
                                 "' --showcase --data-dir '" + (dir_ / "data").string() + "' --script '" +

@@ -93,7 +93,8 @@ TEST(GameSounds, TheMusicIsStereoAndMoves)
 {
     const AudioClip& music = *Sounds().music;
     double difference = 0.0;
-    for (std::size_t f = 0; f < music.FrameCount(); ++f) difference += std::abs(music.Sample(f, 0) - music.Sample(f, 1));
+    for (std::size_t f = 0; f < music.FrameCount(); ++f)
+        difference += std::abs(music.Sample(f, 0) - music.Sample(f, 1));
     EXPECT_GT(difference / static_cast<double>(music.FrameCount()), 0.005);
     // Every bar carries sound: no dead patch in the loop.
     const double bar = music.Length() / Content::MusicLoop::kBars;
@@ -150,7 +151,8 @@ TEST(GameSounds, TheSameTuningGivesTheSameSounds)
     GameSoundsTuning other;
     other.cheer.seed = 12;
     const auto otherCrowd = Content::CheerSound::Render(other.cheer);
-    EXPECT_FALSE(std::equal(otherCrowd->Samples().begin(), otherCrowd->Samples().end(), Sounds().cheer->Samples().begin()));
+    EXPECT_FALSE(
+        std::equal(otherCrowd->Samples().begin(), otherCrowd->Samples().end(), Sounds().cheer->Samples().begin()));
 }
 
 TEST(GameSounds, TheTempoSetsTheLoopLength)
@@ -164,7 +166,8 @@ TEST(GameSounds, TheTempoSetsTheLoopLength)
 TEST(GameSoundsTuning, TheShippedFileReadsCleanly)
 {
     Engine::LogCapture log;
-    const GameSoundsTuning t = GameSoundsTuning::Load(std::filesystem::path(KICK_CONTENT_DIR) / GameSoundsTuning::kFileName);
+    const GameSoundsTuning t =
+        GameSoundsTuning::Load(std::filesystem::path(KICK_CONTENT_DIR) / GameSoundsTuning::kFileName);
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_DOUBLE_EQ(t.music.tempo, 128.0);
 }
@@ -183,19 +186,16 @@ TEST(GameSoundsTuning, BadValuesAreLoggedAndTamed)
          [](const GameSoundsTuning& t) { return t.music.tempo; }, 160.0},
         {R"({"music": {"tempo": "fast"}})", "Sound tuning music.tempo is not a number",
          [](const GameSoundsTuning& t) { return t.music.tempo; }, 128.0},
-        {R"({"kick": {"peakDb": 3}})", "Sound tuning kick.peakDb", [](const GameSoundsTuning& t) {
-             return static_cast<double>(t.kick.peakDb);
-         },
-         -0.1f},
+        {R"({"kick": {"peakDb": 3}})", "Sound tuning kick.peakDb",
+         [](const GameSoundsTuning& t) { return static_cast<double>(t.kick.peakDb); }, -0.1f},
         {R"({"cheer": {"voices": 5000}})", "Sound tuning cheer.voices",
          [](const GameSoundsTuning& t) { return static_cast<double>(t.cheer.voices); }, 96.0},
         {R"({"cheer": []})", "Sound tuning \"cheer\" is not an object",
          [](const GameSoundsTuning& t) { return static_cast<double>(t.cheer.voices); }, 36.0},
-        {R"([1, 2])", "Sound tuning is not a JSON object", [](const GameSoundsTuning& t) { return t.music.tempo; }, 128.0},
-        {R"({"grassHit": {"unknown": 1}})", nullptr, [](const GameSoundsTuning& t) {
-             return static_cast<double>(t.grassHit.length);
-         },
-         0.45f},
+        {R"([1, 2])", "Sound tuning is not a JSON object", [](const GameSoundsTuning& t) { return t.music.tempo; },
+         128.0},
+        {R"({"grassHit": {"unknown": 1}})", nullptr,
+         [](const GameSoundsTuning& t) { return static_cast<double>(t.grassHit.length); }, 0.45f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

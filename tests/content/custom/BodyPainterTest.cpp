@@ -18,7 +18,8 @@ glm::vec4 HeadAt(const Engine::Image& skin, float longitude, float latitude)
 {
     const float u = 0.5f + longitude / (2.0f * kPi);
     const float v = 0.26f + 0.73f * (latitude / kPi + 0.5f);
-    return skin.ColorAt(static_cast<int>(u * static_cast<float>(skin.Width())), static_cast<int>(v * static_cast<float>(skin.Height())));
+    return skin.ColorAt(static_cast<int>(u * static_cast<float>(skin.Width())),
+                        static_cast<int>(v * static_cast<float>(skin.Height())));
 }
 
 float Brightness(glm::vec4 c) { return 0.3f * c.r + 0.6f * c.g + 0.1f * c.b; }
@@ -35,12 +36,15 @@ TEST(BodyPainterTest, EveryHeadHasThePortraitsEyesOnItsOwnSkin)
         const Engine::Image skin = BodyPainter::PaintSkin(look);
         for (float side : {-1.0f, 1.0f}) {
             EXPECT_LT(Brightness(HeadAt(skin, side * 0.36f, -0.1f)), 0.2f) << body.id << ": an eye";
-            EXPECT_LT(glm::length(glm::vec3(HeadAt(skin, side * 0.75f, -0.2f) - look.skin)), 0.08f) << body.id << ": a cheek";
+            EXPECT_LT(glm::length(glm::vec3(HeadAt(skin, side * 0.75f, -0.2f) - look.skin)), 0.08f)
+                << body.id << ": a cheek";
         }
-        EXPECT_LT(glm::length(glm::vec3(HeadAt(skin, 0.0f, 0.0f) - look.skin)), 0.05f) << body.id << ": between the eyes";
+        EXPECT_LT(glm::length(glm::vec3(HeadAt(skin, 0.0f, 0.0f) - look.skin)), 0.05f)
+            << body.id << ": between the eyes";
         auto swatch = [&](BodyPainter::Swatch s) {
             const glm::vec2 uv = BodyPainter::SwatchUv(s);
-            return skin.ColorAt(static_cast<int>(uv.x * static_cast<float>(skin.Width())), static_cast<int>(uv.y * static_cast<float>(skin.Height())));
+            return skin.ColorAt(static_cast<int>(uv.x * static_cast<float>(skin.Width())),
+                                static_cast<int>(uv.y * static_cast<float>(skin.Height())));
         };
         EXPECT_LT(glm::length(glm::vec3(swatch(BodyPainter::Skin) - look.skin)), 0.02f) << body.id;
         EXPECT_LT(glm::length(glm::vec3(swatch(BodyPainter::Hair) - look.hair)), 0.02f) << body.id;

@@ -28,7 +28,8 @@ Paint Classify(glm::vec4 pixel, const Content::KitLook& look)
 // The shop picture's pixel at a point of its design (x across the shirt 0.3..0.7, y down it).
 glm::vec4 PictureAt(const Engine::Image& picture, glm::vec2 design)
 {
-    return picture.ColorAt(static_cast<int>(design.x * KitPainter::kSize), static_cast<int>(design.y * KitPainter::kSize));
+    return picture.ColorAt(static_cast<int>(design.x * KitPainter::kSize),
+                           static_cast<int>(design.y * KitPainter::kSize));
 }
 
 // The model's cloth at the same point of the chest: the shirt's front half spans half the way
@@ -37,7 +38,8 @@ glm::vec4 ClothAt(const Engine::Image& cloth, glm::vec2 design)
 {
     const float around = 0.5f + (design.x - 0.5f) / 0.4f * 0.5f;
     const float v = KitPainter::ClothV((0.66f - design.y) / 0.56f);
-    return cloth.ColorAt(static_cast<int>(around * static_cast<float>(cloth.Width())), static_cast<int>(v * static_cast<float>(cloth.Height())));
+    return cloth.ColorAt(static_cast<int>(around * static_cast<float>(cloth.Width())),
+                         static_cast<int>(v * static_cast<float>(cloth.Height())));
 }
 
 TEST(KitPainterTest, EveryKitsModelShowsItsShopPicturesPatternDownTheChest)
@@ -84,10 +86,12 @@ TEST(KitPainterTest, TheSwatchesHoldTheKitsColours)
     const Engine::Image cloth = KitPainter::PaintCloth(look);
     auto at = [&](KitPainter::Swatch s) {
         const glm::vec2 uv = KitPainter::SwatchUv(s);
-        return cloth.ColorAt(static_cast<int>(uv.x * static_cast<float>(cloth.Width())), static_cast<int>(uv.y * static_cast<float>(cloth.Height())));
+        return cloth.ColorAt(static_cast<int>(uv.x * static_cast<float>(cloth.Width())),
+                             static_cast<int>(uv.y * static_cast<float>(cloth.Height())));
     };
-    for (const auto& [swatch, colour] : {std::pair{KitPainter::Sleeves, look.sleeves}, std::pair{KitPainter::Shorts, look.shorts},
-                                         std::pair{KitPainter::Socks, look.socks}, std::pair{KitPainter::Accent, look.accent}})
+    for (const auto& [swatch, colour] :
+         {std::pair{KitPainter::Sleeves, look.sleeves}, std::pair{KitPainter::Shorts, look.shorts},
+          std::pair{KitPainter::Socks, look.socks}, std::pair{KitPainter::Accent, look.accent}})
         EXPECT_LT(glm::length(glm::vec3(at(swatch) - colour)), 0.02f) << swatch;
 }
 

@@ -36,9 +36,9 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"Landscape21x9", 2520, 1080, "landscape"}, {"Landscape16x9", 1920, 1080, "landscape"},
-    {"Landscape16x10", 1680, 1050, "landscape"}, {"Landscape4x3", 1024, 768, "landscape"},
-    {"Portrait3x4", 768, 1024, "short portrait"},     {"Portrait9x16", 540, 960, "portrait"},
+    {"Landscape21x9", 2520, 1080, "landscape"},   {"Landscape16x9", 1920, 1080, "landscape"},
+    {"Landscape16x10", 1680, 1050, "landscape"},  {"Landscape4x3", 1024, 768, "landscape"},
+    {"Portrait3x4", 768, 1024, "short portrait"}, {"Portrait9x16", 540, 960, "portrait"},
     {"Portrait9x19_5", 450, 975, "portrait"},
 };
 
@@ -65,14 +65,19 @@ const Screen kScreens[] = {
     {"MainMenu", [](CustomGame& g) { g.Seconds(0.5); }, "MainMenu"},
     {"Settings", [](CustomGame& g) { g.Click("SettingsButton"), g.Seconds(1.5); }, "SettingsMenu"},
     {"KitCarousel", [](CustomGame& g) { g.OpenCharacterMenu(); }, "CharacterMenu"},
-    {"FaceCarousel", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("FaceTabButton"), g.Seconds(2.4); }, "CharacterMenu"},
-    {"BackNumber", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("BackNumberTabButton"), g.Seconds(2.4); }, "CharacterMenu"},
-    {"KitPopup", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("Kit:clothing-2-Netherlands"), g.Seconds(1.7); }, "BuyItemPopup"},
+    {"FaceCarousel", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("FaceTabButton"), g.Seconds(2.4); },
+     "CharacterMenu"},
+    {"BackNumber", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("BackNumberTabButton"), g.Seconds(2.4); },
+     "CharacterMenu"},
+    {"KitPopup", [](CustomGame& g) { g.OpenCharacterMenu(), g.Click("Kit:clothing-2-Netherlands"), g.Seconds(1.7); },
+     "BuyItemPopup"},
     {"Footballs", [](CustomGame& g) { g.OpenFootballMenu(); }, "FootballMenu"},
     {"Playercard", [](CustomGame& g) { g.OpenPlayercardMenu(), g.Seconds(0.6); }, "PlayercardMenu"},
-    {"CardBackgrounds", [](CustomGame& g) { g.OpenPlayercardMenu(), g.Click("CardBackgroundsButton"), g.Seconds(2.2); }, "PlayercardMenu"},
+    {"CardBackgrounds", [](CustomGame& g) { g.OpenPlayercardMenu(), g.Click("CardBackgroundsButton"), g.Seconds(2.2); },
+     "PlayercardMenu"},
     {"Countries", [](CustomGame& g) { OpenCountries(g); }, "PlayercardMenu"},
-    {"CountryPopup", [](CustomGame& g) { OpenCountries(g), g.Click("Country:Belgium"), g.Seconds(1.7); }, "BuyItemPopup"},
+    {"CountryPopup", [](CustomGame& g) { OpenCountries(g), g.Click("Country:Belgium"), g.Seconds(1.7); },
+     "BuyItemPopup"},
     {"InGame", [](CustomGame& g) { Kick(g); }, "InGame"},
     {"Paused", [](CustomGame& g) { Kick(g), g.Click("PauseButton"), g.Seconds(1.8); }, "SettingsMenu"},
     {"GameOver",
@@ -87,9 +92,9 @@ const Screen kScreens[] = {
 };
 
 // Widgets that are not buttons but that nothing may cover either: counters, cards, meters, bars.
-const char* const kDisplays[] = {"CurrencyDisplay", "CoinPill", "GemPill", "MainMenuCard", "BigPlayerCard", "TapMeter",
-                                 "DistancePill",    "SteerHint", "ResultCard", "TabBar",  "Carousel",
-                                 "BackNumberFields"};
+const char* const kDisplays[] = {"CurrencyDisplay", "CoinPill", "GemPill",      "MainMenuCard",
+                                 "BigPlayerCard",   "TapMeter", "DistancePill", "SteerHint",
+                                 "ResultCard",      "TabBar",   "Carousel",     "BackNumberFields"};
 // Panels that slide away out of the window when not in use; parked there, they and their widgets
 // are not on screen.
 const char* const kSliding[] = {"Carousel", "BackNumberFields"};
@@ -109,8 +114,8 @@ bool IsWidget(const Engine::SceneObject& object)
 
 struct Widget {
     const Engine::SceneObject* object;
-    UiRect rect;           // on screen, clipped by the carousel it scrolls in
-    UiRect panel;          // the carousel panel it must stay in, or the whole window
+    UiRect rect;  // on screen, clipped by the carousel it scrolls in
+    UiRect panel; // the carousel panel it must stay in, or the whole window
     std::string path;
 };
 
@@ -124,7 +129,8 @@ bool IsAncestor(const Engine::SceneObject& above, const Engine::SceneObject& bel
 std::string PathOf(const Engine::SceneObject& object)
 {
     std::string path = object.Name();
-    for (const Engine::SceneObject* at = object.Parent(); at && at->Parent(); at = at->Parent()) path = at->Name() + "/" + path;
+    for (const Engine::SceneObject* at = object.Parent(); at && at->Parent(); at = at->Parent())
+        path = at->Name() + "/" + path;
     return path;
 }
 
@@ -134,7 +140,8 @@ bool Parked(const Engine::SceneObject& object, const UiRect& window)
 {
     for (const char* sliding : kSliding)
         if (EndsWith(object.Name(), sliding)) {
-            const UiRect rect = Intersect(Engine::UI::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect(), window);
+            const UiRect rect =
+                Intersect(Engine::UI::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect(), window);
             return rect.Width() <= 0.0f || rect.Height() <= 0.0f;
         }
     return false;
@@ -153,7 +160,8 @@ void Collect(const Engine::SceneObject& object, const UiRect& window, std::vecto
                 rect = Intersect(rect, atRect.ScreenRect());
                 shown = rect.Width() > 1.0f && rect.Height() > 1.0f;
             }
-            if (EndsWith(at->Name(), "Carousel") && panel.min == window.min && panel.max == window.max) panel = atRect.ScreenRect();
+            if (EndsWith(at->Name(), "Carousel") && panel.min == window.min && panel.max == window.max)
+                panel = atRect.ScreenRect();
         }
         if (shown) out.push_back({&object, rect, panel, PathOf(object)});
     }
@@ -228,7 +236,8 @@ TEST_P(EveryShape, WidgetsStayApartAndInsideTheWindow)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShapesTimesScreens, EveryShape, ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
+INSTANTIATE_TEST_SUITE_P(ShapesTimesScreens, EveryShape,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
                          });
@@ -247,9 +256,10 @@ std::vector<std::pair<std::string, std::vector<float>>> Placements(CustomGame& g
     std::vector<std::pair<std::string, std::vector<float>>> placements;
     for (const Widget& w : widgets) {
         const auto& r = Engine::UI::RectTransform::Of(const_cast<Engine::SceneObject&>(*w.object));
-        placements.emplace_back(w.path, std::vector<float>{r.AnchorMin().x, r.AnchorMin().y, r.AnchorMax().x, r.AnchorMax().y, r.Pivot().x,
-                                                           r.Pivot().y, r.SizeDelta().x, r.SizeDelta().y, r.AnchoredPosition().x,
-                                                           r.AnchoredPosition().y});
+        placements.emplace_back(w.path,
+                                std::vector<float>{r.AnchorMin().x, r.AnchorMin().y, r.AnchorMax().x, r.AnchorMax().y,
+                                                   r.Pivot().x, r.Pivot().y, r.SizeDelta().x, r.SizeDelta().y,
+                                                   r.AnchoredPosition().x, r.AnchoredPosition().y});
     }
     return placements;
 }
@@ -285,7 +295,8 @@ TEST(UiArrangement, AResizeReArrangesAndComingBackRestoresTheBuiltLayout)
     ASSERT_EQ(back.size(), portrait.size());
     for (std::size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].first, portrait[i].first);
-        for (std::size_t k = 0; k < back[i].second.size(); ++k) EXPECT_NEAR(back[i].second[k], portrait[i].second[k], 0.01f) << back[i].first;
+        for (std::size_t k = 0; k < back[i].second.size(); ++k)
+            EXPECT_NEAR(back[i].second[k], portrait[i].second[k], 0.01f) << back[i].first;
     }
 }
 
@@ -300,7 +311,8 @@ TEST(UiArrangement, BadLayoutDataIsSkippedEntryByEntry)
         {"name": "wide", "from": 1.5, "reference": [0, 10], "widgets": {}},
         {"name": "square", "from": 1, "reference": [100, 100], "widgets": {"A": {"anchor": [0, 1], "x": 3}}},
         {"name": "late", "from": 0.5, "widgets": {}}
-    ]})", "test");
+    ]})",
+                                                      "test");
     ASSERT_EQ(layout.arrangements.size(), 2u);
     EXPECT_EQ(layout.arrangements[0].name, "tall");
     ASSERT_EQ(layout.arrangements[0].widgets.size(), 1u); // the malformed size is dropped

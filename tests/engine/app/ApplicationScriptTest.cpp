@@ -54,7 +54,8 @@ TEST(ApplicationScript, KeysReachAHeadlessRunAndAMinimisedWindowIsSilent)
         canvas.AddComponent<Engine::UI::InputRaycaster>();
         for (const char* name : {"Kick", "Other"}) {
             Engine::SceneObject& o = scene.CreateObject(name, &canvas);
-            Engine::UI::RectTransform::Of(o).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200}, {name[0] == 'K' ? -300.0f : 300.0f, 0});
+            Engine::UI::RectTransform::Of(o).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200},
+                                                   {name[0] == 'K' ? -300.0f : 300.0f, 0});
             o.AddComponent<Engine::UI::Image>();
             auto& button = o.AddComponent<Engine::UI::Button>();
             button.OnClick().AddListener([&clicks] { ++clicks; });

@@ -22,8 +22,8 @@ TEST(CommandLine, AcceptsKnownFlagsAndRejectsTheRest)
         {{"--autoplay", "5"}, true},
         {{"--title-id", "ABC"}, true},
         {{"--set", "ads_game_id=77"}, true},
-        {{"--frames"}, false},           // missing value
-        {{"--frames", "ten"}, false},    // not a number
+        {{"--frames"}, false},        // missing value
+        {{"--frames", "ten"}, false}, // not a number
         {{"--frames", "-3"}, false},
         {{"--dt", "0"}, false},
         {{"--dt", "nan"}, false},

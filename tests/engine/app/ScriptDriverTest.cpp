@@ -36,7 +36,8 @@ struct Fixture : ::testing::Test {
     Engine::Scene scene;
     std::ostringstream out;
     int frames = 0;
-    Engine::ScriptDriver driver{scene, [this] {
+    Engine::ScriptDriver driver{scene,
+                                [this] {
                                     scene.Tick(1.0f / 60.0f);
                                     ++frames;
                                 },
@@ -90,7 +91,8 @@ TEST_F(Fixture, KeyPadStickAndWindowCommandsHoldTheirStateFrameByFrame)
               0);
     EXPECT_EQ(devices.frames, (std::vector<std::string>{"Right! ", "Right ", "", "PadA! ", "", "PadA! ", "", "stick 5 ",
                                                         "", "lost! ", "away min ", "away ", ""}));
-    const std::vector<std::string> bad = {"keydown\n", "pad\n", "pad A B\n", "stick 2 0\n", "stick 1\n", "window shut\n"};
+    const std::vector<std::string> bad = {"keydown\n",   "pad\n",     "pad A B\n",
+                                          "stick 2 0\n", "stick 1\n", "window shut\n"};
     for (const std::string& text : bad) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(Run(text), 1) << text;
@@ -132,7 +134,11 @@ TEST_F(Fixture, DumpObjectPrintsOneJsonLine)
 TEST_F(Fixture, ErrorsNameTheLine)
 {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"jump\n", 1}, {"frames\n", 1}, {"frames 1\nwait x\n", 2}, {"press 1\n", 1}, {"dump object Ghost\n", 1},
+        {"jump\n", 1},
+        {"frames\n", 1},
+        {"frames 1\nwait x\n", 2},
+        {"press 1\n", 1},
+        {"dump object Ghost\n", 1},
         {"screenshot a.png\n", 1},
     };
     for (const auto& [text, line] : cases) {
@@ -146,11 +152,12 @@ TEST_F(Fixture, ErrorsNameTheLine)
 TEST_F(Fixture, GameCommandsTakeTheLongestMatchAndQuitStops)
 {
     std::string seen;
-    driver.RegisterCommand("dump profile", [&](Engine::ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
-        seen = "profile:" + args;
-        d.Print("{}");
-        return std::nullopt;
-    });
+    driver.RegisterCommand("dump profile",
+                           [&](Engine::ScriptDriver& d, const std::string& args) -> std::optional<std::string> {
+                               seen = "profile:" + args;
+                               d.Print("{}");
+                               return std::nullopt;
+                           });
     EXPECT_EQ(Run("dump profile\nquit\nframes 50\n"), 0);
     EXPECT_EQ(seen, "profile:");
     EXPECT_TRUE(driver.QuitRequested());

@@ -174,7 +174,8 @@ TEST_F(NullAudio, ASourceThatIsSwitchedOffStopsAndCannotPlay)
 
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Audio source BounceEffectSource is disabled and cannot play Cheer"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "Audio source BounceEffectSource is disabled and cannot play Cheer"));
 
     source.Object().SetActive(true);
     source.Play();
@@ -211,8 +212,8 @@ TEST_F(NullAudio, VolumeIsKeptBetweenSilentAndFull)
         float set;
         float kept;
     };
-    for (const Case c : {Case{0.4f, 0.4f}, Case{1.7f, 1.0f}, Case{-0.2f, 0.0f},
-                         Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
+    for (const Case c :
+         {Case{0.4f, 0.4f}, Case{1.7f, 1.0f}, Case{-0.2f, 0.0f}, Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
         source.SetVolume(c.set);
         EXPECT_FLOAT_EQ(source.Volume(), c.kept) << c.set;
     }

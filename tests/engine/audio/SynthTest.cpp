@@ -65,10 +65,10 @@ TEST(SynthEnvelope, RisesDecaysToSustainAndReleases)
     env.SetGate(0.5);
     std::vector<float> levels;
     while (!env.Finished() && levels.size() < 10 * kRate) levels.push_back(env.Next());
-    EXPECT_FLOAT_EQ(levels[440], 1.0f);                       // top of the attack after 10 ms
+    EXPECT_FLOAT_EQ(levels[440], 1.0f);                         // top of the attack after 10 ms
     EXPECT_NEAR(levels[441 + 4410], 0.5f + 0.5f * 1e-3f, 1e-3); // 60 dB of the way to the sustain
-    EXPECT_NEAR(levels[kRate / 2 - 1], 0.5f, 1e-3f);           // held
-    EXPECT_NEAR(levels[kRate / 2 + 8820], 0.5e-3f, 1e-4f);     // 60 dB down after the release time
+    EXPECT_NEAR(levels[kRate / 2 - 1], 0.5f, 1e-3f);            // held
+    EXPECT_NEAR(levels[kRate / 2 + 8820], 0.5e-3f, 1e-4f);      // 60 dB down after the release time
     EXPECT_NEAR(env.Length(), 0.7, 1e-6);
     EXPECT_LT(levels.size(), static_cast<std::size_t>(0.5 * kRate + 0.3 * kRate)); // finished soon after
 }
@@ -110,10 +110,13 @@ TEST(SynthFilter, PassesAndStopsTheRightBands)
         double atMostDb;
     };
     const std::vector<Case> cases{
-        {SynthFilter::Type::LowPass, 100.0, -0.5, 0.5},   {SynthFilter::Type::LowPass, 5000.0, -200.0, -35.0},
-        {SynthFilter::Type::HighPass, 5000.0, -0.5, 0.5}, {SynthFilter::Type::HighPass, 50.0, -200.0, -35.0},
+        {SynthFilter::Type::LowPass, 100.0, -0.5, 0.5},
+        {SynthFilter::Type::LowPass, 5000.0, -200.0, -35.0},
+        {SynthFilter::Type::HighPass, 5000.0, -0.5, 0.5},
+        {SynthFilter::Type::HighPass, 50.0, -200.0, -35.0},
         // The band pass peaks at its Q (here 0.707, -3 dB).
-        {SynthFilter::Type::BandPass, 500.0, -3.5, -2.5}, {SynthFilter::Type::BandPass, 5000.0, -200.0, -18.0},
+        {SynthFilter::Type::BandPass, 500.0, -3.5, -2.5},
+        {SynthFilter::Type::BandPass, 5000.0, -200.0, -18.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tone);

@@ -70,7 +70,7 @@ TEST(CameraTimeline, BlendReachesTheClipCameraAtItsEndAndHoldsIt)
 
     Views::PlayFromStart(move);
     EXPECT_EQ(v.brain.Position(), glm::vec3(0, 5, -10)); // weight 0: still the field view
-    v.Frames(5);                                          // it advances from the next frame on
+    v.Frames(5);                                         // it advances from the next frame on
     EXPECT_NEAR(move.Time(), 0.5f, 1e-5f);
     EXPECT_NEAR(v.brain.Position().x, 1.0f, 1e-4f); // halfway
     EXPECT_TRUE(move.IsPlaying());
@@ -127,9 +127,9 @@ TEST(CameraTimeline, ChainedClipsBlendFromOneToTheNextOnScaledTime)
     v.scene.Time().SetTimeScale(0.5f);
     Views::PlayFromStart(move);
     EXPECT_EQ(v.brain.Position(), glm::vec3(10, 5, 0)); // the middle view, cut in at 0
-    v.Frames(30);                                        // 1.5 s of scaled time
+    v.Frames(30);                                       // 1.5 s of scaled time
     EXPECT_NEAR(move.Time(), 1.5f, 1e-4f);
-    EXPECT_NEAR(v.brain.Position().x, 6.0f, 1e-3f);      // halfway from middle (10) to clothing (2)
+    EXPECT_NEAR(v.brain.Position().x, 6.0f, 1e-3f); // halfway from middle (10) to clothing (2)
     v.Frames(10);
     EXPECT_EQ(v.brain.Position(), glm::vec3(2, 1.5f, 3));
 }

@@ -37,8 +37,8 @@ TEST(VirtualCamera, StartsOnItsTargetAndUndampedAxesFollowExactly)
 
 struct DampingCase {
     float zDamping;
-    float elapsed;          // seconds after the ball jumped 10 units along z
-    float expectedCovered;  // share of the jump the camera has made
+    float elapsed;         // seconds after the ball jumped 10 units along z
+    float expectedCovered; // share of the jump the camera has made
 };
 
 class ZDamping : public ::testing::TestWithParam<DampingCase> {};
@@ -59,9 +59,9 @@ TEST_P(ZDamping, LagsAlongZOnlyAndCovers99PercentInItsDampingTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(VirtualCamera, ZDamping,
-                         ::testing::Values(DampingCase{0.0f, 0.1f, 1.0f},   // no damping: there at once
-                                           DampingCase{2.0f, 2.0f, 0.99f},  // 99% in the damping time
-                                           DampingCase{2.0f, 1.0f, 0.9f},   // 90% in half of it
+                         ::testing::Values(DampingCase{0.0f, 0.1f, 1.0f},  // no damping: there at once
+                                           DampingCase{2.0f, 2.0f, 0.99f}, // 99% in the damping time
+                                           DampingCase{2.0f, 1.0f, 0.9f},  // 90% in half of it
                                            DampingCase{3.0f, 0.3f, 1.0f - std::exp(-4.6051702f * 0.1f)}));
 
 TEST(VirtualCamera, TrailsABallFlyingAtConstantSpeed)

@@ -95,7 +95,6 @@ TEST(Handle, AGoneTargetEndsOnlyTheHookThatDereferencedIt)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "OnUpdate of Reader failed"));
 }
 
-
 // A contact callback that dereferences a gone target loses only itself: the next component on the
 // same object still hears of the contact.
 class ContactReader : public Engine::Component {

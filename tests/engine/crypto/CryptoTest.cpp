@@ -65,10 +65,10 @@ TEST(Crypto, HexWritesTwoDigitsPerByteInTheAskedCase)
         bool isHex;
     };
     const Case cases[] = {
-        {"000FA5FF", 8, Crypto::HexCase::Upper, true},   {"000fa5ff", 8, Crypto::HexCase::Lower, true},
-        {"000fa5ff", 8, Crypto::HexCase::Upper, false},  {"000FA5FF", 8, Crypto::HexCase::Lower, false},
-        {"000FA5F", 8, Crypto::HexCase::Upper, false},   {"000FA5FFF", 8, Crypto::HexCase::Upper, false},
-        {"000FA5FG", 8, Crypto::HexCase::Upper, false},  {"", 0, Crypto::HexCase::Upper, true},
+        {"000FA5FF", 8, Crypto::HexCase::Upper, true},  {"000fa5ff", 8, Crypto::HexCase::Lower, true},
+        {"000fa5ff", 8, Crypto::HexCase::Upper, false}, {"000FA5FF", 8, Crypto::HexCase::Lower, false},
+        {"000FA5F", 8, Crypto::HexCase::Upper, false},  {"000FA5FFF", 8, Crypto::HexCase::Upper, false},
+        {"000FA5FG", 8, Crypto::HexCase::Upper, false}, {"", 0, Crypto::HexCase::Upper, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Crypto::IsHex(c.text, c.length, c.letters), c.isHex) << '"' << c.text << "\" of " << c.length;

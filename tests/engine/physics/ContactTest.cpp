@@ -26,8 +26,8 @@ TEST(Contacts, BallRestingOnTheGroundReportsOneCollisionToBothSides)
     EXPECT_EQ(c.other.Get(), &ground);
     EXPECT_EQ(c.otherName, "Ground");
     EXPECT_EQ(c.otherLayer, Engine::Layers::Index("Ground"));
-    EXPECT_GT(c.normal.y, 0.9f);                // from the ground towards the ball
-    EXPECT_LT(c.relativeVelocity.y, -1.0f);     // the ball was coming down
+    EXPECT_GT(c.normal.y, 0.9f);            // from the ground towards the ball
+    EXPECT_LT(c.relativeVelocity.y, -1.0f); // the ball was coming down
     EXPECT_EQ(groundLog.collisions[0].other.Get(), &ball);
     EXPECT_LT(groundLog.collisions[0].normal.y, -0.9f);
 }
@@ -111,9 +111,9 @@ TEST(Contacts, PairsWithoutAMovingBodyReportNothing)
 {
     PhysicsTestScene t;
     auto& ground = t.Ground();
-    auto& post = t.Box("Post", glm::vec3(0, 0.5f, 0), glm::vec3(1, 2, 1));            // static in static
-    auto& zone = t.Box("Zone", glm::vec3(0, 0, 5), glm::vec3(3, 3, 3), true);         // static trigger
-    auto& carried = t.Ball("Carried", glm::vec3(0, 0.2f, 10), 0.5f);                 // kinematic on ground
+    auto& post = t.Box("Post", glm::vec3(0, 0.5f, 0), glm::vec3(1, 2, 1));    // static in static
+    auto& zone = t.Box("Zone", glm::vec3(0, 0, 5), glm::vec3(3, 3, 3), true); // static trigger
+    auto& carried = t.Ball("Carried", glm::vec3(0, 0.2f, 10), 0.5f);          // kinematic on ground
     PhysicsTestScene::Body(carried).SetKinematic(true);
     auto& groundLog = PhysicsTestScene::Log(ground);
     auto& postLog = PhysicsTestScene::Log(post);

@@ -54,7 +54,8 @@ TEST(PhysicsLifecycle, RemovingOneStaticLeavesTheOthersAndTheirContactsAsTheyWer
     // Neighbouring tiles of the field; the ball rests on the last one made.
     std::vector<Engine::SceneObject*> tiles;
     for (int i = 0; i < 6; ++i)
-        tiles.push_back(&t.Box("Tile" + std::to_string(i), glm::vec3(0, -0.5f, 4.0f * static_cast<float>(i)), glm::vec3(4, 1, 4)));
+        tiles.push_back(
+            &t.Box("Tile" + std::to_string(i), glm::vec3(0, -0.5f, 4.0f * static_cast<float>(i)), glm::vec3(4, 1, 4)));
     auto& ball = t.Ball("Ball", glm::vec3(0, 0.3f, 20));
     auto& log = PhysicsTestScene::Log(ball);
     t.Steps(150); // asleep by now

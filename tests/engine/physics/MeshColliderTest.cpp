@@ -16,7 +16,8 @@ std::shared_ptr<const Engine::PhysicsMesh> FlatField(int n)
     std::vector<std::uint32_t> indices;
     const float half = static_cast<float>(n) * 0.5f;
     for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) vertices.emplace_back(static_cast<float>(x) - half, 0.0f, static_cast<float>(z) - half);
+        for (int x = 0; x <= n; ++x)
+            vertices.emplace_back(static_cast<float>(x) - half, 0.0f, static_cast<float>(z) - half);
     const auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * (n + 1) + x); };
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {

@@ -37,13 +37,14 @@ TEST(Queries, ASegmentPlacedRightAfterItIsInstantiatedIsFoundWhereItWasPlaced)
 {
     PhysicsTestScene t;
     t.Steps(2);
-    const Engine::ObjectTemplate segment("Segment", [](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
-        auto& root = scene.CreateObject("Segment", parent);
-        auto& goal = scene.CreateObject("Goal", &root);
-        goal.GetTransform().SetLocalPosition(glm::vec3(0, 1, 20));
-        goal.AddComponent<Engine::BoxCollider>(glm::vec3(6, 2, 1)).SetIsTrigger(true);
-        return root;
-    });
+    const Engine::ObjectTemplate segment(
+        "Segment", [](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
+            auto& root = scene.CreateObject("Segment", parent);
+            auto& goal = scene.CreateObject("Goal", &root);
+            goal.GetTransform().SetLocalPosition(glm::vec3(0, 1, 20));
+            goal.AddComponent<Engine::BoxCollider>(glm::vec3(6, 2, 1)).SetIsTrigger(true);
+            return root;
+        });
     auto& placed = t.scene.Instantiate(segment);
     placed.GetTransform().SetPosition(glm::vec3(0, 0, 500));
 

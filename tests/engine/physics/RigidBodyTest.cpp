@@ -24,7 +24,7 @@ TEST(RigidBody, KinematicBodyFollowsItsTransformAndFallsOnceDynamic)
 
     body.SetKinematic(false);
     EXPECT_EQ(body.Velocity(), glm::vec3(0.0f)); // let go at rest
-    t.Steps(25); // 0.5 s
+    t.Steps(25);                                 // 0.5 s
     const glm::vec3 p = ball.GetTransform().Position();
     EXPECT_FLOAT_EQ(p.x, 3.0f);
     EXPECT_FLOAT_EQ(p.z, 5.0f);
@@ -72,16 +72,16 @@ TEST_P(ForceModes, OneStepChangesVelocityByTheModesRule)
     EXPECT_NEAR(after.z, c.expectedDeltaV.z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RigidBody, ForceModes,
-    ::testing::Values(
-        // F * dt / m: a bounce push of 1006 on a ball of 2 gives 10.06 in one 0.02 s step.
-        ForceCase{"Force", 2.0f, {0, 0, 1006}, Engine::ForceMode::Force, {0, 0, 10.06f}},
-        ForceCase{"ForceLight", 0.5f, {0, 0, 1594}, Engine::ForceMode::Force, {0, 0, 63.76f}},
-        ForceCase{"Acceleration", 4.0f, {0, 0, 50}, Engine::ForceMode::Acceleration, {0, 0, 1.0f}},
-        ForceCase{"Impulse", 2.0f, {0, 0, 3}, Engine::ForceMode::Impulse, {0, 0, 1.5f}},
-        ForceCase{"VelocityChange", 9.0f, {0, 0, 2}, Engine::ForceMode::VelocityChange, {0, 0, 2.0f}}),
-    [](const ::testing::TestParamInfo<ForceCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(RigidBody, ForceModes,
+                         ::testing::Values(
+                             // F * dt / m: a bounce push of 1006 on a ball of 2 gives 10.06 in one 0.02 s step.
+                             ForceCase{"Force", 2.0f, {0, 0, 1006}, Engine::ForceMode::Force, {0, 0, 10.06f}},
+                             ForceCase{"ForceLight", 0.5f, {0, 0, 1594}, Engine::ForceMode::Force, {0, 0, 63.76f}},
+                             ForceCase{"Acceleration", 4.0f, {0, 0, 50}, Engine::ForceMode::Acceleration, {0, 0, 1.0f}},
+                             ForceCase{"Impulse", 2.0f, {0, 0, 3}, Engine::ForceMode::Impulse, {0, 0, 1.5f}},
+                             ForceCase{
+                                 "VelocityChange", 9.0f, {0, 0, 2}, Engine::ForceMode::VelocityChange, {0, 0, 2.0f}}),
+                         [](const ::testing::TestParamInfo<ForceCase>& p) { return std::string(p.param.name); });
 
 TEST(RigidBody, DragScalesVelocityEachStep)
 {

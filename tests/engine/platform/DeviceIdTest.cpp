@@ -43,7 +43,8 @@ TEST(DeviceId, SkipsUnusableMachineIdFiles)
     WriteText(folder / "uninitialised", "uninitialized\n");
     WriteText(folder / "zeros", std::string(32, '0') + "\n");
     WriteText(folder / "dbus", std::string(RawMachineId) + "\n");
-    const DeviceId id({folder / "missing", folder / "uninitialised", folder / "zeros", folder / "dbus"}, folder / "data");
+    const DeviceId id({folder / "missing", folder / "uninitialised", folder / "zeros", folder / "dbus"},
+                      folder / "data");
     EXPECT_EQ(id.GetSource(), DeviceId::Source::MachineId);
     EXPECT_EQ(id.Value(), DeviceId::Derive(RawMachineId));
 }

@@ -69,7 +69,9 @@ private:
             sqlite3_io_methods m{};
             m.iVersion = 3;
             m.xClose = [](sqlite3_file* f) { return Inner(f)->pMethods->xClose(Inner(f)); };
-            m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return Inner(f)->pMethods->xRead(Inner(f), p, n, o); };
+            m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+                return Inner(f)->pMethods->xRead(Inner(f), p, n, o);
+            };
             m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
                 if (Full()) {
                     ++RefusedCount();
@@ -82,18 +84,30 @@ private:
             m.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return Inner(f)->pMethods->xFileSize(Inner(f), s); };
             m.xLock = [](sqlite3_file* f, int l) { return Inner(f)->pMethods->xLock(Inner(f), l); };
             m.xUnlock = [](sqlite3_file* f, int l) { return Inner(f)->pMethods->xUnlock(Inner(f), l); };
-            m.xCheckReservedLock = [](sqlite3_file* f, int* r) { return Inner(f)->pMethods->xCheckReservedLock(Inner(f), r); };
-            m.xFileControl = [](sqlite3_file* f, int op, void* a) { return Inner(f)->pMethods->xFileControl(Inner(f), op, a); };
+            m.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+                return Inner(f)->pMethods->xCheckReservedLock(Inner(f), r);
+            };
+            m.xFileControl = [](sqlite3_file* f, int op, void* a) {
+                return Inner(f)->pMethods->xFileControl(Inner(f), op, a);
+            };
             m.xSectorSize = [](sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); };
-            m.xDeviceCharacteristics = [](sqlite3_file* f) { return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f)); };
+            m.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f));
+            };
             m.xShmMap = [](sqlite3_file* f, int r, int s, int e, void volatile** p) {
                 return Inner(f)->pMethods->xShmMap(Inner(f), r, s, e, p);
             };
-            m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return Inner(f)->pMethods->xShmLock(Inner(f), o, n, fl); };
+            m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
+                return Inner(f)->pMethods->xShmLock(Inner(f), o, n, fl);
+            };
             m.xShmBarrier = [](sqlite3_file* f) { Inner(f)->pMethods->xShmBarrier(Inner(f)); };
             m.xShmUnmap = [](sqlite3_file* f, int d) { return Inner(f)->pMethods->xShmUnmap(Inner(f), d); };
-            m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Inner(f)->pMethods->xFetch(Inner(f), o, n, p); };
-            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Inner(f)->pMethods->xUnfetch(Inner(f), o, p); };
+            m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+                return Inner(f)->pMethods->xFetch(Inner(f), o, n, p);
+            };
+            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+                return Inner(f)->pMethods->xUnfetch(Inner(f), o, p);
+            };
             return m;
         }();
         return methods;

@@ -55,14 +55,15 @@ public:
         server_.Post("/sized", [](const httplib::Request& request, httplib::Response& response) {
             const auto size = static_cast<std::size_t>(std::stoul(request.get_param_value("n")));
             if (request.get_param_value("chunked") == "1") {
-                response.set_chunked_content_provider("text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
-                    if (offset >= size) {
-                        sink.done();
-                        return true;
-                    }
-                    const std::string chunk(std::min<std::size_t>(1000, size - offset), 'b');
-                    return sink.write(chunk.data(), chunk.size());
-                });
+                response.set_chunked_content_provider(
+                    "text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
+                        if (offset >= size) {
+                            sink.done();
+                            return true;
+                        }
+                        const std::string chunk(std::min<std::size_t>(1000, size - offset), 'b');
+                        return sink.write(chunk.data(), chunk.size());
+                    });
             } else {
                 response.set_content(std::string(size, 'b'), "text/plain");
             }
@@ -171,12 +172,12 @@ TEST_F(HttpClientTest, FailuresReachTheCallbackAsReadableErrors)
     };
     const Case cases[] = {
         {"server slower than the time-out", server_.Url("/slow"), 0.3, HttpFailure::Timeout, "timed out"},
-        {"body one byte over the cap", server_.Url("/sized?n=" + std::to_string(Cap + 1)), 5.0,
-         HttpFailure::TooLarge, "response too large"},
+        {"body one byte over the cap", server_.Url("/sized?n=" + std::to_string(Cap + 1)), 5.0, HttpFailure::TooLarge,
+         "response too large"},
         {"chunked body over the cap", server_.Url("/sized?chunked=1&n=" + std::to_string(Cap * 3)), 5.0,
          HttpFailure::TooLarge, "response too large"},
-        {"connection refused", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/Client/LoginWithCustomID",
-         5.0, HttpFailure::Connection, ""},
+        {"connection refused", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/Client/LoginWithCustomID", 5.0,
+         HttpFailure::Connection, ""},
         {"not an http URL", "file:///etc/passwd", 5.0, HttpFailure::InvalidRequest, "invalid URL"},
     };
     for (const auto& c : cases) {

@@ -19,8 +19,8 @@ TEST(PlatformServices, BringsUpEveryServiceUnderTheDataFolder)
     std::ofstream(data / Settings::FileName) << R"({"ads_game_id": "7654321"})";
 
     Scene scene;
-    auto& platform = scene.AddSystem<PlatformServices>(
-        PlatformServices::Options{data, {{"leaderboard_id", "weekly"}}, false});
+    auto& platform =
+        scene.AddSystem<PlatformServices>(PlatformServices::Options{data, {{"leaderboard_id", "weekly"}}, false});
     EXPECT_EQ(scene.GetSystem<PlatformServices>(), &platform);
     EXPECT_TRUE(std::filesystem::is_directory(platform.GetFolders().TemporaryCacheFolder()));
     EXPECT_EQ(platform.GetSettings().AdsGameId(), "7654321");

@@ -90,8 +90,7 @@ TEST(PreferencesStore, KillDuringWritesKeepsLastCommittedValue)
         }
         ::close(pipeFds[1]);
         int committed = 0;
-        while (committed < killAfter && ::read(pipeFds[0], &committed, sizeof committed) == sizeof committed) {
-        }
+        while (committed < killAfter && ::read(pipeFds[0], &committed, sizeof committed) == sizeof committed) {}
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -105,8 +104,8 @@ TEST(PreferencesStore, KillDuringWritesKeepsLastCommittedValue)
         const std::string value = store.GetString("_playerData");
         const bool lastReported = value == Document(committed);
         const bool oneMore = value == Document(committed + 1);
-        EXPECT_TRUE(lastReported || oneMore) << "after " << committed << " saves the store holds "
-                                             << value.substr(0, 40) << "...";
+        EXPECT_TRUE(lastReported || oneMore)
+            << "after " << committed << " saves the store holds " << value.substr(0, 40) << "...";
     }
 }
 
@@ -134,8 +133,7 @@ TEST(PreferencesStore, KillDuringABurstOfSavesKeepsTheLastCommittedProfileWhole)
         }
         ::close(pipeFds[1]);
         int committed = 0;
-        while (committed < killAfter && ::read(pipeFds[0], &committed, sizeof committed) == sizeof committed) {
-        }
+        while (committed < killAfter && ::read(pipeFds[0], &committed, sizeof committed) == sizeof committed) {}
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

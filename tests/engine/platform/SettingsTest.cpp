@@ -34,14 +34,12 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(SettingsTest, MissingFileGivesDefaults)
-{
-    ExpectDefaults(Settings::Load(folder_ / Settings::FileName));
-}
+TEST_F(SettingsTest, MissingFileGivesDefaults) { ExpectDefaults(Settings::Load(folder_ / Settings::FileName)); }
 
 TEST_F(SettingsTest, FileValuesThenOverrides)
 {
-    const Settings s = LoadWith(R"({
+    const Settings s =
+        LoadWith(R"({
         "title_id": "A1B2C",
         "backend_base_url": "https://backend.example.test/",
         "ads_game_id": "7654321",
@@ -50,7 +48,7 @@ TEST_F(SettingsTest, FileValuesThenOverrides)
         "http_timeout_seconds": 4.5,
         "msaa_samples": 8
     })",
-                                {{"platform", "editor"}, {"http_timeout_seconds", "2"}, {"platform", "ios"}, {"msaa_samples", "0"}});
+                 {{"platform", "editor"}, {"http_timeout_seconds", "2"}, {"platform", "ios"}, {"msaa_samples", "0"}});
     EXPECT_EQ(s.TitleId(), "A1B2C");
     EXPECT_FALSE(s.UsesLocalBackend());
     EXPECT_EQ(s.BackendBaseUrl(), "https://backend.example.test");
@@ -77,7 +75,8 @@ TEST_F(SettingsTest, AQuietLoadGivesTheSameValuesAndLogsNothing)
 {
     std::ofstream(folder_ / Settings::FileName) << R"({"title_id": "A1B2C", "bogus": 1, "platform": "moon"})";
     LogCapture log;
-    const Settings quiet = Settings::Load(folder_ / Settings::FileName, {{"ads_game_id", "!"}}, Settings::Reporting::Quiet);
+    const Settings quiet =
+        Settings::Load(folder_ / Settings::FileName, {{"ads_game_id", "!"}}, Settings::Reporting::Quiet);
     const Settings missing = Settings::Load(folder_ / "absent.json", {}, Settings::Reporting::Quiet);
     EXPECT_TRUE(log.Texts().empty()) << ::testing::PrintToString(log.Texts());
     EXPECT_EQ(quiet.TitleId(), "A1B2C");
@@ -93,17 +92,25 @@ TEST_F(SettingsTest, AQuietLoadGivesTheSameValuesAndLogsNothing)
 TEST_F(SettingsTest, UnusableValuesKeepTheirDefaults)
 {
     const Settings::Overrides bad = {
-        {"title_id", "evil.com/x"},        {"title_id", "A B"},
-        {"backend_base_url", "ftp://x"},   {"backend_base_url", "https://a b"},
-        {"ads_game_id", ""},               {"leaderboard_id", "a\"b"},
-        {"platform", "console"},           {"http_timeout_seconds", "0"},
-        {"http_timeout_seconds", "abc"},   {"http_timeout_seconds", "1e9"},
-        {"msaa_samples", "3"},             {"msaa_samples", "-4"},
-        {"msaa_samples", "4x"},            {"msaa_samples", "99999999999"},
+        {"title_id", "evil.com/x"},
+        {"title_id", "A B"},
+        {"backend_base_url", "ftp://x"},
+        {"backend_base_url", "https://a b"},
+        {"ads_game_id", ""},
+        {"leaderboard_id", "a\"b"},
+        {"platform", "console"},
+        {"http_timeout_seconds", "0"},
+        {"http_timeout_seconds", "abc"},
+        {"http_timeout_seconds", "1e9"},
+        {"msaa_samples", "3"},
+        {"msaa_samples", "-4"},
+        {"msaa_samples", "4x"},
+        {"msaa_samples", "99999999999"},
         {"no_such_setting", "1"},
     };
     LogCapture log;
-    ExpectDefaults(LoadWith(R"({"title_id": 12345, "platform": true, "http_timeout_seconds": "fast", "msaa_samples": 4.5})", bad));
+    ExpectDefaults(
+        LoadWith(R"({"title_id": 12345, "platform": true, "http_timeout_seconds": "fast", "msaa_samples": 4.5})", bad));
     EXPECT_EQ(log.Count("has the wrong type"), 3);
     // Every bad override but the unknown key, plus the file's "fast".
     EXPECT_EQ(static_cast<std::size_t>(log.Count("is not a usable")), bad.size());

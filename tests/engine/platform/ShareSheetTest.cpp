@@ -39,8 +39,10 @@ TEST(ShareSheet, LaunchedOpenerGetsThePathAsOneArgument)
     Folders::WriteFileAtomic(picture, "png");
     const auto opener = folder / "opener.sh";
     const auto report = folder / "report.txt";
-    Folders::WriteFileAtomic(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + report.string() + ".tmp\"\n"
-                                     "mv \"" + report.string() + ".tmp\" \"" + report.string() + "\"\n");
+    Folders::WriteFileAtomic(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + report.string() +
+                                         ".tmp\"\n"
+                                         "mv \"" +
+                                         report.string() + ".tmp\" \"" + report.string() + "\"\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
 
     ShareSheet sheet(opener.string());
@@ -85,7 +87,8 @@ TEST(ShareSheet, TheLastOpenersExitTellsWhetherItTookTheFile)
         sheet.SetLaunchEnabled(true);
         ASSERT_TRUE(sheet.ShareFile(picture));
         const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (sheet.LastOpenerOutcome() == ShareSheet::OpenerOutcome::Running && std::chrono::steady_clock::now() < deadline)
+        while (sheet.LastOpenerOutcome() == ShareSheet::OpenerOutcome::Running &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
         EXPECT_EQ(sheet.LastOpenerOutcome(), expected) << script;
     }

@@ -10,7 +10,8 @@ namespace {
 
 TEST(SystemFonts, TheGamesFacesAreFoundWhereverTheSystemKeepsThem)
 {
-    for (const auto& [style, fileName] : {std::pair{"Book", "DejaVuSans.ttf"}, std::pair{"Bold", "DejaVuSans-Bold.ttf"}}) {
+    for (const auto& [style, fileName] :
+         {std::pair{"Book", "DejaVuSans.ttf"}, std::pair{"Bold", "DejaVuSans-Bold.ttf"}}) {
         const std::filesystem::path file = SystemFonts::Find("DejaVu Sans", style, SystemFonts::DejaVuPackage);
         EXPECT_EQ(file.filename(), fileName) << style;
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;

@@ -64,7 +64,8 @@ TEST(RenderAllocationTest, SteadyFramesOfCullingAndParticlesAllocateNothing)
 
     SceneCuller culler;
     SceneCuller::View view;
-    view.viewProjection = glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 600.0f) * Camera::ViewMatrix(CameraPose{});
+    view.viewProjection =
+        glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 600.0f) * Camera::ViewMatrix(CameraPose{});
     auto frame = [&](std::uint64_t n) {
         scene.Tick(1.0f / 60.0f);
         view.frame = n;

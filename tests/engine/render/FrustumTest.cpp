@@ -57,7 +57,8 @@ TEST(FrustumTest, BoxesAndPoints)
 TEST(CameraTest, WorldPlusXIsOnTheRightOfTheScreen)
 {
     CameraPose pose;
-    const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * Camera::ViewMatrix(pose);
+    const glm::mat4 viewProjection =
+        glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * Camera::ViewMatrix(pose);
     const glm::vec4 clip = viewProjection * glm::vec4(2.0f, 1.0f, 10.0f, 1.0f);
     EXPECT_GT(clip.x / clip.w, 0.0f);
     EXPECT_GT(clip.y / clip.w, 0.0f);

@@ -55,17 +55,42 @@ TEST_P(PrimitiveTest, CountsBoundsNormalsAndWinding)
 INSTANTIATE_TEST_SUITE_P(
     Primitives, PrimitiveTest,
     ::testing::Values(
-        PrimitiveCase{"Box", [] { return MeshBuilder::Box({2, 3, 4}); }, 24, 36, {2, 3, 4}},
+        PrimitiveCase{"Box",
+                      [] {
+                          return MeshBuilder::Box({2, 3, 4});
+                      },
+                      24,
+                      36,
+                      {2, 3, 4}},
         // 17 rows of 25 vertices; the pole rows make one triangle per cell.
-        PrimitiveCase{"UvSphere", [] { return MeshBuilder::UvSphere(1.0f, 24, 16); }, 17 * 25, (24 * 14 * 2 + 24 * 2) * 3, {2, 2, 2}},
+        PrimitiveCase{"UvSphere",
+                      [] { return MeshBuilder::UvSphere(1.0f, 24, 16); },
+                      17 * 25,
+                      (24 * 14 * 2 + 24 * 2) * 3,
+                      {2, 2, 2}},
         PrimitiveCase{"IcoSphere", [] { return MeshBuilder::IcoSphere(1.0f, 2); }, 162, 320 * 3, {2, 2, 2}},
-        PrimitiveCase{"Capsule", [] { return MeshBuilder::Capsule(0.5f, 3.0f, 16, 6); }, 14 * 17, (16 * 11 * 2 + 16 * 2) * 3, {1, 3, 1}},
-        PrimitiveCase{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 24, true); }, 2 * 25 + 2 * 26, (24 * 2 + 24 * 2) * 3, {1, 2, 1}},
+        PrimitiveCase{"Capsule",
+                      [] { return MeshBuilder::Capsule(0.5f, 3.0f, 16, 6); },
+                      14 * 17,
+                      (16 * 11 * 2 + 16 * 2) * 3,
+                      {1, 3, 1}},
+        PrimitiveCase{"Cylinder",
+                      [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 24, true); },
+                      2 * 25 + 2 * 26,
+                      (24 * 2 + 24 * 2) * 3,
+                      {1, 2, 1}},
         PrimitiveCase{"Cone", [] { return MeshBuilder::Cone(1.0f, 2.0f, 12); }, 12 * 3 + 14, (12 + 12) * 3, {2, 2, 2}},
         PrimitiveCase{"Plane", [] { return MeshBuilder::Plane(10.0f, 20.0f, 4, 8); }, 5 * 9, 4 * 8 * 6, {10, 0, 20}},
-        PrimitiveCase{"Torus", [] { return MeshBuilder::Torus(1.0f, 0.25f, 32, 12); }, 33 * 13, 32 * 12 * 6, {2.5f, 0.5f, 2.5f}},
+        PrimitiveCase{
+            "Torus", [] { return MeshBuilder::Torus(1.0f, 0.25f, 32, 12); }, 33 * 13, 32 * 12 * 6, {2.5f, 0.5f, 2.5f}},
         PrimitiveCase{"Quad", [] { return MeshBuilder::Quad(2.0f, 1.0f); }, 4, 6, {2, 1, 0}},
-        PrimitiveCase{"Tube", [] { return MeshBuilder::Tube({0, 0, 0}, {0, 0, 5}, 0.1f, 6); }, 14, 36, {0.2f, 0.17320f, 5}}),
+        PrimitiveCase{"Tube",
+                      [] {
+                          return MeshBuilder::Tube({0, 0, 0}, {0, 0, 5}, 0.1f, 6);
+                      },
+                      14,
+                      36,
+                      {0.2f, 0.17320f, 5}}),
     [](const auto& param) { return param.param.name; });
 
 TEST(MeshBuilderTest, HeightStripFollowsTheHeightAndItsNormalsLeanAwayFromTheSlope)

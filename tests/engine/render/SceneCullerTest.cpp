@@ -136,7 +136,8 @@ TEST_F(SceneCullerTest, StaticRenderersFarFromTheViewAreNotEvenLookedAt)
     pitch.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Plane(100, 5000)), opaque).SetStatic(true);
     SceneObject& outfield = scene.CreateObject("Endless outfield"); // bigger than the coarsest cell
     outfield.GetTransform().SetPosition({0, -1, 0});
-    outfield.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Plane(20000, 20000)), opaque).SetStatic(true);
+    outfield.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Plane(20000, 20000)), opaque)
+        .SetStatic(true);
 
     culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(1)); // far plane 500: z in [0, 500] is seen
     const auto visible = culler.Opaque().size();

@@ -36,7 +36,8 @@ protected:
     {
         scene.GetInput().SetScreenSize(540, 960);
         renderer = &NullRenderer::Install(scene);
-        folder = fs::temp_directory_path() / ("capture-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = fs::temp_directory_path() /
+                 ("capture-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -57,7 +57,9 @@ protected:
         camera.SetClearColor({1, 0, 0, 1});
         auto green = Material::Colored({0, 1, 0, 1}, ShadingModel::Unlit);
         green->fog = false;
-        AddMesh("Lower half", MeshBuilder::Quad(1000.0f, 100.0f), green, {0, -50, 10}).Object().GetTransform()
+        AddMesh("Lower half", MeshBuilder::Quad(1000.0f, 100.0f), green, {0, -50, 10})
+            .Object()
+            .GetTransform()
             .SetLocalEulerAngles({0, 180, 0}); // the quad faces -z, towards the camera
     }
 };

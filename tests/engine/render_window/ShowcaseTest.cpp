@@ -30,7 +30,8 @@ TEST_F(ShowcaseTest, DrawsSkyPitchPropsAndEffects)
     // The UI is in the captured frame: the orange showcase button.
     const UI::WidgetProbe button = UI::UiSystem::Find(*scene)->FindWidget("ShowcaseButton");
     ASSERT_TRUE(button.found);
-    const glm::vec4 face = frame.ColorAt(static_cast<int>(button.center.x) - 100, 959 - static_cast<int>(button.center.y));
+    const glm::vec4 face =
+        frame.ColorAt(static_cast<int>(button.center.x) - 100, 959 - static_cast<int>(button.center.y));
     EXPECT_GT(face.r, 0.9f);
     EXPECT_NEAR(face.g, 0.62f, 0.06f);
     EXPECT_LT(face.b, 0.25f);

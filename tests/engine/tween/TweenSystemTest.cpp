@@ -24,10 +24,10 @@ struct TweenFixture : ::testing::Test {
 TEST(Ease, CurvesStartAtZeroAndEndAtOne)
 {
     using Engine::Ease;
-    for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad,
-                   Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart, Ease::OutQuart,
-                   Ease::InOutQuart, Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InBack, Ease::OutBack,
-                   Ease::InOutBack, Ease::OutElastic, Ease::InBounce, Ease::OutBounce}) {
+    for (Ease e : {Ease::Linear,     Ease::InSine,     Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,  Ease::OutQuad,
+                   Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic, Ease::InOutCubic, Ease::InQuart, Ease::OutQuart,
+                   Ease::InOutQuart, Ease::InExpo,     Ease::OutExpo,  Ease::InOutExpo,  Ease::InBack,  Ease::OutBack,
+                   Ease::InOutBack,  Ease::OutElastic, Ease::InBounce, Ease::OutBounce}) {
         EXPECT_NEAR(Engine::EaseValue(e, 0.0f), 0.0f, 1e-3f) << static_cast<int>(e);
         EXPECT_NEAR(Engine::EaseValue(e, 1.0f), 1.0f, 1e-3f) << static_cast<int>(e);
     }
@@ -42,11 +42,12 @@ TEST(Ease, ShapesAtTheMiddle)
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},     {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.5f, 0.5f},       {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.5f, 0.5f}, {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},  {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InCubic, 0.5f, 0.125f},    {Ease::InOutSine, 0.5f, 0.5f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Engine::EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
+    for (const Case& c : cases)
+        EXPECT_NEAR(Engine::EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
     // OutBack overshoots past 1 before settling; InBack dips below 0 first.
     EXPECT_GT(Engine::EaseValue(Ease::OutBack, 0.7f), 1.0f);
     EXPECT_LT(Engine::EaseValue(Ease::InBack, 0.3f), 0.0f);
@@ -85,7 +86,9 @@ TEST_F(TweenFixture, ZeroDurationJumpsInTheCreationFrame)
 TEST_F(TweenFixture, DelayWaitsThenReadsTheStartValue)
 {
     float stored = 10.0f;
-    auto t = tweens.To([&] { return stored; }, [&](float v) { stored = v; }, 20.0f, 1.0f).SetEase(Engine::Ease::Linear).SetDelay(0.5f);
+    auto t = tweens.To([&] { return stored; }, [&](float v) { stored = v; }, 20.0f, 1.0f)
+                 .SetEase(Engine::Ease::Linear)
+                 .SetDelay(0.5f);
     Frames(1);
     stored = 12.0f; // changed during the delay: the tween starts from here
     Frames(30);
@@ -100,7 +103,9 @@ TEST_F(TweenFixture, DelayWaitsThenReadsTheStartValue)
 TEST_F(TweenFixture, YoyoLoopsComeBack)
 {
     float value = 0.0f;
-    tweens.To([&](float v) { value = v; }, 0.0f, 1.0f, 0.5f).SetEase(Engine::Ease::Linear).SetLoops(2, Engine::LoopType::Yoyo);
+    tweens.To([&](float v) { value = v; }, 0.0f, 1.0f, 0.5f)
+        .SetEase(Engine::Ease::Linear)
+        .SetLoops(2, Engine::LoopType::Yoyo);
     Frames(1 + 30);
     EXPECT_NEAR(value, 1.0f, 1e-4f);
     Frames(15);
@@ -148,7 +153,7 @@ TEST_F(TweenFixture, AppendAndJoinTiming)
     EXPECT_FLOAT_EQ(seq.TimelineLength(), 3.0f);
     for (frame = 0; frame <= 180; ++frame) scene.Tick(kFrame);
     ASSERT_EQ(starts.size(), 4u);
-    EXPECT_EQ(starts[0].first, 1);   // a and b move on the first frame after the sequence starts
+    EXPECT_EQ(starts[0].first, 1); // a and b move on the first frame after the sequence starts
     EXPECT_EQ(starts[1].first, 1);
     EXPECT_EQ(starts[2].first, 121); // c and d start after 2 s
     EXPECT_EQ(starts[3].first, 121);

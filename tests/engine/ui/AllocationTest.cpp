@@ -79,7 +79,8 @@ TEST_F(UiFixture, KeysPadButtonsAndTheFocusAllocateNothing)
 {
     auto& row = Rect("Row", nullptr, {1000, 200}, {0, 0});
     int clicks = 0;
-    for (int i = 0; i < 4; ++i) MakeButton("Button", &row, {200, 200}, {-300.0f + 200.0f * static_cast<float>(i), 0}, &clicks);
+    for (int i = 0; i < 4; ++i)
+        MakeButton("Button", &row, {200, 200}, {-300.0f + 200.0f * static_cast<float>(i), 0}, &clicks);
     Engine::Input& input = scene.GetInput();
     const char* keys[] = {"Tab", "Right", "Left", "Down", "Return", "PadA", "PadRight", "Escape"};
     for (const char* key : keys) { // first use of each path

@@ -53,9 +53,10 @@ TEST_F(Drawn, VisibleWidgetsEmitVerticesAndHiddenGroupsNone)
     panel.AddComponent<Image>().SetSprite(Sprite::Rounded(30.0f, {0.1f, 0.4f, 0.9f, 1.0f}));
     auto& title = Rect("Title", &screen, {600, 100}, {0, 400});
     title.AddComponent<TextLabel>().SetText("KICK OFF");
-    for (SpriteShape shape : {SpriteShape::Coin, SpriteShape::Gem, SpriteShape::Gear, SpriteShape::Lock, SpriteShape::Star,
-                              SpriteShape::Shirt, SpriteShape::Ball, SpriteShape::FlagStripes, SpriteShape::Trophy,
-                              SpriteShape::Speaker, SpriteShape::Vibrate, SpriteShape::Home, SpriteShape::Gradient})
+    for (SpriteShape shape :
+         {SpriteShape::Coin, SpriteShape::Gem, SpriteShape::Gear, SpriteShape::Lock, SpriteShape::Star,
+          SpriteShape::Shirt, SpriteShape::Ball, SpriteShape::FlagStripes, SpriteShape::Trophy, SpriteShape::Speaker,
+          SpriteShape::Vibrate, SpriteShape::Home, SpriteShape::Gradient})
         Rect("Icon", &screen, {80, 80}, {0, -400}).AddComponent<Image>().SetSprite(Sprite::Icon(shape));
     EXPECT_GT(DrawFrame(), 100u);
     group.SetAlpha(0.0f);

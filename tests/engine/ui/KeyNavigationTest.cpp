@@ -24,7 +24,8 @@ struct KeyNavigation : UiFixture {
         const Engine::SceneObject* o = ui.FocusedObject();
         return o ? o->Name() : std::string();
     }
-    Button& Counted(const std::string& name, Engine::SceneObject* parent, glm::vec2 position, KeyRole role = KeyRole::None)
+    Button& Counted(const std::string& name, Engine::SceneObject* parent, glm::vec2 position,
+                    KeyRole role = KeyRole::None)
     {
         Button& b = MakeButton(name, parent, {200, 160}, position, nullptr);
         b.OnClick().AddListener([this, name] { pressed += name + " "; });
@@ -81,9 +82,9 @@ TEST_F(KeyNavigation, ReturnPressesTheFocusOrThePrimarySpaceThePrimaryAndEscapeT
         const char* key;
         const char* presses;
     };
-    for (const Case& c : {Case{"Return", "Kick "}, Case{"PadA", "Kick "}, Case{"Space", "Kick "}, Case{"Escape", "Close "},
-                          Case{"PadB", "Close "}, Case{"Backspace", "Close "}, Case{"P", "Pause "}, Case{"PadStart", "Pause "},
-                          Case{"Tab", ""}}) {
+    for (const Case& c : {Case{"Return", "Kick "}, Case{"PadA", "Kick "}, Case{"Space", "Kick "},
+                          Case{"Escape", "Close "}, Case{"PadB", "Close "}, Case{"Backspace", "Close "},
+                          Case{"P", "Pause "}, Case{"PadStart", "Pause "}, Case{"Tab", ""}}) {
         pressed.clear();
         Key(c.key);
         EXPECT_EQ(pressed, c.presses) << c.key;

@@ -20,8 +20,8 @@ TEST(CanvasScaler, ScaleBlendsWidthAndHeightLogarithmically)
         float w, h, match, expected;
     };
     const Case cases[] = {
-        {540, 960, 0.0f, 0.5f},     {540, 960, 1.0f, 0.5f},    {1080, 960, 0.0f, 1.0f},
-        {1080, 960, 1.0f, 0.5f},    {1080, 960, 0.5f, 0.70710678f}, {540, 1920, 0.4f, 0.65975396f},
+        {540, 960, 0.0f, 0.5f},  {540, 960, 1.0f, 0.5f},         {1080, 960, 0.0f, 1.0f},
+        {1080, 960, 1.0f, 0.5f}, {1080, 960, 0.5f, 0.70710678f}, {540, 1920, 0.4f, 0.65975396f},
     };
     for (const Case& c : cases) {
         scaler.SetMatchWidthOrHeight(c.match);
@@ -38,7 +38,8 @@ TEST_F(UiFixture, HalfSizeScreenHalvesEveryRect)
     auto& child = Rect("Child", &panel, {100, 50}, {20, 10}, {0, 1});
     const auto cornersAt = [&](int w, int h) {
         scene.GetInput().SetScreenSize(w, h);
-        return std::pair(panel.GetComponent<RectTransform>()->GetWorldCorners(), child.GetComponent<RectTransform>()->GetWorldCorners());
+        return std::pair(panel.GetComponent<RectTransform>()->GetWorldCorners(),
+                         child.GetComponent<RectTransform>()->GetWorldCorners());
     };
     const auto [panelFull, childFull] = cornersAt(1080, 1920);
     ExpectCorner(panelFull[0], {540 + 100 - 200, 960 - 300 - 100}, "panel bottom-left at the reference size");

@@ -45,7 +45,8 @@ struct UiFixture : ::testing::Test {
         return o;
     }
 
-    Button& MakeButton(const std::string& name, Engine::SceneObject* parent, glm::vec2 size, glm::vec2 position, int* clicks)
+    Button& MakeButton(const std::string& name, Engine::SceneObject* parent, glm::vec2 size, glm::vec2 position,
+                       int* clicks)
     {
         auto& o = Rect(name, parent, size, position);
         o.AddComponent<Image>();

@@ -332,7 +332,8 @@ TEST(SpriteLibrary, BuiltInsAndRegisteredSprites)
 {
     Engine::LogCapture log;
     SpriteLibrary lib = SpriteLibrary::WithBuiltIns();
-    for (const char* name : {"Coin", "Gem", "Gear", "Pause", "Play", "Arrow", "Lock", "Check", "Cross", "Star", "Shirt", "Ball", "BackChevron"})
+    for (const char* name : {"Coin", "Gem", "Gear", "Pause", "Play", "Arrow", "Lock", "Check", "Cross", "Star", "Shirt",
+                             "Ball", "BackChevron"})
         EXPECT_TRUE(lib.Contains(name)) << name;
     Sprite flag = Sprite::Flag({glm::vec4(0, 0, 1, 1), glm::vec4(1), glm::vec4(1, 0, 0, 1)});
     flag.name = "Flag_FR";

@@ -56,7 +56,8 @@ TEST(FaultTest, WithTheServiceDownTheLoginFailsAndSavesStayLocal)
     TempDir data;
     Engine::LogCapture log;
     GameRun game(data.Path(), SettingsFor("http://127.0.0.1:" + std::to_string(ClosedPort())));
-    ASSERT_TRUE(game.FramesUntil([&] { return log.Contains(LogLevel::Error, "/Client/LoginWithCustomID: ConnectionError"); }));
+    ASSERT_TRUE(
+        game.FramesUntil([&] { return log.Contains(LogLevel::Error, "/Client/LoginWithCustomID: ConnectionError"); }));
     EXPECT_FALSE(game.Service().IsAuthenticated());
 
     game.Frames(300 - static_cast<int>(game.Scene().Time().FrameCount()) - 10);
@@ -75,7 +76,8 @@ TEST(FaultTest, AFailedUserDataUpdateLogsOutSoLaterSavesNoLongerPush)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
-    wire.SetAnswer("UpdateUserData", {400, R"({"code":400,"status":"BadRequest","error":"InvalidParams","errorCode":1000,
+    wire.SetAnswer("UpdateUserData",
+                   {400, R"({"code":400,"status":"BadRequest","error":"InvalidParams","errorCode":1000,
         "errorMessage":"Invalid input parameters","errorDetails":{"Data":["must hold at most 10 keys"]}})"});
     TempDir data;
     Engine::LogCapture log;
@@ -149,13 +151,14 @@ std::vector<BadAnswer> BadAnswers()
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     return {
         {"login not JSON", "LoginWithCustomID", 200, "<html>gateway says hello</html>", LogLevel::Error,
-         "/Client/LoginWithCustomID: InvalidResponse (HTTP 200): the answer is not a JSON object", false, KeepsTheDefaults},
+         "/Client/LoginWithCustomID: InvalidResponse (HTTP 200): the answer is not a JSON object", false,
+         KeepsTheDefaults},
         {"login error page not JSON", "LoginWithCustomID", 502, "Bad gateway", LogLevel::Error,
          "/Client/LoginWithCustomID: InvalidResponse (HTTP 502)", false, KeepsTheDefaults},
         {"login nested beyond reason", "LoginWithCustomID", 200, deep, LogLevel::Error,
          "/Client/LoginWithCustomID: InvalidResponse", false, KeepsTheDefaults},
-        {"login too large", "LoginWithCustomID", 200, huge, LogLevel::Error, "/Client/LoginWithCustomID: ResponseTooLarge",
-         false, KeepsTheDefaults},
+        {"login too large", "LoginWithCustomID", 200, huge, LogLevel::Error,
+         "/Client/LoginWithCustomID: ResponseTooLarge", false, KeepsTheDefaults},
         {"login without data", "LoginWithCustomID", 200, R"({"code":200,"status":"OK"})", LogLevel::Error,
          "the answer has no data object", false, KeepsTheDefaults},
         {"login ticket a number", "LoginWithCustomID", 200, Envelope(R"({"SessionTicket":42,"PlayFabId":"A1"})"),
@@ -167,13 +170,15 @@ std::vector<BadAnswer> BadAnswers()
          Envelope(R"({"SessionTicket":"T","PlayFabId":"A1","NewlyCreated":"yes"})"), LogLevel::Error,
          "NewlyCreated in the login answer is not true or false", false, KeepsTheDefaults},
         {"statistics not JSON", "GetPlayerStatistics", 200, "{\"code\":200,", LogLevel::Info,
-         "/Client/GetPlayerStatistics: InvalidResponse (HTTP 200): the answer is not a JSON object", true, KeepsTheDefaults},
+         "/Client/GetPlayerStatistics: InvalidResponse (HTTP 200): the answer is not a JSON object", true,
+         KeepsTheDefaults},
         {"statistics not a list", "GetPlayerStatistics", 200, Envelope(R"({"Statistics":"many"})"), LogLevel::Info,
          "/Client/GetPlayerStatistics: InvalidResponse (HTTP 200): Statistics is not a list", true, KeepsTheDefaults},
         {"statistics too large", "GetPlayerStatistics", 200, huge, LogLevel::Info,
          "/Client/GetPlayerStatistics: ResponseTooLarge", true, KeepsTheDefaults},
         {"statistics entries of wrong types", "GetPlayerStatistics", 200,
-         Envelope(R"({"Statistics":[{"StatisticName":"top_distance","Value":"900"},{"StatisticName":"top_height","Value":12},
+         Envelope(
+             R"({"Statistics":[{"StatisticName":"top_distance","Value":"900"},{"StatisticName":"top_height","Value":12},
                   {"StatisticName":7,"Value":1},{"StatisticName":"level_power","Value":1e12},
                   {"StatisticName":"level_bounce","Value":4294967296},"top_speed",
                   {"StatisticName":"top_speed","Value":-3},{"StatisticName":"unknown_one","Value":5}]})"),
@@ -242,8 +247,9 @@ TEST(FaultTest, AnswersTheGameCannotUseAreLoggedAndTheProfileIsKept)
         bad.check(profile);
         ExpectStoredProfileIs(game, profile);
         game.Frames(310 - static_cast<int>(game.Scene().Time().FrameCount()));
-        EXPECT_TRUE(log.Contains(bad.stillLoggedIn || call != "LoginWithCustomID" ? "Playfab: UserAuthenticated(True)"
-                                                                                   : "Playfab: UserAuthenticated(False)"));
+        EXPECT_TRUE(log.Contains(bad.stillLoggedIn || call != "LoginWithCustomID"
+                                     ? "Playfab: UserAuthenticated(True)"
+                                     : "Playfab: UserAuthenticated(False)"));
     }
 }
 
@@ -267,7 +273,8 @@ TEST(FaultTest, AServiceThatAnswersTooLateTimesOut)
 
         ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting(call) == 1; }));
         const auto framesBefore = game.Scene().Time().FrameCount();
-        ASSERT_TRUE(game.FramesUntil([&] { return log.Contains(LogLevel::Error, std::string("/Client/") + call + ": Timeout"); }));
+        ASSERT_TRUE(game.FramesUntil(
+            [&] { return log.Contains(LogLevel::Error, std::string("/Client/") + call + ": Timeout"); }));
         EXPECT_GT(game.Scene().Time().FrameCount(), framesBefore + 10);
         EXPECT_FALSE(game.Service().IsAuthenticated());
 

@@ -13,7 +13,8 @@ GameRun::GameRun(const std::filesystem::path& dataFolder, const Engine::Settings
     : scene_(std::make_unique<Engine::Scene>())
 {
     Engine::Scene& scene = *scene_;
-    auto& services = scene.AddSystem<Engine::PlatformServices>(Engine::PlatformServices::Options{dataFolder, settings, false});
+    auto& services =
+        scene.AddSystem<Engine::PlatformServices>(Engine::PlatformServices::Options{dataFolder, settings, false});
     Engine::HttpClient::Options http;
     http.defaultTimeoutSeconds = services.GetSettings().HttpTimeoutSeconds();
     scene.AddSystem<Engine::HttpSystem>(http);

@@ -52,7 +52,8 @@ TEST(LeaderboardTest, WithoutALoginTheScoreStaysLocal)
     Engine::LogCapture log;
     GameRun game(data.Path(), {});
     game.Platform().Leaderboard().SubmitScore("highscore_distance", 812);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Leaderboard: not logged in; score 812 for \"highscore_distance\" stays local"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             "Leaderboard: not logged in; score 812 for \"highscore_distance\" stays local"));
     EXPECT_EQ(game.Http().PendingCount(), 0u);
 }
 

@@ -21,7 +21,7 @@ struct LoginForm {
     const char* platform;
     const char* call;
     const char* idField;
-    bool deviceId; // the identifier sent is the device's (else "custom")
+    bool deviceId;                 // the identifier sent is the device's (else "custom")
     const char* describeFields[2]; // what else the form says about the device
 };
 

@@ -35,10 +35,17 @@ bool BothPushesAnswered(const Engine::LogCapture& log)
 // A device whose backend account holds a profile from an earlier install.
 void SeedEarlierInstall(const LocalService& backend, const std::string& deviceId)
 {
-    backend.SetStatistics(deviceId, {{"top_distance", 1234}, {"top_height", 56}, {"top_speed", 78}, {"top_accuracy", 3},
-                                     {"level_power", 7}, {"level_bounce", 5}, {"level_player", 6}});
-    backend.SetUserData(deviceId, {{"currency_soft", "1500"}, {"currency_hard", "4"},
-                                   {"unlocked_clothing", "1001"}, {"unlocked_football", "1100000000000000"}});
+    backend.SetStatistics(deviceId, {{"top_distance", 1234},
+                                     {"top_height", 56},
+                                     {"top_speed", 78},
+                                     {"top_accuracy", 3},
+                                     {"level_power", 7},
+                                     {"level_bounce", 5},
+                                     {"level_player", 6}});
+    backend.SetUserData(deviceId, {{"currency_soft", "1500"},
+                                   {"currency_hard", "4"},
+                                   {"unlocked_clothing", "1001"},
+                                   {"unlocked_football", "1100000000000000"}});
 }
 
 void ExpectEarlierInstallIn(const Code::Game::PlayerData& profile)
@@ -74,12 +81,17 @@ TEST(SyncTest, FirstStartEverPushesTheDefaultProfile)
     EXPECT_FALSE(game.Service().ID().empty());
 
     const Statistics statistics = backend.Statistics(game.DeviceId());
-    EXPECT_EQ(statistics, (Statistics{{"top_distance", 0}, {"top_height", 0}, {"top_speed", 0}, {"top_accuracy", 0},
-                                      {"level_power", 1}, {"level_bounce", 1},
+    EXPECT_EQ(statistics, (Statistics{{"top_distance", 0},
+                                      {"top_height", 0},
+                                      {"top_speed", 0},
+                                      {"top_accuracy", 0},
+                                      {"level_power", 1},
+                                      {"level_bounce", 1},
                                       {"level_player", game.Controller().PlayerData.Statistics.Level}}));
-    EXPECT_EQ(backend.UserData(game.DeviceId()),
-              (UserData{{"currency_soft", "0"}, {"currency_hard", "0"}, {"unlocked_clothing", "1000000000000000"},
-                        {"unlocked_football", "1000000000000000"}}));
+    EXPECT_EQ(backend.UserData(game.DeviceId()), (UserData{{"currency_soft", "0"},
+                                                           {"currency_hard", "0"},
+                                                           {"unlocked_clothing", "1000000000000000"},
+                                                           {"unlocked_football", "1000000000000000"}}));
 
     // On the wire: a login without a ticket, then the seven statistics in their order and the
     // four keys, both carrying the login's ticket, which no log line shows.
@@ -119,7 +131,8 @@ TEST(SyncTest, AReinstallPullsTheBackendCopyIntoTheNewProfileAndSavesIt)
         Engine::LogCapture log;
         GameRun game(data.Path(), backend.GameSettings());
         const Code::Game::PlayerData& profile = game.Controller().PlayerData;
-        ASSERT_TRUE(game.FramesUntil([&] { return profile.Inventory.SoftCurrency == 1500 && profile.Statistics.TopDistance == 1234; }));
+        ASSERT_TRUE(game.FramesUntil(
+            [&] { return profile.Inventory.SoftCurrency == 1500 && profile.Statistics.TopDistance == 1234; }));
         ASSERT_TRUE(game.Settle());
         EXPECT_TRUE(profile.IsNewlyCreated);
         ExpectEarlierInstallIn(profile);
@@ -237,7 +250,8 @@ TEST(SyncTest, PullAnswersMergeInEitherOrder)
         auto statisticsMerged = [&] { return game.StoredProfile()["Statistics"]["TopDistance"] == 1234; };
         auto userDataMerged = [&] { return game.StoredProfile()["Inventory"]["SoftCurrency"] == 1500; };
 
-        ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting(second) == 1 && (statisticsFirst ? statisticsMerged() : userDataMerged()); }));
+        ASSERT_TRUE(game.FramesUntil(
+            [&] { return wire.Waiting(second) == 1 && (statisticsFirst ? statisticsMerged() : userDataMerged()); }));
         EXPECT_FALSE(statisticsFirst ? userDataMerged() : statisticsMerged());
         EXPECT_EQ(wire.Count(first), 1);
 
@@ -263,7 +277,8 @@ TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersWaitsForTheMergeThenPus
     settings.emplace_back("backend_base_url", wire.BaseUrl());
     GameRun game(data.Path(), settings);
     game.patience = std::chrono::milliseconds(1);
-    ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("GetPlayerStatistics") == 1 && wire.Waiting("GetUserData") == 1; }));
+    ASSERT_TRUE(
+        game.FramesUntil([&] { return wire.Waiting("GetPlayerStatistics") == 1 && wire.Waiting("GetUserData") == 1; }));
 
     game.Controller().AddSoftCurrency(50);
     game.Frames(30);
@@ -293,8 +308,8 @@ TEST(SyncTest, ASlowLoginPullsBeforeItPushesWhateverItsDelay)
         FakeService wire(backend.BaseUrl());
         TempDir data;
         const std::string device = DeviceIdOf(data);
-        backend.SetStatistics(device, {{"top_distance", 3000}, {"level_power", 50}, {"level_bounce", 20},
-                                       {"level_player", 35}});
+        backend.SetStatistics(
+            device, {{"top_distance", 3000}, {"level_power", 50}, {"level_bounce", 20}, {"level_player", 35}});
         backend.SetUserData(device, {{"currency_soft", "999999"}, {"currency_hard", "77"}});
         wire.Hold("LoginWithCustomID");
 
@@ -340,8 +355,13 @@ TEST(SyncTest, PulledStatisticsOutsideTheirRangeAreBroughtIntoIt)
     LocalService backend;
     TempDir data;
     const std::string device = DeviceIdOf(data);
-    backend.SetStatistics(device, {{"top_distance", -20}, {"top_height", -1}, {"top_speed", 40}, {"top_accuracy", -3},
-                                   {"level_power", 2147483647}, {"level_bounce", -2147483648LL}, {"level_player", 9999}});
+    backend.SetStatistics(device, {{"top_distance", -20},
+                                   {"top_height", -1},
+                                   {"top_speed", 40},
+                                   {"top_accuracy", -3},
+                                   {"level_power", 2147483647},
+                                   {"level_bounce", -2147483648LL},
+                                   {"level_player", 9999}});
     backend.SetUserData(device, {{"currency_soft", "10"}});
 
     Engine::LogCapture log;

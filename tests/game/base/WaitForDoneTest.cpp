@@ -59,7 +59,8 @@ TEST(WaitForDoneTest, CountsScaledTime)
 {
     Engine::Scene scene;
     scene.Time().SetTimeScale(0.5f);
-    WaitForDone wait(1.0f, [] { return false; }, scene.Time());
+    WaitForDone wait(
+        1.0f, [] { return false; }, scene.Time());
     int polls = 0;
     do {
         scene.Tick(kDt);

@@ -30,11 +30,10 @@ struct AspectCase {
 TEST(GameControllerTest, UiScalingFollowsTheAspectRatio)
 {
     const AspectCase cases[] = {
-        {75, 100, "4:3", "0.75", 0.0f},         {74, 100, "4:3", "0.74", 0.0f},
-        {73, 100, "9:16", "0.73", 0.4f},        {540, 960, "9:16", "0.5625", 0.4f},
-        {56, 100, "9:16", "0.56", 0.4f},        {55, 100, "13:6", "0.55", 0.4f},
-        {6, 13, "13:6", "0.46153846", 0.4f},    {46, 100, "13:6", "0.46", 0.4f},
-        {42, 100, nullptr, "0.42", 0.7f},       {1000, 500, "4:3", "2", 0.0f},
+        {75, 100, "4:3", "0.75", 0.0f},      {74, 100, "4:3", "0.74", 0.0f},  {73, 100, "9:16", "0.73", 0.4f},
+        {540, 960, "9:16", "0.5625", 0.4f},  {56, 100, "9:16", "0.56", 0.4f}, {55, 100, "13:6", "0.55", 0.4f},
+        {6, 13, "13:6", "0.46153846", 0.4f}, {46, 100, "13:6", "0.46", 0.4f}, {42, 100, nullptr, "0.42", 0.7f},
+        {1000, 500, "4:3", "2", 0.0f},
     };
     for (const AspectCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -147,7 +146,8 @@ TEST(EconomyTest, LevelsRiseToNinetyNineWithoutSaving)
         std::int32_t after;
         bool rose;
     };
-    const Case cases[] = {{1, 2, true}, {50, 51, true}, {98, 99, true}, {99, 99, false}, {0, 1, true}, {150, 99, false}};
+    const Case cases[] = {{1, 2, true},    {50, 51, true}, {98, 99, true},
+                          {99, 99, false}, {0, 1, true},   {150, 99, false}};
     GameFixture game;
     auto& controller = game.Start();
     const std::string stored = game.Stored("_playerData");

@@ -46,7 +46,8 @@ public:
     TempFolder()
     {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("kick-core-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("kick-core-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder()
@@ -135,14 +136,17 @@ private:
         Engine::SceneObject& hub = scene.CreateObject("GameController");
         controller = &hub.AddComponent<Code::Game::GameController>();
         namespace UI = Code::Game::UI;
-        controller->PlayercardMenuUIController = AddScreen<UI::PlayercardMenuUIController>(scene, canvas, "PlayercardMenu");
+        controller->PlayercardMenuUIController =
+            AddScreen<UI::PlayercardMenuUIController>(scene, canvas, "PlayercardMenu");
         controller->MainMenuUIController = AddScreen<UI::MainMenuUIController>(scene, canvas, "MainMenu");
         controller->InGameUIController = AddScreen<UI::InGameUIController>(scene, canvas, "InGame");
         controller->FootballMenuUIController = AddScreen<UI::FootballMenuUIController>(scene, canvas, "FootballMenu");
-        controller->characterMenuUIController = AddScreen<UI::CharacterMenuUIController>(scene, canvas, "CharacterMenu");
+        controller->characterMenuUIController =
+            AddScreen<UI::CharacterMenuUIController>(scene, canvas, "CharacterMenu");
         controller->GameOverUIController = AddScreen<UI::GameOverUIController>(scene, canvas, "GameOver");
         controller->SettingsMenuUIController = AddScreen<UI::SettingsMenuUIController>(scene, canvas, "SettingsMenu");
-        controller->BuyItemPopupUICOntroller = AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
+        controller->BuyItemPopupUICOntroller =
+            AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
         controller->AssignScaler(scaler);
         controller->AssignParabolaEndPoint(&endPoint);
         Engine::SceneObject& noticeText = scene.CreateObject("SaveProblemNotice", &canvas);

@@ -64,8 +64,8 @@ ScreenState StateOf(const Code::Game::Base::BaseUIController& screen)
 
 std::vector<const Code::Game::Base::BaseUIController*> OtherScreens(const Code::Game::GameController& c)
 {
-    return {c.PlayercardMenuUIController.Get(), c.InGameUIController.Get(), c.FootballMenuUIController.Get(),
-            c.characterMenuUIController.Get(), c.GameOverUIController.Get(), c.SettingsMenuUIController.Get(),
+    return {c.PlayercardMenuUIController.Get(), c.InGameUIController.Get(),   c.FootballMenuUIController.Get(),
+            c.characterMenuUIController.Get(),  c.GameOverUIController.Get(), c.SettingsMenuUIController.Get(),
             c.BuyItemPopupUICOntroller.Get()};
 }
 
@@ -126,7 +126,8 @@ struct LoadCase {
 };
 
 const LoadCase kLoadCases[] = {
-    {"short unlock strings are padded", R"({"Inventory": {"ClothingUnlockedData": "1", "FootballUnlockedData": "10100"}})",
+    {"short unlock strings are padded",
+     R"({"Inventory": {"ClothingUnlockedData": "1", "FootballUnlockedData": "10100"}})",
      [](const PlayerData& p) {
          EXPECT_EQ(p.Inventory.ClothingUnlockedData, "1000000000000000");
          EXPECT_EQ(p.Inventory.FootballUnlockedData, "1010000000000000");
@@ -145,7 +146,8 @@ const LoadCase kLoadCases[] = {
      }},
     {"a stored newly-created flag loads as false", R"({"IsNewlyCreated": true})",
      [](const PlayerData& p) { EXPECT_FALSE(p.IsNewlyCreated); }},
-    {"unknown fields are ignored", R"({"Extra": [1, 2], "Inventory": {"SoftCurrency": 1234, "Gems": 5}, "Settings": {"Shots": 3, "Volume": 0.5}})",
+    {"unknown fields are ignored",
+     R"({"Extra": [1, 2], "Inventory": {"SoftCurrency": 1234, "Gems": 5}, "Settings": {"Shots": 3, "Volume": 0.5}})",
      [](const PlayerData& p) {
          EXPECT_EQ(p.Inventory.SoftCurrency, 1234);
          EXPECT_EQ(p.Settings.Shots, 3);
@@ -192,7 +194,8 @@ TEST(ProfileTest, BrokenUtf8InANameIsStoredReadably)
     first.PlayerData.Name = std::string("ab\xff\xfe") + "cd";
     first.SavePlayerData();
     auto& second = game.Restart();
-    EXPECT_EQ(second.PlayerData.Name, "ab\xEF\xBF\xBD\xEF\xBF\xBD" "cd");
+    EXPECT_EQ(second.PlayerData.Name, "ab\xEF\xBF\xBD\xEF\xBF\xBD"
+                                      "cd");
 }
 
 TEST(ProfileTest, AnUnreadableDocumentIsKeptAsideAndANewProfileStarts)
@@ -256,9 +259,17 @@ TEST(ProfileTest, StoredStatisticsOutsideTheirRangeAreBroughtIntoIt)
         int loaded;
     };
     const Case cases[] = {
-        {"PowerLevel", 2147483647, 99}, {"PowerLevel", 0, 1},      {"BounceLevel", -7, 1}, {"BounceLevel", 100, 99},
-        {"Level", 5000, 99},            {"TopDistance", -5, 0},    {"TopHeight", -1, 0},   {"Accuracy", -2147483648LL, 0},
-        {"TopSpeed", -3, 0},            {"PowerLevel", 99, 99},    {"BounceLevel", 1, 1},
+        {"PowerLevel", 2147483647, 99},
+        {"PowerLevel", 0, 1},
+        {"BounceLevel", -7, 1},
+        {"BounceLevel", 100, 99},
+        {"Level", 5000, 99},
+        {"TopDistance", -5, 0},
+        {"TopHeight", -1, 0},
+        {"Accuracy", -2147483648LL, 0},
+        {"TopSpeed", -3, 0},
+        {"PowerLevel", 99, 99},
+        {"BounceLevel", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
@@ -275,7 +286,8 @@ TEST(ProfileTest, StoredStatisticsOutsideTheirRangeAreBroughtIntoIt)
         EXPECT_EQ(loaded["Statistics"][c.field], c.loaded);
         EXPECT_EQ(controller.PlayerData.Inventory.SoftCurrency, 321);
         const bool changed = c.stored != c.loaded;
-        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, std::string("Stored profile: Statistics.") + c.field), changed);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, std::string("Stored profile: Statistics.") + c.field),
+                  changed);
     }
 }
 
@@ -294,11 +306,15 @@ TEST(ProfileTest, AnUnreadableValueCostsOnlyItsField)
         {"Statistics.TopDistance", before + "-1e400" + coins},
         {"Statistics.TopDistance", before + "NaN" + coins},
         {"Statistics.TopDistance", before + "-Infinity" + coins},
-        {"Inventory.SoftCurrency", R"({"Name": "Ann", "Statistics": {"PowerLevel": 12}, "Inventory": {"SoftCurrency": 1e999}})"},
-        {"Name", "{\"Name\": \"An\xffn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
-        {"Name", "{\"Name\": \"An\xc0\xafn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
+        {"Inventory.SoftCurrency",
+         R"({"Name": "Ann", "Statistics": {"PowerLevel": 12}, "Inventory": {"SoftCurrency": 1e999}})"},
+        {"Name",
+         "{\"Name\": \"An\xffn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
+        {"Name",
+         "{\"Name\": \"An\xc0\xafn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
         {"Name", R"({"Name": "An\ud800n", "Statistics": {"PowerLevel": 12}, "Inventory": {"SoftCurrency": 4321}})"},
-        {"Name", "{\"Name\": \"An\tn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
+        {"Name",
+         "{\"Name\": \"An\tn\", \"Statistics\": {\"PowerLevel\": 12}, \"Inventory\": {\"SoftCurrency\": 4321}}"},
         {"Statistics", R"({"Name": "Ann", "Statistics": NaN, "Inventory": {"SoftCurrency": 4321}})"},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,7 @@ TEST(DecimalTest, RoundingGoesToTheEvenNeighbourOnTies)
         int scale;
         const char* rounded;
     };
-    const Case cases[] = {{1499, 3, "1"}, {1500, 3, "2"}, {2500, 3, "2"}, {2501, 3, "3"}, {-2500, 3, "-2"},
+    const Case cases[] = {{1499, 3, "1"},   {1500, 3, "2"},  {2500, 3, "2"}, {2501, 3, "3"}, {-2500, 3, "-2"},
                           {-1500, 3, "-2"}, {-501, 3, "-1"}, {-499, 3, "0"}, {7, 0, "7"}};
     for (const Case& c : cases)
         EXPECT_EQ(Decimal::FromUnits(c.units, c.scale).RoundedToEven(0).ToString(), c.rounded) << c.units;

@@ -25,7 +25,8 @@ protected:
     CosmeticUnlocksTest()
     {
         std::random_device rd;
-        file_ = std::filesystem::temp_directory_path() / ("kick-unlocks-" + std::to_string(rd()) + std::to_string(rd()) + ".db");
+        file_ = std::filesystem::temp_directory_path() /
+                ("kick-unlocks-" + std::to_string(rd()) + std::to_string(rd()) + ".db");
         store = std::make_shared<Engine::PreferencesStore>(file_);
         scene.Services().Add(store);
     }
@@ -79,8 +80,10 @@ TEST_F(CosmeticUnlocksTest, AnUnreadableDocumentIsKeptAsideAndWhatCanBeReadIsUse
         const char* document;
         std::vector<std::string> backgrounds;
     };
-    for (const Case& c : {Case{"{ not json", {}},
-                          Case{R"({"Bodies": "body-2", "PlayercardBackgrounds": ["Lava", 7], "SelectedPlayercardBackground": 3})", {"Lava"}}}) {
+    for (const Case& c :
+         {Case{"{ not json", {}},
+          Case{R"({"Bodies": "body-2", "PlayercardBackgrounds": ["Lava", 7], "SelectedPlayercardBackground": 3})",
+               {"Lava"}}}) {
         for (const std::string& key : store->Keys()) store->DeleteKey(key);
         store->SetString(CosmeticUnlocks::kPreferencesKey, c.document);
         Engine::LogCapture log;
@@ -96,8 +99,10 @@ TEST_F(CosmeticUnlocksTest, AnUnreadableDocumentIsKeptAsideAndWhatCanBeReadIsUse
 
 TEST_F(CosmeticUnlocksTest, TheCardsShowTheChosenBackgroundWhileItIsUnlockedElseTheFirstUnlockedOne)
 {
-    Code::Game::GameController& controller = scene.CreateObject("GameController").AddComponent<Code::Game::GameController>();
-    controller.PlayercardBackgrounds = {Bg("Locked first", false), Bg("Stadium", true), Bg("Sunset", true), Bg("Lava", false)};
+    Code::Game::GameController& controller =
+        scene.CreateObject("GameController").AddComponent<Code::Game::GameController>();
+    controller.PlayercardBackgrounds = {Bg("Locked first", false), Bg("Stadium", true), Bg("Sunset", true),
+                                        Bg("Lava", false)};
     EXPECT_EQ(Unlocks().ShownBackground(controller)->Name, "Stadium");
     Unlocks().SelectBackground("Sunset");
     EXPECT_EQ(Unlocks().ShownBackground(controller)->Name, "Sunset");

@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() / ("kick-share-" + std::to_string(rd()) + std::to_string(rd()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("kick-share-" + std::to_string(rd()) + std::to_string(rd()));
         scene.GetInput().SetScreenSize(540, 960);
         platform = &scene.AddSystem<Engine::PlatformServices>(Engine::PlatformServices::Options{folder_, {}, false});
         renderer = &Engine::NullRenderer::Install(scene);
@@ -54,7 +55,10 @@ protected:
     }
 
     Engine::ShareSheet& Sheet() { return platform->GetShareSheet(); }
-    std::filesystem::path SharedFile() const { return platform->GetFolders().TemporaryCacheFolder() / "Shared img.png"; }
+    std::filesystem::path SharedFile() const
+    {
+        return platform->GetFolders().TemporaryCacheFolder() / "Shared img.png";
+    }
 
     Engine::Scene scene;
     Engine::PlatformServices* platform = nullptr;
@@ -138,7 +142,8 @@ TEST_F(ShareButtonTest, AnOpenerThatCannotTakeThePictureShowsTheNoticeAndOneThat
         share->Capture();
         scene.Tick(1.0f / 60);
         EXPECT_FALSE(share->NoticeShown()) << "not before the opener has ended";
-        ASSERT_TRUE(TickUntil([&] { return Sheet().LastOpenerOutcome() != Engine::ShareSheet::OpenerOutcome::Running; }));
+        ASSERT_TRUE(
+            TickUntil([&] { return Sheet().LastOpenerOutcome() != Engine::ShareSheet::OpenerOutcome::Running; }));
         for (int i = 0; i < 3; ++i) scene.Tick(1.0f / 60);
         EXPECT_EQ(share->NoticeShown(), shown) << "exit " << exitCode;
     }

@@ -34,8 +34,9 @@ TEST(DailyDate, ParsesRealDaysOnlyInTheOneForm)
 {
     for (const char* good : {"2026-12-24", "2028-02-29", "2000-02-29", "1970-01-01", "9999-12-31"})
         EXPECT_EQ(DailyDate::Parse(good).value_or(DailyDate{}).Text(), good);
-    for (const char* bad : {"2027-02-29", "1900-02-29", "2026-13-01", "2026-00-10", "2026-04-31", "2026-12-00", "2026-1-01",
-                            "2026-12-24x", "26-12-24", "", "abcd-ef-gh", "1969-12-31", "2026/12/24", "+026-12-24"})
+    for (const char* bad :
+         {"2027-02-29", "1900-02-29", "2026-13-01", "2026-00-10", "2026-04-31", "2026-12-00", "2026-1-01",
+          "2026-12-24x", "26-12-24", "", "abcd-ef-gh", "1969-12-31", "2026/12/24", "+026-12-24"})
         EXPECT_FALSE(DailyDate::Parse(bad)) << bad;
 }
 
@@ -72,7 +73,8 @@ TEST(DailyField, TheSameDayGivesTheSameFieldAndOtherDaysOtherFields)
         EXPECT_EQ(DailyField::Make(Day(day), table), fields.back()) << day;
     }
     for (std::size_t a = 0; a < fields.size(); ++a)
-        for (std::size_t b = a + 1; b < fields.size(); ++b) EXPECT_FALSE(fields[a] == fields[b]) << days[a] << " " << days[b];
+        for (std::size_t b = a + 1; b < fields.size(); ++b)
+            EXPECT_FALSE(fields[a] == fields[b]) << days[a] << " " << days[b];
 }
 
 TEST(DailyField, StaysInTheTablesBandsWithItsSpecialGoals)
@@ -80,7 +82,8 @@ TEST(DailyField, StaysInTheTablesBandsWithItsSpecialGoals)
     DailyTable table;
     table.specialGoals = 2;
     for (int day = 1; day <= 28; ++day) {
-        const DailyField field = DailyField::Make(Day(("2027-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day)).c_str()), table);
+        const DailyField field =
+            DailyField::Make(Day(("2027-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day)).c_str()), table);
         ASSERT_EQ(field.goals.size(), table.goalBands.size());
         ASSERT_EQ(field.dunes.size(), table.duneBands.size());
         int special = 0;
@@ -106,9 +109,10 @@ TEST(DailyField, ALeapDaysFieldIsPinned)
     table.loadouts = {{"a", 10, 10}, {"b", 20, 30}, {"c", 30, 20}};
     nlohmann::ordered_json line;
     DailyField::Make(Day("2028-02-29"), table).Describe(line);
-    EXPECT_EQ(line.dump(), R"({"date":"2028-02-29","goals":[{"x":-1.25,"z":31.25,"special":false},)"
-                           R"({"x":-12.5,"z":113.25,"special":false},{"x":13.25,"z":157.25,"special":true}],)"
-                           R"("dunes":[{"x":0.5,"z":78.75},{"x":-2.25,"z":167.0}],"loadout":"c","power":30,"bounce":20})");
+    EXPECT_EQ(line.dump(),
+              R"({"date":"2028-02-29","goals":[{"x":-1.25,"z":31.25,"special":false},)"
+              R"({"x":-12.5,"z":113.25,"special":false},{"x":13.25,"z":157.25,"special":true}],)"
+              R"("dunes":[{"x":0.5,"z":78.75},{"x":-2.25,"z":167.0}],"loadout":"c","power":30,"bounce":20})");
 }
 
 TEST(DailyTable, BadEntriesKeepTheBuiltInValuesAndLevelsStayInRange)
@@ -136,10 +140,10 @@ TEST(DailyTable, BadEntriesKeepTheBuiltInValuesAndLevelsStayInRange)
 class DailyAttemptsTest : public ::testing::Test {
 protected:
     DailyAttemptsTest()
-        : folder_(std::filesystem::temp_directory_path() / ("daily-attempts-" + std::to_string(std::random_device{}()))),
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("daily-attempts-" + std::to_string(std::random_device{}()))),
           store_((std::filesystem::create_directories(folder_), folder_ / "prefs"))
-    {
-    }
+    {}
     ~DailyAttemptsTest() override
     {
         std::error_code ec;
@@ -177,7 +181,8 @@ TEST_F(DailyAttemptsTest, AnUnreadableRecordIsLoggedAndReadAsNoAttempts)
 {
     Engine::LogCapture log;
     const DailyDate today = Day("2026-12-24");
-    for (const char* stored : {"not json", "[1,2]", R"({"attempts":3})", R"({"date":"2026-12-24","attempts":"three"})"}) {
+    for (const char* stored :
+         {"not json", "[1,2]", R"({"attempts":3})", R"({"date":"2026-12-24","attempts":"three"})"}) {
         store_.SetString(DailyAttempts::kPreferencesKey, stored);
         EXPECT_EQ(DailyAttempts::Read(store_, today).attempts, 0) << stored;
     }

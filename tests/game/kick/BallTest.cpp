@@ -18,9 +18,9 @@ TEST(Ball, RewardIsFiveHundredPerHundredUnitsTiesToEven)
         float z;
         int reward;
     };
-    for (const Row& row : {Row{612.0f, 3000}, Row{250.0f, 1000}, Row{249.99f, 1000}, Row{350.0f, 2000}, Row{149.0f, 500},
-                           Row{150.0f, 1000}, Row{49.0f, 0}, Row{50.0f, 0}, Row{51.0f, 500}, Row{-120.0f, -500},
-                           Row{1782.4f, 9000}})
+    for (const Row& row :
+         {Row{612.0f, 3000}, Row{250.0f, 1000}, Row{249.99f, 1000}, Row{350.0f, 2000}, Row{149.0f, 500},
+          Row{150.0f, 1000}, Row{49.0f, 0}, Row{50.0f, 0}, Row{51.0f, 500}, Row{-120.0f, -500}, Row{1782.4f, 9000}})
         EXPECT_EQ(Ball::RewardForDistance(row.z), row.reward) << row.z;
 }
 
@@ -30,8 +30,9 @@ TEST(Ball, DistanceTextHasGroupSeparators)
         float z;
         const char* text;
     };
-    for (const Row& row : {Row{612.0f, "612"}, Row{611.5f, "612"}, Row{999.4f, "999"}, Row{999.6f, "1,000"},
-                           Row{12345.0f, "12,345"}, Row{1234567.0f, "1,234,567"}, Row{0.2f, "0"}, Row{-1500.0f, "-1,500"}})
+    for (const Row& row :
+         {Row{612.0f, "612"}, Row{611.5f, "612"}, Row{999.4f, "999"}, Row{999.6f, "1,000"}, Row{12345.0f, "12,345"},
+          Row{1234567.0f, "1,234,567"}, Row{0.2f, "0"}, Row{-1500.0f, "-1,500"}})
         EXPECT_EQ(Ball::FormatDistance(row.z), row.text) << row.z;
 }
 
@@ -310,7 +311,7 @@ TEST(Ball, ResetPutsItBackAndHidesTheMarkers)
     EXPECT_EQ(f.distanceMarker->GetTransform().Position(), glm::vec3(0.0f, 6.0f, 0.0f));
     f.Run(1.0);
     EXPECT_EQ(f.distanceMarker->GetTransform().Position(), glm::vec3(0.0f, 6.0f, 0.0f)); // the old drop is over
-    EXPECT_EQ(f.ball->lastCurrencyReward, 3000); // kept until paid
+    EXPECT_EQ(f.ball->lastCurrencyReward, 3000);                                         // kept until paid
     EXPECT_FALSE(f.ball->grounded);
     EXPECT_FALSE(f.ball->hasBeenKicked);
 }

@@ -31,12 +31,18 @@ struct NamedTimeline {
 const std::vector<NamedTimeline>& AllTimelines()
 {
     static const std::vector<NamedTimeline> all{
-        {"mainToClothing", &Timelines::mainToClothingTimeline},   {"mainToFootball", &Timelines::mainToFootballTimeline},
-        {"clothingToMain", &Timelines::clothingToMainTimeline},   {"clothingToFace", &Timelines::clothingToFaceTimeline},
-        {"clothingToBack", &Timelines::clothingToBackTimeline},   {"faceToBack", &Timelines::faceToBackTimeline},
-        {"faceToClothing", &Timelines::faceToClothingTimeline},   {"faceToMain", &Timelines::faceToMainTimeline},
-        {"backToFace", &Timelines::backToFaceTimeline},           {"backToClothing", &Timelines::backToClothingTimeline},
-        {"backToMain", &Timelines::backToMainTimeline},           {"footballToMain", &Timelines::footballToMainTimeline},
+        {"mainToClothing", &Timelines::mainToClothingTimeline},
+        {"mainToFootball", &Timelines::mainToFootballTimeline},
+        {"clothingToMain", &Timelines::clothingToMainTimeline},
+        {"clothingToFace", &Timelines::clothingToFaceTimeline},
+        {"clothingToBack", &Timelines::clothingToBackTimeline},
+        {"faceToBack", &Timelines::faceToBackTimeline},
+        {"faceToClothing", &Timelines::faceToClothingTimeline},
+        {"faceToMain", &Timelines::faceToMainTimeline},
+        {"backToFace", &Timelines::backToFaceTimeline},
+        {"backToClothing", &Timelines::backToClothingTimeline},
+        {"backToMain", &Timelines::backToMainTimeline},
+        {"footballToMain", &Timelines::footballToMainTimeline},
         {"footballToClothing", &Timelines::footballToClothingTimeline},
     };
     return all;
@@ -53,7 +59,8 @@ public:
             CameraController::Cameras cameras;
             Engine::VirtualCamera* made[7];
             const char* names[7] = {"Main", "Clothing", "Football", "Face", "Back", "MiddleOne", "MiddleTwo"};
-            for (int i = 0; i < 7; ++i) made[i] = &s.CreateObject(names[i], &root).AddComponent<Engine::VirtualCamera>();
+            for (int i = 0; i < 7; ++i)
+                made[i] = &s.CreateObject(names[i], &root).AddComponent<Engine::VirtualCamera>();
             cameras = {made[0], made[1], made[2], made[3], made[4], made[5], made[6]};
             Timelines timelines;
             for (const NamedTimeline& t : AllTimelines()) {
@@ -76,13 +83,15 @@ public:
     {
         std::vector<std::string> out;
         for (const NamedTimeline& t : AllTimelines())
-            if (Engine::CameraTimeline* timeline = (controller->GetTimelines().*t.field).Get(); timeline && timeline->IsPlaying())
+            if (Engine::CameraTimeline* timeline = (controller->GetTimelines().*t.field).Get();
+                timeline && timeline->IsPlaying())
                 out.push_back(t.name);
         return out;
     }
     void StopAll()
     {
-        for (const NamedTimeline& t : AllTimelines()) KickTests::Ref((controller->GetTimelines().*t.field).Get()).Stop();
+        for (const NamedTimeline& t : AllTimelines())
+            KickTests::Ref((controller->GetTimelines().*t.field).Get()).Stop();
         calls.clear();
     }
 
@@ -102,8 +111,8 @@ TEST(CameraController, OnlyTheMainCameraIsEnabledAtCreation)
     Rig rig;
     const auto& c = rig.controller->GetCameras();
     EXPECT_TRUE(KickTests::Ref(c.mainCamera.Get()).Enabled());
-    for (const auto* other : {&c.clothingCamera, &c.footballCamera, &c.faceCamera, &c.backNumberCamera, &c.middleCameraOne,
-                              &c.middleCameraTwo})
+    for (const auto* other : {&c.clothingCamera, &c.footballCamera, &c.faceCamera, &c.backNumberCamera,
+                              &c.middleCameraOne, &c.middleCameraTwo})
         EXPECT_FALSE(KickTests::Ref(other->Get()).Enabled());
     EXPECT_EQ(rig.controller->CurrentActiveCamera, ECameraType::MAIN);
 }

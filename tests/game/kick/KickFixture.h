@@ -63,7 +63,8 @@ public:
     TempFolder()
     {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("kick-kick-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("kick-kick-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder()
@@ -92,8 +93,8 @@ public:
     static constexpr float kArrowY = -50.0f; // out of the ball's way
 
     // Options read by Build().
-    std::vector<ZoneSpec> zones{{"Red", -0.55f, 0.3f}, {"Orange", -0.25f, 0.3f}, {"Yellow", 0.0f, 0.2f},
-                                {"Orrange-Yellow", 0.25f, 0.3f}};
+    std::vector<ZoneSpec> zones{
+        {"Red", -0.55f, 0.3f}, {"Orange", -0.25f, 0.3f}, {"Yellow", 0.0f, 0.2f}, {"Orrange-Yellow", 0.25f, 0.3f}};
     std::vector<Code::Game::TimedTap::TimedTapModel> models = DefaultModels();
     glm::vec3 endPoint{0.0f, kBallRadius, 40.0f};
     glm::vec3 apex{0.0f, 12.0f, 20.0f};
@@ -202,14 +203,17 @@ private:
 
         Engine::SceneObject& hub = scene.CreateObject("GameController");
         controller = &hub.AddComponent<Code::Game::GameController>();
-        controller->PlayercardMenuUIController = AddScreen<UI::PlayercardMenuUIController>(scene, canvas, "PlayercardMenu");
+        controller->PlayercardMenuUIController =
+            AddScreen<UI::PlayercardMenuUIController>(scene, canvas, "PlayercardMenu");
         controller->MainMenuUIController = AddScreen<UI::MainMenuUIController>(scene, canvas, "MainMenu");
         controller->InGameUIController = AddScreen<UI::InGameUIController>(scene, canvas, "InGame");
         controller->FootballMenuUIController = AddScreen<UI::FootballMenuUIController>(scene, canvas, "FootballMenu");
-        controller->characterMenuUIController = AddScreen<UI::CharacterMenuUIController>(scene, canvas, "CharacterMenu");
+        controller->characterMenuUIController =
+            AddScreen<UI::CharacterMenuUIController>(scene, canvas, "CharacterMenu");
         controller->GameOverUIController = AddScreen<UI::GameOverUIController>(scene, canvas, "GameOver");
         controller->SettingsMenuUIController = AddScreen<UI::SettingsMenuUIController>(scene, canvas, "SettingsMenu");
-        controller->BuyItemPopupUICOntroller = AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
+        controller->BuyItemPopupUICOntroller =
+            AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
         controller->AssignScaler(&scaler);
 
         AddGround(scene);
@@ -272,7 +276,8 @@ private:
     {
         Engine::SceneObject& tapObject = scene.CreateObject("TimedTapController");
         tap = &tapObject.AddComponent<Code::Game::TimedTap::TimedTapController>();
-        for (const auto& model : models) tap->AddTimedTapModel(std::make_shared<Code::Game::TimedTap::TimedTapModel>(model));
+        for (const auto& model : models)
+            tap->AddTimedTapModel(std::make_shared<Code::Game::TimedTap::TimedTapModel>(model));
 
         Engine::SceneObject& arrowObject = scene.CreateObject("Arrow");
         arrowObject.GetTransform().SetPosition({-0.65f, kArrowY, 0.0f});
@@ -326,14 +331,15 @@ private:
         popupHolder = &Engine::UI::RectTransform::Of(popupRoot);
         popupHolder->Stretch();
         popups = &popupRoot.AddComponent<Code::Game::UI::UIController>();
-        Engine::ObjectTemplate popupTemplate("TimedTapPopup", [](Engine::Scene& s, Engine::SceneObject* parent) -> Engine::SceneObject& {
-            Engine::SceneObject& object = s.CreateObject("TimedTapPopup", parent);
-            Engine::UI::RectTransform::Of(object).SetSize({600.0f, 120.0f});
-            auto& label = object.AddComponent<Engine::UI::TextLabel>();
-            label.SetColor({1.0f, 0.0f, 0.0f, 0.5f});
-            object.AddComponent<Code::Game::UI::timedTapPopup>().AssignText(&label);
-            return object;
-        });
+        Engine::ObjectTemplate popupTemplate(
+            "TimedTapPopup", [](Engine::Scene& s, Engine::SceneObject* parent) -> Engine::SceneObject& {
+                Engine::SceneObject& object = s.CreateObject("TimedTapPopup", parent);
+                Engine::UI::RectTransform::Of(object).SetSize({600.0f, 120.0f});
+                auto& label = object.AddComponent<Engine::UI::TextLabel>();
+                label.SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+                object.AddComponent<Code::Game::UI::timedTapPopup>().AssignText(&label);
+                return object;
+            });
         popups->Assign(popupHolder, popupTemplate);
     }
 

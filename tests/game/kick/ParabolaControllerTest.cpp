@@ -145,8 +145,8 @@ TEST(ParabolaControllerTest, InactivePointsAndTheirSubtreesAreLeftOut)
 
 TEST(ParabolaControllerTest, FivePointsGiveTwoArcsSharingTheThirdPoint)
 {
-    Flight flight({{"P0", {0, 0, 0}}, {"P1", {0, 10, 50}}, {"P2", {0, 0, 100}}, {"P3", {0, 5, 120}}, {"P4", {0, 0, 140}}},
-                  10.0f);
+    Flight flight(
+        {{"P0", {0, 0, 0}}, {"P1", {0, 10, 50}}, {"P2", {0, 0, 100}}, {"P3", {0, 5, 120}}, {"P4", {0, 0, 140}}}, 10.0f);
     flight.Tick();
     flight.controller->FollowParabola();
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-using Code::Game::UI::UIController;
 using Code::Game::UI::timedTapPopup;
+using Code::Game::UI::UIController;
 using KickTests::KickFixture;
 using KickTests::Ref;
 

@@ -26,8 +26,9 @@ TEST(PlayerInputController, MiddleThirdOfA1080PixelScreen)
         float before; // input before the press
         float after;
     };
-    for (const Row& row : {Row{540.0f, 0.1f, 0.5f}, Row{450.0f, 0.9f, 0.25f}, Row{700.0f, 0.0f, 340.0f / 360.0f},
-                           Row{200.0f, 0.3f, 0.3f}, Row{360.0f, 0.3f, 0.3f}, Row{720.0f, 0.6f, 0.6f}, Row{1000.0f, 0.7f, 0.7f}}) {
+    for (const Row& row :
+         {Row{540.0f, 0.1f, 0.5f}, Row{450.0f, 0.9f, 0.25f}, Row{700.0f, 0.0f, 340.0f / 360.0f},
+          Row{200.0f, 0.3f, 0.3f}, Row{360.0f, 0.3f, 0.3f}, Row{720.0f, 0.6f, 0.6f}, Row{1000.0f, 0.7f, 0.7f}}) {
         f.steering->input = row.before;
         f.Scene().GetInput().PointerDown({row.x, 500.0f});
         EXPECT_FLOAT_EQ(f.steering->HandleInput(), row.after) << row.x;
@@ -199,8 +200,8 @@ TEST(PlayerInputController, SmoothingTimeFollowsTheBallsSpeed)
         float z;
         float smooth;
     };
-    for (const Row& row : {Row{10.0f, 10.0f, 1.0f}, Row{10.0f, 5.0f, 2.5f}, Row{10.0f, 0.0f, 4.0f}, Row{-4.0f, -2.0f, 2.5f},
-                           Row{0.0f, 3.0f, 4.0f} /* no start speed: as slow as it gets */,
+    for (const Row& row : {Row{10.0f, 10.0f, 1.0f}, Row{10.0f, 5.0f, 2.5f}, Row{10.0f, 0.0f, 4.0f},
+                           Row{-4.0f, -2.0f, 2.5f}, Row{0.0f, 3.0f, 4.0f} /* no start speed: as slow as it gets */,
                            Row{10.0f, 15.0f, -0.5f} /* faster than 4/3 of the start: arrives at once */}) {
         f.Body().SetVelocity({0.0f, 0.0f, row.z});
         f.Tick();
@@ -253,7 +254,8 @@ TEST(SmoothDamp, ArrivesInAboutTheSmoothingTime)
     for (float smooth : {1.0f, 2.5f, 4.0f}) {
         float x = 0.0f;
         float velocity = 0.0f;
-        for (float t = 0.0f; t < smooth; t += 0.02f) x = Code::Game::Util::SmoothDamp(x, 10.0f, velocity, smooth, 0.02f);
+        for (float t = 0.0f; t < smooth; t += 0.02f)
+            x = Code::Game::Util::SmoothDamp(x, 10.0f, velocity, smooth, 0.02f);
         EXPECT_GT(x, 5.0f) << smooth;  // well on the way after smoothTime
         EXPECT_LT(x, 10.0f) << smooth; // critically damped: never past the target
         for (int i = 0; i < 2000; ++i) x = Code::Game::Util::SmoothDamp(x, 10.0f, velocity, smooth, 0.02f);

@@ -61,7 +61,10 @@ TEST(ArrowController, ReadsTheZoneItEnteredLast)
 {
     KickFixture f;
     // A gap between Orange (ends at -0.1) and Yellow (starts at 0.05).
-    f.zones = {{"Red", -0.5f, 0.2f}, {"Orange", -0.2f, 0.2f}, {"Yellow", 0.15f, 0.2f}, {"Orrange-Yellow", 0.45f, 0.2f},
+    f.zones = {{"Red", -0.5f, 0.2f},
+               {"Orange", -0.2f, 0.2f},
+               {"Yellow", 0.15f, 0.2f},
+               {"Orrange-Yellow", 0.45f, 0.2f},
                {"Untagged", 0.6f, 0.05f}};
     f.Build();
     EXPECT_EQ(f.arrow->CurrentOverlappingColor(), ETapColor::RED); // before any zone
@@ -70,9 +73,9 @@ TEST(ArrowController, ReadsTheZoneItEnteredLast)
         double t; // on the way right: x = -0.65 + 1.3 t
         ETapColor color;
     };
-    for (const Row& row : {Row{0.2, ETapColor::RED}, Row{0.38, ETapColor::ORANGE}, Row{0.5, ETapColor::ORANGE} /* gap */,
-                           Row{0.62, ETapColor::YELLOW}, Row{0.85, ETapColor::ORANGEYELLOW},
-                           Row{0.99, ETapColor::ORANGEYELLOW} /* other tag */}) {
+    for (const Row& row : {Row{0.2, ETapColor::RED}, Row{0.38, ETapColor::ORANGE},
+                           Row{0.5, ETapColor::ORANGE} /* gap */, Row{0.62, ETapColor::YELLOW},
+                           Row{0.85, ETapColor::ORANGEYELLOW}, Row{0.99, ETapColor::ORANGEYELLOW} /* other tag */}) {
         f.RunUntil([&] { return f.Time() >= row.t; });
         f.Tick(2); // the arrow's move reaches the physics world at the next fixed step
         EXPECT_EQ(f.arrow->CurrentOverlappingColor(), row.color) << "t = " << row.t;
@@ -98,8 +101,9 @@ TEST(TimedTapController, EndPointIsMeasuredFromTheSameStartEveryKick)
         ETapTiming timing;
         float beyond;
     };
-    for (const Row& row : {Row{1, ETapTiming::PERFECT, 18.0f}, Row{1, ETapTiming::BAD, 11.0f}, Row{1, ETapTiming::OKAY, 12.5f},
-                           Row{10, ETapTiming::WELLDONE, 150.0f}, Row{10, ETapTiming::PERFECT, 180.0f}}) {
+    for (const Row& row :
+         {Row{1, ETapTiming::PERFECT, 18.0f}, Row{1, ETapTiming::BAD, 11.0f}, Row{1, ETapTiming::OKAY, 12.5f},
+          Row{10, ETapTiming::WELLDONE, 150.0f}, Row{10, ETapTiming::PERFECT, 180.0f}}) {
         KickFixture f;
         auto& game = f.Build();
         game.PlayerData.Statistics.PowerLevel = row.power;

@@ -53,13 +53,15 @@ struct Field {
     GoalsHolder* holder = nullptr;
 };
 
-Field AddColliders(Engine::Scene& scene, glm::vec3 sphereCentre, int goalCount, int otherCount, const std::string& prefix)
+Field AddColliders(Engine::Scene& scene, glm::vec3 sphereCentre, int goalCount, int otherCount,
+                   const std::string& prefix)
 {
     Field field;
     Engine::SceneObject& holderObject = scene.CreateObject(prefix + "Holder");
     field.holder = &holderObject.AddComponent<GoalsHolder>();
     for (int i = 0; i < goalCount; ++i)
-        field.goals.push_back(&AddGoal(scene, holderObject, sphereCentre + glm::vec3(-30.0f + 12.0f * i, 0.0f, 10.0f), prefix + "Goal" + std::to_string(i)));
+        field.goals.push_back(&AddGoal(scene, holderObject, sphereCentre + glm::vec3(-30.0f + 12.0f * i, 0.0f, 10.0f),
+                                       prefix + "Goal" + std::to_string(i)));
     for (int i = 0; i < otherCount; ++i) {
         Engine::SceneObject& box = scene.CreateObject(prefix + "Box" + std::to_string(i));
         box.GetTransform().SetPosition(sphereCentre + glm::vec3(-30.0f + 12.0f * i, 0.0f, -20.0f));
@@ -75,8 +77,8 @@ TEST(Goals, TenCollidersFiveGoalsGiveExactlyThreeSpecialAndAnEmptyList)
         Field near;
         Field later;
         f.extraBuild = [&](Engine::Scene& s) {
-            near = AddColliders(s, {0.0f, 500.0f, 100.0f}, 5, 5, "A");     // centre (0, 500, 0)
-            later = AddColliders(s, {0.0f, 1000.0f, 100.0f}, 0, 4, "B");   // centre (0, 1000, 0)
+            near = AddColliders(s, {0.0f, 500.0f, 100.0f}, 5, 5, "A");   // centre (0, 500, 0)
+            later = AddColliders(s, {0.0f, 1000.0f, 100.0f}, 0, 4, "B"); // centre (0, 1000, 0)
         };
         auto& game = f.Build();
         f.Tick();
@@ -157,19 +159,20 @@ TEST(Goals, AGoalMadeSpecialBeforeItsFirstFrameKeepsItsParticles)
 // (unless told otherwise) a "SpawnPoint" child at its far end.
 Engine::ObjectTemplate Segment(float length, bool withSpawnPoint = true)
 {
-    return Engine::ObjectTemplate("Segment", [=](Engine::Scene& s, Engine::SceneObject* parent) -> Engine::SceneObject& {
-        Engine::SceneObject& root = s.CreateObject("Segment", parent);
-        Engine::SceneObject& holder = s.CreateObject("Goals", &root);
-        holder.AddComponent<GoalsHolder>();
-        AddGoal(s, holder, {0.0f, 1.0f, length * 0.5f}, "Goal");
-        holder.Child(0).GetTransform().SetLocalPosition({0.0f, 1.0f, length * 0.5f});
-        if (withSpawnPoint) {
-            Engine::SceneObject& spawn = s.CreateObject("SpawnPoint", &root);
-            spawn.SetTag("SpawnPoint");
-            spawn.GetTransform().SetLocalPosition({0.0f, 0.0f, length});
-        }
-        return root;
-    });
+    return Engine::ObjectTemplate("Segment",
+                                  [=](Engine::Scene& s, Engine::SceneObject* parent) -> Engine::SceneObject& {
+                                      Engine::SceneObject& root = s.CreateObject("Segment", parent);
+                                      Engine::SceneObject& holder = s.CreateObject("Goals", &root);
+                                      holder.AddComponent<GoalsHolder>();
+                                      AddGoal(s, holder, {0.0f, 1.0f, length * 0.5f}, "Goal");
+                                      holder.Child(0).GetTransform().SetLocalPosition({0.0f, 1.0f, length * 0.5f});
+                                      if (withSpawnPoint) {
+                                          Engine::SceneObject& spawn = s.CreateObject("SpawnPoint", &root);
+                                          spawn.SetTag("SpawnPoint");
+                                          spawn.GetTransform().SetLocalPosition({0.0f, 0.0f, length});
+                                      }
+                                      return root;
+                                  });
 }
 
 struct Stream {
@@ -261,7 +264,8 @@ void WalkBall(Stream& s, float toZ, float step = 50.0f)
 std::vector<float> LiveSegmentStarts(const Stream& s)
 {
     std::vector<float> starts;
-    for (std::size_t i = 0; i < s.holder->ChildCount(); ++i) starts.push_back(s.holder->Child(i).GetTransform().Position().z);
+    for (std::size_t i = 0; i < s.holder->ChildCount(); ++i)
+        starts.push_back(s.holder->Child(i).GetTransform().Position().z);
     std::sort(starts.begin(), starts.end());
     return starts;
 }
@@ -300,7 +304,8 @@ TEST(WorldStreaming, ABallBackAtTheStartFindsItsSegmentsRebuiltInPlace)
     s.f.ball->GetTransform().SetPosition({0.0f, 0.3f, 0.0f}); // the next kick
     s.f.Tick();
     const std::vector<float> after = LiveSegmentStarts(s);
-    for (float z : atStart) EXPECT_TRUE(std::find(after.begin(), after.end(), z) != after.end()) << "no segment at " << z;
+    for (float z : atStart)
+        EXPECT_TRUE(std::find(after.begin(), after.end(), z) != after.end()) << "no segment at " << z;
     EXPECT_FLOAT_EQ(s.SpawnZ(), spawnZ); // the field goes on from where it ended
     // A rebuilt segment brings no second spawn point.
     s.f.Tick();

@@ -48,9 +48,9 @@ protected:
     {
         const fs::path out = root_ / "stdout.txt";
         const fs::path err = root_ / "stderr.txt";
-        const std::string command = std::string("'") + KICKGAME_PATH + "' --headless --data-dir '" + (root_ / "data").string() +
-                                    "' --script '" + (root_ / "start.script").string() + "' >'" + out.string() +
-                                    "' 2>'" + err.string() + "'";
+        const std::string command = std::string("'") + KICKGAME_PATH + "' --headless --data-dir '" +
+                                    (root_ / "data").string() + "' --script '" + (root_ / "start.script").string() +
+                                    "' >'" + out.string() + "' 2>'" + err.string() + "'";
         Start start;
         const int status = std::system(command.c_str());
         start.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -85,9 +85,10 @@ protected:
         ASSERT_GT(service.Start(options), 0);
         httplib::Client client("127.0.0.1", service.Port());
         const std::string deviceId = Engine::DeviceId(root_ / "data").Value();
-        auto login = client.Post("/Client/LoginWithCustomID",
-                                 nlohmann::json{{"TitleId", "LOCAL"}, {"CustomId", deviceId}, {"CreateAccount", false}}.dump(),
-                                 "application/json");
+        auto login =
+            client.Post("/Client/LoginWithCustomID",
+                        nlohmann::json{{"TitleId", "LOCAL"}, {"CustomId", deviceId}, {"CreateAccount", false}}.dump(),
+                        "application/json");
         ASSERT_TRUE(login && login->status == 200);
         const httplib::Headers ticket{{"X-Authorization", nlohmann::json::parse(login->body)["data"]["SessionTicket"]}};
         auto data = client.Post("/Client/UpdateUserData", ticket,

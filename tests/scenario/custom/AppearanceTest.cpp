@@ -33,7 +33,10 @@ std::vector<Engine::SceneObject*> Models(Code::Game::GameController& c)
     return {&Ref(c.PlayerModel), &Ref(c.PlayerCardPlayerModel)};
 }
 
-Engine::MeshRenderer& BallModel(Code::Game::GameController& c) { return Ref(Ref(c.FootballMenuUIController).BallMeshRenderer); }
+Engine::MeshRenderer& BallModel(Code::Game::GameController& c)
+{
+    return Ref(Ref(c.FootballMenuUIController).BallMeshRenderer);
+}
 
 TEST(AppearanceTest, ANewProfileWearsTheDefaultBodyAndKitOnBothModelsAndKicksTheOldBall)
 {

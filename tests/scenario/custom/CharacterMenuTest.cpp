@@ -39,7 +39,8 @@ protected:
     std::vector<std::string> Printed(const char* print)
     {
         std::vector<std::string> texts;
-        for (Engine::SceneObject* model : {&Ref(game.Controller().PlayerModel), &Ref(game.Controller().PlayerCardPlayerModel)})
+        for (Engine::SceneObject* model :
+             {&Ref(game.Controller().PlayerModel), &Ref(game.Controller().PlayerCardPlayerModel)})
             texts.push_back(Ref(model->FindChild(print)).GetComponent<Engine::WorldText>()->Text());
         return texts;
     }
@@ -189,7 +190,8 @@ TEST_F(CharacterMenuTest, AnUnlockedBodyIsShownOnBothModelsAndSaved)
     game.Click("Body:body-3-Ghana");
     EXPECT_EQ(game.Profile().SelectedBodyID, "body-3-Ghana");
     EXPECT_EQ(nlohmann::json::parse(game.StoredProfile())["SelectedBodyID"], "body-3-Ghana");
-    for (Engine::SceneObject* model : {&Ref(game.Controller().PlayerModel), &Ref(game.Controller().PlayerCardPlayerModel)}) {
+    for (Engine::SceneObject* model :
+         {&Ref(game.Controller().PlayerModel), &Ref(game.Controller().PlayerCardPlayerModel)}) {
         EXPECT_TRUE(Ref(model->FindChild("body-3-Ghana")).ActiveSelf());
         EXPECT_FALSE(Ref(model->FindChild("body-1-Netherlands")).ActiveSelf());
     }

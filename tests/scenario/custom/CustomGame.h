@@ -98,7 +98,10 @@ public:
     }
     Code::Game::PlayerData& Profile() { return Controller().PlayerData; }
     Engine::PlatformServices& Platform() { return *scene_->GetSystem<Engine::PlatformServices>(); }
-    std::string StoredProfile() { return Platform().Preferences().GetString(Code::Game::ProfileStore::kPlayerDataKey, ""); }
+    std::string StoredProfile()
+    {
+        return Platform().Preferences().GetString(Code::Game::ProfileStore::kPlayerDataKey, "");
+    }
 
     void Tick(int frames = 1)
     {
@@ -166,7 +169,10 @@ public:
         return *component;
     }
     std::string Text(const std::string& name) { return Get<Engine::UI::TextLabel>(name).Text(); }
-    glm::vec2 Anchored(const std::string& name) { return Engine::UI::RectTransform::Of(Object(name)).AnchoredPosition(); }
+    glm::vec2 Anchored(const std::string& name)
+    {
+        return Engine::UI::RectTransform::Of(Object(name)).AnchoredPosition();
+    }
 
     // Scrolls the carousel that holds the named item so that the item is in view.
     void ScrollTo(const std::string& item)

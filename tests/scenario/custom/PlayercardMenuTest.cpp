@@ -32,7 +32,10 @@ class PlayercardMenuTest : public ::testing::Test {
 protected:
     UI::PlayercardMenuUIController& Menu() { return Ref(game.Controller().PlayercardMenuUIController); }
     UI::ItemBuyPopupMenuUIController& Popup() { return Ref(game.Controller().BuyItemPopupUICOntroller); }
-    std::vector<UI::Playercard*> Cards() { return {&Ref(game.Controller().mainMenuCard), &Ref(game.Controller().bigPlayerCard)}; }
+    std::vector<UI::Playercard*> Cards()
+    {
+        return {&Ref(game.Controller().mainMenuCard), &Ref(game.Controller().bigPlayerCard)};
+    }
     float CardY() { return game.Anchored("BigPlayercardHolder").y; }
     float ScrollY() { return game.Anchored("PlayercardCarousel").y; }
     Code::Game::Country& CountryNamed(const std::string& name)

@@ -34,7 +34,8 @@ protected:
     bool WornOnBothModels(const std::string& id)
     {
         const int layer = Engine::Layers::Index("Clothing");
-        for (Engine::SceneObject* model : {&Ref(game.Controller().PlayerModel), &Ref(game.Controller().PlayerCardPlayerModel)})
+        for (Engine::SceneObject* model :
+             {&Ref(game.Controller().PlayerModel), &Ref(game.Controller().PlayerCardPlayerModel)})
             for (std::size_t i = 0; i < model->ChildCount(); ++i) {
                 const Engine::SceneObject& child = model->Child(i);
                 if (child.Layer() == layer && child.ActiveSelf() != (child.Name() == id)) return false;
@@ -47,7 +48,10 @@ protected:
         game.ScrollTo("Kit:" + id);
         game.Click("Kit:" + id);
     }
-    void WaitForPopup() { ASSERT_TRUE(game.Until([&] { return Shown(Popup()) && game.Clickable("BuyButton"); }, 3.0)); }
+    void WaitForPopup()
+    {
+        ASSERT_TRUE(game.Until([&] { return Shown(Popup()) && game.Clickable("BuyButton"); }, 3.0));
+    }
 
     CustomGame game;
 };
@@ -72,7 +76,8 @@ struct Offer {
 TEST_F(PurchaseTest, ALockedKitOffersItsPriceInItsCurrency)
 {
     game.OpenCharacterMenu();
-    for (const Offer& offer : {Offer{"clothing-2-Netherlands", true, "2000"}, Offer{"clothing-13-Golden", false, "16"}}) {
+    for (const Offer& offer :
+         {Offer{"clothing-2-Netherlands", true, "2000"}, Offer{"clothing-13-Golden", false, "16"}}) {
         ClickKit(offer.id);
         WaitForPopup();
         EXPECT_EQ(game.Text("BuyPopupTitle"), Kit(offer.id).Name);

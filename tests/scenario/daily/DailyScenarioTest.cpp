@@ -77,7 +77,8 @@ TEST(DailyScenario, ADailyRunKicksWithTheDaysLoadoutOnTheDaysFieldPaysAndGivesTh
     ASSERT_NE(day.loadout.power, ownPower);
 
     ASSERT_TRUE(run.daily.StartAttempt());
-    EXPECT_TRUE(run.tap->BallIsKicked || run.ball->hasBeenKicked || !Ref(run.controller->MainMenuUIController.Get()).IsOpen());
+    EXPECT_TRUE(run.tap->BallIsKicked || run.ball->hasBeenKicked ||
+                !Ref(run.controller->MainMenuUIController.Get()).IsOpen());
     EXPECT_EQ(run.controller->KickPowerLevel(), day.loadout.power);
     EXPECT_EQ(run.controller->KickBounceLevel(), day.loadout.bounce);
     EXPECT_EQ(stats.PowerLevel, ownPower); // the profile keeps the player's own

@@ -84,7 +84,8 @@ TEST(FieldContent, TheFootballerHasItsVariantsPrintsAndAnimator)
 {
     KickRun run;
     run.Tick(2);
-    for (Engine::SceneObject* model : {run.controller->PlayerModel.Get(), run.controller->PlayerCardPlayerModel.Get()}) {
+    for (Engine::SceneObject* model :
+         {run.controller->PlayerModel.Get(), run.controller->PlayerCardPlayerModel.Get()}) {
         ASSERT_NE(model, nullptr);
         int bodies = 0, kits = 0, worn = 0;
         for (std::size_t i = 0; i < model->ChildCount(); ++i) {

@@ -60,7 +60,8 @@ TEST(KickScenario, FollowsTheKickFromTheTapToRest)
         EXPECT_TRUE(run.tap->BallIsKicked);
         EXPECT_FALSE(run.arrow->IsMoving());
         const float endZ = Ref(game.ParabolaEndPoint()).GetTransform().Position().z;
-        EXPECT_FLOAT_EQ(endZ, game.ParabolaStartEndPointZ() + rating.factor * 10.0f * game.PlayerData.Statistics.PowerLevel);
+        EXPECT_FLOAT_EQ(endZ,
+                        game.ParabolaStartEndPointZ() + rating.factor * 10.0f * game.PlayerData.Statistics.PowerLevel);
         int special = 0;
         for (auto* goal : run.Goals()) {
             if (!goal->HasSpecialCurrecny()) continue;
@@ -133,14 +134,15 @@ TEST(KickScenario, FollowsTheKickFromTheTapToRest)
         EXPECT_TRUE(distanceMarker->ActiveSelf());
         EXPECT_NEAR(distanceMarker->GetTransform().Position().x, rest.x + 0.8f, 0.05f);
         EXPECT_NEAR(rewardMarker->GetTransform().Position().x, rest.x - 0.8f, 0.05f);
-        EXPECT_EQ(Ref(distanceMarker->GetComponentInChildren<Engine::WorldText>()).Text(), Ball::FormatDistance(rest.z));
+        EXPECT_EQ(Ref(distanceMarker->GetComponentInChildren<Engine::WorldText>()).Text(),
+                  Ball::FormatDistance(rest.z));
         EXPECT_EQ(Ref(rewardMarker->GetComponentInChildren<Engine::WorldText>()).Text(),
                   "+" + std::to_string(run.ball->lastCurrencyReward));
         run.Tick(3);
         EXPECT_TRUE(Ref(game.GameOverUIController.Get()).IsOpen());
         EXPECT_FALSE(Ref(game.InGameUIController.Get()).IsOpen());
-        std::printf("[ kick ] %-12s lands at %6.1f, rests at %6.1f, reward %d\n", std::string(ToString(rating.timing)).c_str(),
-                    endZ, rest.z, run.ball->lastCurrencyReward);
+        std::printf("[ kick ] %-12s lands at %6.1f, rests at %6.1f, reward %d\n",
+                    std::string(ToString(rating.timing)).c_str(), endZ, rest.z, run.ball->lastCurrencyReward);
     }
 }
 
@@ -199,7 +201,8 @@ TEST(KickScenario, SteeringIntoASpecialGoalPaysDoubleAndTwoGems)
     run.scene.GetInput().PointerDown({third + share * third, 200.0f});
 
     const int accuracy = game.PlayerData.Statistics.Accuracy;
-    ASSERT_TRUE(run.RunUntil([&] { return run.ball->HitGoal(); }, 60.0)) << "the ball rested at " << run.BallPosition().z;
+    ASSERT_TRUE(run.RunUntil([&] { return run.ball->HitGoal(); }, 60.0))
+        << "the ball rested at " << run.BallPosition().z;
     run.scene.GetInput().PointerUp();
     EXPECT_NEAR(run.BallPosition().z, aim.z + 1.0f, 1.5f);
     EXPECT_TRUE(run.ball->ReceiveSpecialCurrency());
@@ -252,8 +255,8 @@ TEST(KickScenario, PowerLengthensTheKickAndAPerfectTapBeatsABadOne)
                     EXPECT_LE(run.ball->lastCurrencyReward, 1500);
                 }
             }
-            std::printf("[ table ] %5d  %-9s %6.0f  %6.0f  %6d  %d/%d\n", power, std::string(ToString(rating.timing)).c_str(), end,
-                        rest, reward / kRuns, goals, kRuns);
+            std::printf("[ table ] %5d  %-9s %6.0f  %6.0f  %6d  %d/%d\n", power,
+                        std::string(ToString(rating.timing)).c_str(), end, rest, reward / kRuns, goals, kRuns);
             if (rating.timing == ETapTiming::BAD) badRest = rest;
             if (rating.timing == ETapTiming::PERFECT) perfectRest = rest;
         }

@@ -37,7 +37,8 @@ TEST(StrikePresentation, TheViewTurnsSmoothlyAcrossTheStrike)
         run.Tick(30);
         run.TapOn(color);
         std::ostringstream lines;
-        Engine::ScriptDriver driver(run.scene, [&run] { run.Tick(); }, lines);
+        Engine::ScriptDriver driver(
+            run.scene, [&run] { run.Tick(); }, lines);
         std::string script = "dump object MainCamera\n";
         for (int frame = 0; frame < 8 * 60; ++frame) script += "frames 1\ndump object MainCamera\n";
         driver.LoadText(script);
@@ -51,8 +52,8 @@ TEST(StrikePresentation, TheViewTurnsSmoothlyAcrossTheStrike)
         while (std::getline(in, line)) {
             const nlohmann::json j = nlohmann::json::parse(line);
             ASSERT_EQ(j["rotation"].size(), 4u);
-            const glm::quat q(j["rotation"][3].get<float>(), j["rotation"][0].get<float>(), j["rotation"][1].get<float>(),
-                              j["rotation"][2].get<float>());
+            const glm::quat q(j["rotation"][3].get<float>(), j["rotation"][0].get<float>(),
+                              j["rotation"][1].get<float>(), j["rotation"][2].get<float>());
             const glm::vec3 look = q * glm::vec3(0, 0, 1);
             if (previous) {
                 const float turn = DegreesBetween(*previous, look);

@@ -78,8 +78,8 @@ Outcome Play(const Case& c, bool fastForward)
 // could still have gone in: that end is watched at normal speed.
 TEST(TailFastForward, HurriesTheSlowRollWithoutChangingTheRun)
 {
-    const Case cases[] = {{11, ETapColor::RED},       {11, ETapColor::YELLOW},          {3, ETapColor::ORANGE},
-                          {7, ETapColor::ORANGEYELLOW}, {23, ETapColor::YELLOW, 4, 4},   {42, ETapColor::RED, 4, 4},
+    const Case cases[] = {{11, ETapColor::RED},           {11, ETapColor::YELLOW},       {3, ETapColor::ORANGE},
+                          {7, ETapColor::ORANGEYELLOW},   {23, ETapColor::YELLOW, 4, 4}, {42, ETapColor::RED, 4, 4},
                           {5, ETapColor::ORANGE, 10, 20}, {9, ETapColor::YELLOW, 25, 10}};
     const float oneStep = Code::Game::Parabola::Ball::kStopSpeed * 0.02f;
     for (const Case& c : cases) {
@@ -89,8 +89,10 @@ TEST(TailFastForward, HurriesTheSlowRollWithoutChangingTheRun)
         ASSERT_TRUE(today.ended && hurried.ended);
         std::printf("seed %llu %s power %d bounce %d%s: rest z %.3f / %.3f, tail %.2f s -> %.2f s, scale up to %.1f\n",
                     static_cast<unsigned long long>(c.seed), std::string(ToString(c.color)).c_str(), c.power, c.bounce,
-                    today.goal ? " (goal)" : today.endsAtAGoal ? " (ends at a goal)" : "", today.rest.z,
-                    hurried.rest.z, today.tailRealSeconds, hurried.tailRealSeconds, hurried.maxScale);
+                    today.goal          ? " (goal)"
+                    : today.endsAtAGoal ? " (ends at a goal)"
+                                        : "",
+                    today.rest.z, hurried.rest.z, today.tailRealSeconds, hurried.tailRealSeconds, hurried.maxScale);
         EXPECT_LE(glm::length(hurried.rest - today.rest), oneStep + 1e-4f);
         EXPECT_EQ(hurried.goal, today.goal);
         EXPECT_EQ(hurried.reward, today.reward);

@@ -16,7 +16,10 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 class CurrencyDisplayTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.Until([&] { return Shown(Ref(game.Controller().MainMenuUIController)); }, 2.0)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Until([&] { return Shown(Ref(game.Controller().MainMenuUIController)); }, 2.0));
+    }
     LoopGame game;
 };
 

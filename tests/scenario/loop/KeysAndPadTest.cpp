@@ -28,7 +28,10 @@ namespace UI = Code::Game::UI;
 
 class KeysAndPadTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 2.0)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 2.0));
+    }
 
     Code::Game::Parabola::Ball& Ball() { return Code::Game::Parabola::Ball::Instance(); }
     Code::Game::GameController& Controller() { return game.Controller(); }
@@ -58,11 +61,13 @@ protected:
             if (!key.empty()) game.Scene().GetInput().KeyDown(key);
             held = key;
         };
-        const bool ended = game.Until([&] {
-            const float off = NextGoalX() - Ball().GetTransform().Position().x;
-            hold(off > 0.25f ? "Right" : off < -0.25f ? "Left" : "");
-            return Ball().HitGoal() || !Ball().hasBeenKicked;
-        }, 120.0);
+        const bool ended = game.Until(
+            [&] {
+                const float off = NextGoalX() - Ball().GetTransform().Position().x;
+                hold(off > 0.25f ? "Right" : off < -0.25f ? "Left" : "");
+                return Ball().HitGoal() || !Ball().hasBeenKicked;
+            },
+            120.0);
         hold("");
         return ended && Ball().HitGoal();
     }
@@ -145,7 +150,8 @@ TEST_F(KeysAndPadTest, AWholeLoopByKeysKicksSteersIntoAGoalPausesRetriesBuysAndC
 
     // Backspace closes the menu itself.
     game.Key("Backspace");
-    ASSERT_TRUE(game.Until([&] { return Shown(Ref(Controller().MainMenuUIController)) && game.Clickable("TapButton"); }, 4.0));
+    ASSERT_TRUE(
+        game.Until([&] { return Shown(Ref(Controller().MainMenuUIController)) && game.Clickable("TapButton"); }, 4.0));
 }
 
 TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabGoesBack)
@@ -163,8 +169,8 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
         visited.push_back(game.Focused());
     }
     EXPECT_EQ(game.Focused(), "TapButton");
-    for (const char* button : {"SettingsButton", "CharacterButton", "FootballButton", "PlayercardButton",
-                               "DailyButton", "PowerUpgradeButton", "BounceUpgradeButton"})
+    for (const char* button : {"SettingsButton", "CharacterButton", "FootballButton", "PlayercardButton", "DailyButton",
+                               "PowerUpgradeButton", "BounceUpgradeButton"})
         EXPECT_EQ(std::count(visited.begin(), visited.end(), button), 1) << button;
 
     game.Scene().GetInput().KeyDown("Left Shift");
@@ -194,7 +200,7 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     game.Key("Tab");
     EXPECT_NE(game.Focused(), "");
     EXPECT_NE(game.Focused(), "TapButton"); // under the overlay, out of reach
-    game.Seconds(1.6); // the panel slides in: its close button comes into the window
+    game.Seconds(1.6);                      // the panel slides in: its close button comes into the window
     game.Key("Escape");
     ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 3.0));
 }

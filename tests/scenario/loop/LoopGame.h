@@ -179,7 +179,10 @@ public:
     glm::vec4 Color(const std::string& name) { return Label(name).Color(); }
 
     // The "_playerData" document in the preferences store, parsed ("null" when none).
-    std::string StoredProfile() { return Platform().Preferences().GetString(Code::Game::ProfileStore::kPlayerDataKey, ""); }
+    std::string StoredProfile()
+    {
+        return Platform().Preferences().GetString(Code::Game::ProfileStore::kPlayerDataKey, "");
+    }
 
     // Plays of a clip on a source recorded by the null audio.
     int Plays(const std::string& source, const std::string& clip)

@@ -24,7 +24,10 @@ namespace UI = Code::Game::UI;
 
 class PauseTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 2.0)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 2.0));
+    }
 
     Code::Game::Parabola::Ball& Ball() { return Code::Game::Parabola::Ball::Instance(); }
     Engine::RigidBody& Body() { return Ref(Ball().rb); }

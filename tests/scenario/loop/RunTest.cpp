@@ -20,7 +20,10 @@ using LoopTests::Shown;
 
 class RunTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 2.0)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 2.0));
+    }
 
     Code::Game::Parabola::Ball& Ball() { return Code::Game::Parabola::Ball::Instance(); }
     Code::Game::UI::GameOverUIController& GameOver() { return Ref(game.Controller().GameOverUIController); }

@@ -22,7 +22,10 @@ namespace UI = Code::Game::UI;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.Until([&] { return Shown(MainMenu()); }, 2.0)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Until([&] { return Shown(MainMenu()); }, 2.0));
+    }
 
     UI::SettingsMenuUIController& Settings() { return Ref(game.Controller().SettingsMenuUIController); }
     UI::MainMenuUIController& MainMenu() { return Ref(game.Controller().MainMenuUIController); }
@@ -41,9 +44,9 @@ protected:
     }
     std::string ShownMark(const char* toggle)
     {
-        const Engine::UI::Sprite& sprite = UI::SettingsMenuUIController::ToggleImage(
-                                               game.Object(toggle).GetComponent<Engine::UI::Button>())
-                                               ->GetSprite();
+        const Engine::UI::Sprite& sprite =
+            UI::SettingsMenuUIController::ToggleImage(game.Object(toggle).GetComponent<Engine::UI::Button>())
+                ->GetSprite();
         return sprite.shape == Engine::UI::SpriteShape::Check ? "on" : "off";
     }
 

@@ -20,7 +20,10 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 class UpgradeTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.Until([&] { return game.Clickable("PowerUpgradeButton"); }, 2.0)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Until([&] { return game.Clickable("PowerUpgradeButton"); }, 2.0));
+    }
 
     std::string Level(const char* button) { return game.Label(button, "LevelText").Text(); }
     std::string Price(const char* button) { return game.Label(button, "CostText").Text(); }

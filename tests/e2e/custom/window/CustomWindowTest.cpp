@@ -51,7 +51,10 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string Shot(const char* name) const { return "screenshot " + (shots_ / name).string() + "\n"; }
-    std::optional<Engine::Image> Read(const char* name) const { return Engine::PngFile::Read((shots_ / name).string()); }
+    std::optional<Engine::Image> Read(const char* name) const
+    {
+        return Engine::PngFile::Read((shots_ / name).string());
+    }
     // The colour at a window pixel (x from the left, y from the top).
     Rgb At(const char* shot, int x, int y) const
     {
@@ -67,54 +70,66 @@ protected:
 
 TEST_F(CustomWindow, EveryCustomisationScreenByClicks)
 {
-    std::ofstream(dir_ / "custom.script")
-        << "wait 1.5\n"
-           "click CharacterButton\n"
-           "wait 2.6\n" << Shot("01-character-kits.png")
-        << "click Kit:clothing-2-Netherlands\n"
-           "wait 1.7\n" << Shot("02-kit-popup.png") << "dump object BuyPopupTitle\n"
-        << "click CancelButton\n"
-           "wait 1.2\n"
-           "click FaceTabButton\n"
-           "wait 2.4\n" << Shot("03-character-faces.png")
-        << "click BackNumberTabButton\n"
-           "wait 2.4\n"
-           "click BackNumberField\n"
-           "type 7\n"
-           "click BackNameField\n"
-           "type Robin\n"
-           "wait 0.3\n" << Shot("04-character-number.png") << "dump profile\n"
-        << "click CharacterBackButton\n"
-           "wait 2.0\n"
-           "click FootballButton\n"
-           "wait 2.6\n" << Shot("05-footballs.png")
-        << "click Ball:Street\n"
-           "wait 1.7\n" << Shot("06-ball-popup.png")
-        << "click CancelButton\n"
-           "wait 1.2\n"
-           "click FootballBackButton\n"
-           "wait 2.0\n"
-           "click PlayercardButton\n"
-           "wait 1.0\n" << Shot("07-playercard.png")
-        << "click CardBackgroundsButton\n"
-           "wait 2.2\n" << Shot("08-card-backgrounds.png")
-        << "click Background:Sunset\n"
-           "wait 1.7\n" << Shot("09-background-popup.png")
-        << "click CancelButton\n"
-           "wait 1.2\n"
-           "click CountriesButton\n"
-           "wait 2.2\n" << Shot("10-countries.png")
-        << "click Country:Belgium\n"
-           "wait 1.7\n" << Shot("11-country-popup.png") << "dump object BuyPopupQuestionText\n"
-        << "click BuyButton\n"
-           "wait 1.2\n" << Shot("12-country-set.png")
-        << "click ShareButton\n"
-           "frames 2\n"
-           "dump profile\n"
-           "quit\n";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH + "' --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" + (dir_ / "custom.script").string() + "' >'" +
-                                (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
+    std::ofstream(dir_ / "custom.script") << "wait 1.5\n"
+                                             "click CharacterButton\n"
+                                             "wait 2.6\n"
+                                          << Shot("01-character-kits.png")
+                                          << "click Kit:clothing-2-Netherlands\n"
+                                             "wait 1.7\n"
+                                          << Shot("02-kit-popup.png") << "dump object BuyPopupTitle\n"
+                                          << "click CancelButton\n"
+                                             "wait 1.2\n"
+                                             "click FaceTabButton\n"
+                                             "wait 2.4\n"
+                                          << Shot("03-character-faces.png")
+                                          << "click BackNumberTabButton\n"
+                                             "wait 2.4\n"
+                                             "click BackNumberField\n"
+                                             "type 7\n"
+                                             "click BackNameField\n"
+                                             "type Robin\n"
+                                             "wait 0.3\n"
+                                          << Shot("04-character-number.png") << "dump profile\n"
+                                          << "click CharacterBackButton\n"
+                                             "wait 2.0\n"
+                                             "click FootballButton\n"
+                                             "wait 2.6\n"
+                                          << Shot("05-footballs.png")
+                                          << "click Ball:Street\n"
+                                             "wait 1.7\n"
+                                          << Shot("06-ball-popup.png")
+                                          << "click CancelButton\n"
+                                             "wait 1.2\n"
+                                             "click FootballBackButton\n"
+                                             "wait 2.0\n"
+                                             "click PlayercardButton\n"
+                                             "wait 1.0\n"
+                                          << Shot("07-playercard.png")
+                                          << "click CardBackgroundsButton\n"
+                                             "wait 2.2\n"
+                                          << Shot("08-card-backgrounds.png")
+                                          << "click Background:Sunset\n"
+                                             "wait 1.7\n"
+                                          << Shot("09-background-popup.png")
+                                          << "click CancelButton\n"
+                                             "wait 1.2\n"
+                                             "click CountriesButton\n"
+                                             "wait 2.2\n"
+                                          << Shot("10-countries.png")
+                                          << "click Country:Belgium\n"
+                                             "wait 1.7\n"
+                                          << Shot("11-country-popup.png") << "dump object BuyPopupQuestionText\n"
+                                          << "click BuyButton\n"
+                                             "wait 1.2\n"
+                                          << Shot("12-country-set.png")
+                                          << "click ShareButton\n"
+                                             "frames 2\n"
+                                             "dump profile\n"
+                                             "quit\n";
+    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH +
+                                "' --data-dir '" + (dir_ / "data").string() + "' --script '" +
+                                (dir_ / "custom.script").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
+                                (dir_ / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     const std::string err = Slurp(dir_ / "err.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
@@ -124,8 +139,10 @@ TEST_F(CustomWindow, EveryCustomisationScreenByClicks)
     for (std::string line; std::getline(out, line);) {
         const Json j = Json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) continue;
-        if (j.contains("Inventory")) profiles.push_back(j);
-        else if (j.contains("components")) objects.push_back(j);
+        if (j.contains("Inventory"))
+            profiles.push_back(j);
+        else if (j.contains("components"))
+            objects.push_back(j);
     }
     ASSERT_EQ(profiles.size(), 2u);
     ASSERT_EQ(objects.size(), 2u);
@@ -140,21 +157,23 @@ TEST_F(CustomWindow, EveryCustomisationScreenByClicks)
     EXPECT_NE(objects[0].dump().find("Oranje Away"), std::string::npos);
     EXPECT_NE(objects[1].dump().find("Are you sure you want to set Belgium as your home country?"), std::string::npos);
 
-    for (const char* shot : {"01-character-kits.png", "03-character-faces.png", "04-character-number.png", "05-footballs.png",
-                             "07-playercard.png", "08-card-backgrounds.png", "10-countries.png", "12-country-set.png"}) {
+    for (const char* shot :
+         {"01-character-kits.png", "03-character-faces.png", "04-character-number.png", "05-footballs.png",
+          "07-playercard.png", "08-card-backgrounds.png", "10-countries.png", "12-country-set.png"}) {
         const auto image = Read(shot);
         ASSERT_TRUE(image) << shot;
         EXPECT_EQ(image->Width(), 540) << shot;
         EXPECT_EQ(image->Height(), 960) << shot;
     }
     // The popups' green confirm button, and the active tab tinted orange.
-    for (const char* shot : {"02-kit-popup.png", "06-ball-popup.png", "09-background-popup.png", "11-country-popup.png"}) {
+    for (const char* shot :
+         {"02-kit-popup.png", "06-ball-popup.png", "09-background-popup.png", "11-country-popup.png"}) {
         const Rgb buy = At(shot, 365, 697);
         EXPECT_GT(buy.g, buy.r) << shot;
         EXPECT_GT(buy.g, buy.b) << shot;
     }
-    for (const auto& [shot, x] : std::vector<std::pair<const char*, int>>{{"01-character-kits.png", 150}, {"03-character-faces.png", 270},
-                                                                           {"04-character-number.png", 390}}) {
+    for (const auto& [shot, x] : std::vector<std::pair<const char*, int>>{
+             {"01-character-kits.png", 150}, {"03-character-faces.png", 270}, {"04-character-number.png", 390}}) {
         const Rgb tab = At(shot, x, 880);
         EXPECT_GT(tab.r, 200) << shot;
         EXPECT_LT(tab.b, 120) << shot;

@@ -68,7 +68,10 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string Shot(const char* name) const { return "screenshot " + (shots_ / name).string() + "\n"; }
-    std::optional<Engine::Image> Read(const char* name) const { return Engine::PngFile::Read((shots_ / name).string()); }
+    std::optional<Engine::Image> Read(const char* name) const
+    {
+        return Engine::PngFile::Read((shots_ / name).string());
+    }
 
     fs::path shots_;
     fs::path dir_;
@@ -76,21 +79,26 @@ protected:
 
 TEST_F(KickWindow, FromTheTapOnTheStarToTheBallAtRest)
 {
-    std::ofstream(dir_ / "kick.script") << "wait 1.5\n" << Shot("01-tap-meter.png")
+    std::ofstream(dir_ / "kick.script") << "wait 1.5\n"
+                                        << Shot("01-tap-meter.png")
                                         << "wait zone YELLOW\n"
                                            "click TapButton\n"
-                                           "wait 0.3\n" << Shot("02-tap.png")
-                                        << "wait 2.08\n" << Shot("03-strike.png")
-                                        << "wait 1.6\n" << Shot("04-flight.png")
+                                           "wait 0.3\n"
+                                        << Shot("02-tap.png") << "wait 2.08\n"
+                                        << Shot("03-strike.png") << "wait 1.6\n"
+                                        << Shot("04-flight.png")
                                         << "wait landing\n"
-                                           "frames 4\n" << Shot("05-landing.png")
+                                           "frames 4\n"
+                                        << Shot("05-landing.png")
                                         << "wait rest\n"
-                                           "wait 1.5\n" << Shot("06-at-rest.png")
+                                           "wait 1.5\n"
+                                        << Shot("06-at-rest.png")
                                         << "dump ball\n"
                                            "quit\n";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH + "' --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" + (dir_ / "kick.script").string() + "' >'" +
-                                (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
+    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH +
+                                "' --data-dir '" + (dir_ / "data").string() + "' --script '" +
+                                (dir_ / "kick.script").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
+                                (dir_ / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir_ / "err.txt");
 
@@ -114,7 +122,8 @@ TEST_F(KickWindow, FromTheTapOnTheStarToTheBallAtRest)
     EXPECT_EQ(ball["CurrencyRewardMarker"]["text"], "+" + std::to_string(reward));
     EXPECT_NEAR(ball["DistanceMarker"]["position"][1].get<float>(), 1.0f, 0.01f);
 
-    const char* names[] = {"01-tap-meter.png", "02-tap.png", "03-strike.png", "04-flight.png", "05-landing.png", "06-at-rest.png"};
+    const char* names[] = {"01-tap-meter.png", "02-tap.png",     "03-strike.png",
+                           "04-flight.png",    "05-landing.png", "06-at-rest.png"};
     for (const char* name : names) {
         const auto image = Read(name);
         ASSERT_TRUE(image) << name;

@@ -47,8 +47,9 @@ protected:
     {
         const fs::path out = root_ / "out.txt";
         const fs::path err = root_ / "err.txt";
-        const std::string command = std::string("'") + KICKGAME_PATH + "' --headless --data-dir '" + (root_ / data).string() +
-                                    "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string command = std::string("'") + KICKGAME_PATH + "' --headless --data-dir '" +
+                                    (root_ / data).string() + "' " + args + " >'" + out.string() + "' 2>'" +
+                                    err.string() + "'";
         const int status = std::system(command.c_str());
         Result r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -69,7 +70,10 @@ protected:
         return r;
     }
 
-    static std::int64_t Price(int level) { return Code::Game::UpgradeCostHelper::CalculateNextUpgradeCost(level).ToInt32(); }
+    static std::int64_t Price(int level)
+    {
+        return Code::Game::UpgradeCostHelper::CalculateNextUpgradeCost(level).ToInt32();
+    }
     // What buying from level `from` up to level `to` costs.
     static std::int64_t Prices(int from, int to)
     {
@@ -99,7 +103,8 @@ TEST_F(AutoplayTest, FiftyRandomRunsBuyingTheCheapestUpgradeAddUp)
         const Json& run = r.runs[i];
         SCOPED_TRACE(run.dump());
         EXPECT_EQ(run["run"], static_cast<int>(i + 1));
-        for (const char* key : {"timing", "distance", "goal", "special", "reward", "scorex2", "soft", "hard", "power", "bounce"})
+        for (const char* key :
+             {"timing", "distance", "goal", "special", "reward", "scorex2", "soft", "hard", "power", "bounce"})
             EXPECT_TRUE(run.contains(key)) << key;
         EXPECT_FALSE(run.contains("aborted"));
         const std::int64_t bought = Prices(power, run["power"]) + Prices(bounce, run["bounce"]);
@@ -182,7 +187,8 @@ TEST_F(AutoplayTest, BadFlagsAreRefusedWithAReason)
 {
     const Result r = Run("--autoplay 2 --tap sideways");
     EXPECT_TRUE(r.runs.empty());
-    EXPECT_NE(r.err.find("the tap policy is perfect, good, okay, bad or random, not 'sideways'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the tap policy is perfect, good, okay, bad or random, not 'sideways'"), std::string::npos)
+        << r.err;
     const Result zero = Run("--autoplay 0", "zero");
     EXPECT_TRUE(zero.runs.empty());
     EXPECT_NE(zero.err.find("autoplay needs a number of runs of 1 or more"), std::string::npos) << zero.err;

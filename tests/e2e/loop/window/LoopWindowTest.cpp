@@ -64,7 +64,10 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string Shot(const char* name) const { return "screenshot " + (shots_ / name).string() + "\n"; }
-    std::optional<Engine::Image> Read(const char* name) const { return Engine::PngFile::Read((shots_ / name).string()); }
+    std::optional<Engine::Image> Read(const char* name) const
+    {
+        return Engine::PngFile::Read((shots_ / name).string());
+    }
 
     fs::path shots_;
     fs::path dir_;
@@ -72,32 +75,40 @@ protected:
 
 TEST_F(LoopWindow, AWholeLoopByClicksWithAnUpgradeAndAPausedSecondKick)
 {
-    std::ofstream(dir_ / "loop.script")
-        << "wait 1.5\n" << Shot("01-main-menu.png") << "dump screens\n"
-        << "click TapButton\n"
-           "wait 1.0\n" << Shot("02-tap.png")
-        << "wait 2.5\n" << Shot("03-flight.png") << "dump screens\n"
-        << "wait 30\n" << Shot("04-game-over.png") << "dump screens\ndump profile\n"
-        << "click RetryButton\n"
-           "wait 0.6\n" << Shot("05-payout.png") << "dump profile\n"
-        << "click PowerUpgradeButton\n"
-           "wait 0.6\n" << Shot("06-upgraded.png") << "dump profile\n"
-        << "click TapButton\n"
-           "wait 3.6\n"
-           "click PauseButton\n"
-           "dump object Ball\n"
-           "wait 1.8\n" << Shot("07-paused.png") << "dump screens\n"
-        << "wait 1.0\n"
-           "dump object Ball\n"
-           "click SettingsCloseButton\n"
-           "wait 0.5\n" << Shot("08-resuming.png")
-        << "wait 1.2\n"
-           "dump object Ball\n"
-           "wait 30\n" << Shot("09-game-over-again.png") << "dump screens\n"
-        << "quit\n";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH + "' --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" + (dir_ / "loop.script").string() + "' >'" +
-                                (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
+    std::ofstream(dir_ / "loop.script") << "wait 1.5\n"
+                                        << Shot("01-main-menu.png") << "dump screens\n"
+                                        << "click TapButton\n"
+                                           "wait 1.0\n"
+                                        << Shot("02-tap.png") << "wait 2.5\n"
+                                        << Shot("03-flight.png") << "dump screens\n"
+                                        << "wait 30\n"
+                                        << Shot("04-game-over.png") << "dump screens\ndump profile\n"
+                                        << "click RetryButton\n"
+                                           "wait 0.6\n"
+                                        << Shot("05-payout.png") << "dump profile\n"
+                                        << "click PowerUpgradeButton\n"
+                                           "wait 0.6\n"
+                                        << Shot("06-upgraded.png") << "dump profile\n"
+                                        << "click TapButton\n"
+                                           "wait 3.6\n"
+                                           "click PauseButton\n"
+                                           "dump object Ball\n"
+                                           "wait 1.8\n"
+                                        << Shot("07-paused.png") << "dump screens\n"
+                                        << "wait 1.0\n"
+                                           "dump object Ball\n"
+                                           "click SettingsCloseButton\n"
+                                           "wait 0.5\n"
+                                        << Shot("08-resuming.png")
+                                        << "wait 1.2\n"
+                                           "dump object Ball\n"
+                                           "wait 30\n"
+                                        << Shot("09-game-over-again.png") << "dump screens\n"
+                                        << "quit\n";
+    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH +
+                                "' --data-dir '" + (dir_ / "data").string() + "' --script '" +
+                                (dir_ / "loop.script").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
+                                (dir_ / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     const std::string err = Slurp(dir_ / "err.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
@@ -107,9 +118,12 @@ TEST_F(LoopWindow, AWholeLoopByClicksWithAnUpgradeAndAPausedSecondKick)
     for (std::string line; std::getline(out, line);) {
         const Json j = Json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) continue;
-        if (j.contains("screens")) screens.push_back(j);
-        else if (j.contains("Inventory")) profiles.push_back(j);
-        else if (j.contains("components")) balls.push_back(j);
+        if (j.contains("screens"))
+            screens.push_back(j);
+        else if (j.contains("Inventory"))
+            profiles.push_back(j);
+        else if (j.contains("components"))
+            balls.push_back(j);
     }
     ASSERT_EQ(screens.size(), 5u);
     ASSERT_EQ(profiles.size(), 3u);
@@ -127,10 +141,12 @@ TEST_F(LoopWindow, AWholeLoopByClicksWithAnUpgradeAndAPausedSecondKick)
     EXPECT_TRUE(ShownScreens(screens[4])["GameOver"]);
 
     // Retry paid the reward; the upgrade was bought with it.
-    const int reward = profiles[1]["Inventory"]["SoftCurrency"].get<int>() - profiles[0]["Inventory"]["SoftCurrency"].get<int>();
+    const int reward =
+        profiles[1]["Inventory"]["SoftCurrency"].get<int>() - profiles[0]["Inventory"]["SoftCurrency"].get<int>();
     EXPECT_GE(reward, 1000);
     EXPECT_EQ(profiles[2]["Statistics"]["PowerLevel"], 2);
-    EXPECT_EQ(profiles[2]["Inventory"]["SoftCurrency"].get<int>(), profiles[1]["Inventory"]["SoftCurrency"].get<int>() - 1000);
+    EXPECT_EQ(profiles[2]["Inventory"]["SoftCurrency"].get<int>(),
+              profiles[1]["Inventory"]["SoftCurrency"].get<int>() - 1000);
 
     // Paused, the ball stays where it is; closing the overlay sets it going again.
     auto ballPosition = [](const Json& dump) { return dump["position"]; };
@@ -138,8 +154,9 @@ TEST_F(LoopWindow, AWholeLoopByClicksWithAnUpgradeAndAPausedSecondKick)
     EXPECT_NE(ballPosition(balls[1]), ballPosition(balls[2]));
 
     // The pictures: every screen drawn at the window's size, the UI on top of the field.
-    const char* names[] = {"01-main-menu.png", "02-tap.png", "03-flight.png", "04-game-over.png", "05-payout.png",
-                           "06-upgraded.png", "07-paused.png", "08-resuming.png", "09-game-over-again.png"};
+    const char* names[] = {"01-main-menu.png", "02-tap.png",      "03-flight.png",
+                           "04-game-over.png", "05-payout.png",   "06-upgraded.png",
+                           "07-paused.png",    "08-resuming.png", "09-game-over-again.png"};
     for (const char* name : names) {
         const auto image = Read(name);
         ASSERT_TRUE(image) << name;
