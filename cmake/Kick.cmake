@@ -44,6 +44,11 @@ foreach(t PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY PkgConfig::IMGU
   endif()
 endforeach()
 
+# The tests' own sources are built lighter than the code they test: the libraries keep the build
+# type's optimisation, while test code (assertion macros, fixtures) is not optimised and carries
+# line tables only. Half the build is test code; unoptimised, it compiles in half the time.
+set(KICK_TEST_CODE_FLAGS -O0 -g1)
+
 # kick_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR (not recursive).
 function(kick_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -71,7 +76,7 @@ function(kick_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_options(${name} PRIVATE ${KICK_WARNINGS})
+  target_compile_options(${name} PRIVATE ${KICK_WARNINGS} ${KICK_TEST_CODE_FLAGS})
   target_compile_definitions(${name} PRIVATE KICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)

@@ -3,7 +3,7 @@
 // the service process is killed outright half-way and started again on the same database, the
 // players carry on (retrying what got no answer), and at the end every acknowledged write is read
 // back. Prints the calls per second, latency, answers by class, and what was lost (it should be 0).
-//   kick_backend_load [PLAYERS [CALLS_PER_PLAYER [CLIENT_THREADS]]]    (default 10000 20 64)
+//   bench_backend_load [PLAYERS [CALLS_PER_PLAYER [CLIENT_THREADS]]]    (default 10000 20 64)
 // LOAD_URL=http://HOST:PORT plays against a deployment already serving there (nodes behind a
 // proxy) instead of a process of its own; LOAD_KILL is then the shell command run half-way (such
 // as killing one node), and the players carry on through the others.

@@ -94,7 +94,7 @@ TEST(InstalledFolders, TheExecutablesFolderIsKnownAndABuildTreeFallsBackToItsSou
 {
     const std::filesystem::path executable = Folders::ExecutableFolder();
     ASSERT_FALSE(executable.empty());
-    EXPECT_TRUE(std::filesystem::exists(executable / "kick_engine_platform_tests"));
+    EXPECT_TRUE(std::filesystem::exists(executable / "test_engine_platform"));
     EXPECT_EQ(Folders::InstalledDataFolder("kickgame", "data/scene.json", "/sources/content"), "/sources/content");
 }
 
