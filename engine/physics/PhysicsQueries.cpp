@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/physics/BulletSupport.h"
 #include "engine/physics/StaticColliders.h"
 

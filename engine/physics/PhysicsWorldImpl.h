@@ -56,7 +56,6 @@ public:
 
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const;
-    float StepDelta() const { return stepDelta_; }
 
 private:
     // Collision objects and rigid bodies.

@@ -9,13 +9,13 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputActions.h"
 
 namespace Engine {
 class Scene;
-}
+class SceneObject;
+} // namespace Engine
 
 namespace Engine::UI {
 
