@@ -1,9 +1,10 @@
 #pragma once
 // Internal to engine/physics: which contacts started in a step, and their callbacks. After each
-// simulation step the world gathers the touching pairs (GatherTouches, then SweepTriggers for the
-// triggers a moving body passed through), then ReportStartedTouches sends OnCollisionEnter or
-// OnTriggerEnter to both sides of every pair that did not touch in the step before, sorted by
-// collider creation order (see PhysicsWorld.h for which pairs count).
+// simulation step (stage 2 of the frame, once per fixed step of scaled time) the world gathers the
+// touching pairs (GatherTouches, then SweepTriggers for the triggers a moving body passed through),
+// then ReportStartedTouches sends OnCollisionEnter or OnTriggerEnter to both sides of every pair
+// that did not touch in the step before, sorted by collider creation order (see PhysicsWorld.h for
+// which pairs count).
 #include <cstdint>
 #include <memory>
 #include <utility>

@@ -1,11 +1,12 @@
 #pragma once
-// Engine side: the drawing of UiSystem::DrawUi (stage 7, once per frame, after the layout).
-// Every root canvas is drawn by sort order, its tree depth first, into the current ImGui frame's
+// Engine side: the drawing of UiSystem::DrawUi (stage 7, once per frame, after the layout). Every
+// root canvas is drawn by sort order, its tree depth first, into the current ImGui frame's
 // background draw list: graphics (images, raw images, text with outline and shadow) at their
 // rectangles, faded by their panel groups, softened by blur effects, clipped by clipping scroll
-// views, turned with their transforms; then the caret of the focused field, and a ring round the
-// focused widget unless the pointer was the last device used. With the native text box on, the
-// focused field's text is left to it. Without an ImGui frame (headless) nothing is drawn.
+// views, turned with their transforms; then the caret of the focused field (blinking on unscaled
+// time), and a ring round the focused widget unless the pointer was the last device used. With the
+// native text box on, the focused field's text is left to it. Without an ImGui frame (headless)
+// nothing is drawn.
 #include <cstddef>
 #include <vector>
 
