@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "BareGl.h"
+#include "InstructionCount.h"
 
 namespace {
 
@@ -117,7 +118,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < 30 && frames > 0; ++i) frame();
     const auto t0 = Bare::MonotonicNs();
     const std::clock_t cpu0 = std::clock(); // every thread's processor time, the rasteriser's too
+    KICK_COUNT_BEGIN();
     for (int i = 0; i < frames; ++i) frame();
+    KICK_COUNT_END("boxes");
     if (frames > 0) {
         Bare::Print("frame_ms", static_cast<double>(Bare::MonotonicNs() - t0) / 1e6 / frames);
         Bare::Print("cpu_ms", static_cast<double>(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC / frames);

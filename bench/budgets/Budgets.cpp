@@ -4,6 +4,7 @@
 //   bench_budgets [--quick | --drawn]   (--quick: fewer start-up runs and a shorter field;
 //                                        --drawn: only the drawn frames beside the bare renderer)
 //                 [--msaa N]                 (the drawn frames with N samples instead of the game's own)
+//                 [--frames N]               (N drawn frames of each kind and of the bare renderer)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -98,10 +99,11 @@ void PrintDrawnRows(const Budgets::DrawnFrames& drawn, double bareFrame)
 }
 
 // Only the drawn frames, beside the bare renderer: the quick look while working on the drawing.
-int PrintDrawnOnly(const std::string& loadBefore, int msaaSamples)
+int PrintDrawnOnly(const std::string& loadBefore, int msaaSamples, int frames)
 {
-    const ChildResult bareRenderer = RunChild({KICK_BARE_RENDERER, "95", "600"});
-    const Budgets::DrawnFrames drawn = Budgets::MeasureDrawnFrames(msaaSamples);
+    const ChildResult bareRenderer = RunChild({KICK_BARE_RENDERER, "95", std::to_string(frames > 0 ? frames : 600)});
+    const Budgets::DrawnFrames drawn = frames > 0 ? Budgets::MeasureDrawnFrames(msaaSamples, frames, frames)
+                                                  : Budgets::MeasureDrawnFrames(msaaSamples);
     const double bareFrame = Figure(bareRenderer, "frame_ms");
     std::printf("\nload average (1, 5, 15 min) on %u cores: before %s, after %s\n", std::thread::hardware_concurrency(),
                 loadBefore.c_str(), LoadAverage().c_str());
@@ -118,14 +120,16 @@ int main(int argc, char** argv)
 {
     const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
     const bool drawnOnly = argc > 1 && std::string(argv[1]) == "--drawn";
-    int msaaSamples = -1;
-    for (int i = 1; i + 1 < argc; ++i)
+    int msaaSamples = -1, frames = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--msaa") msaaSamples = std::atoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--frames") frames = std::max(std::atoi(argv[i + 1]), 1);
+    }
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
     const std::string loadBefore = LoadAverage();
 
     // Floors.
-    if (drawnOnly) return PrintDrawnOnly(loadBefore, msaaSamples);
+    if (drawnOnly) return PrintDrawnOnly(loadBefore, msaaSamples, frames);
     const ChildResult bareWindow = RunChild({KICK_BARE_WINDOW, "600"});
     const ChildResult bareRenderer = RunChild({KICK_BARE_RENDERER, "95", "600"});
     std::vector<double> bareStarts;

@@ -1,5 +1,7 @@
 #include "GameFrames.h"
 
+#include "InstructionCount.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -146,11 +148,14 @@ double ResidentMib()
 
 } // namespace
 
-DrawnFrames MeasureDrawnFrames(int msaaSamples)
+DrawnFrames MeasureDrawnFrames(int msaaSamples, int menuFrames, int flightFrames)
 {
     DrawnFrames result;
     Engine::WindowOptions options;
-    if (msaaSamples >= 0) options.msaaSamples = msaaSamples;
+    if (msaaSamples >= 0) { // what was asked for, even on a software rasteriser
+        options.msaaSamples = msaaSamples;
+        options.msaaOnSoftware = true;
+    }
     options.vsync = false;
     options.frameCap = 0; // the drawing's own cost; the cap is the shell's
     auto window = Engine::Window::Create(options);
@@ -160,22 +165,26 @@ DrawnFrames MeasureDrawnFrames(int msaaSamples)
     run.Tick(60); // uploads and the menu's opening out of the way
     std::vector<double> times;
     double cpuAtStart = ProcessCpuMs();
-    for (int i = 0; i < 300; ++i) {
+    KICK_COUNT_BEGIN();
+    for (int i = 0; i < menuFrames; ++i) {
         times.push_back(run.Tick());
-        AddStats(run, 300, result.menu);
+        AddStats(run, menuFrames, result.menu);
     }
-    result.menu.cpuMs = (ProcessCpuMs() - cpuAtStart) / 300.0;
+    KICK_COUNT_END("menu");
+    result.menu.cpuMs = (ProcessCpuMs() - cpuAtStart) / menuFrames;
     Summarise(times, result.menu);
 
     run.Tap();
     run.Tick(static_cast<int>(2.6f / kDt)); // the run-up and the strike
     times.clear();
     cpuAtStart = ProcessCpuMs();
-    for (int i = 0; i < 240; ++i) {
+    KICK_COUNT_BEGIN();
+    for (int i = 0; i < flightFrames; ++i) {
         times.push_back(run.Tick());
-        AddStats(run, 240, result.flight);
+        AddStats(run, flightFrames, result.flight);
     }
-    result.flight.cpuMs = (ProcessCpuMs() - cpuAtStart) / 240.0;
+    KICK_COUNT_END("flight");
+    result.flight.cpuMs = (ProcessCpuMs() - cpuAtStart) / flightFrames;
     Summarise(times, result.flight);
     return result;
 }

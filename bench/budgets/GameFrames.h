@@ -21,8 +21,9 @@ struct DrawnFrames {
     DrawnFrame flight;
 };
 
-// msaaSamples: the window's multisampled edges (the game's default unless given).
-DrawnFrames MeasureDrawnFrames(int msaaSamples = -1);
+// msaaSamples: the window's multisampled edges (the game's default unless given); the figures are
+// taken over menuFrames frames of the main menu and flightFrames frames of the ball's flight.
+DrawnFrames MeasureDrawnFrames(int msaaSamples = -1, int menuFrames = 300, int flightFrames = 240);
 
 struct StreamedUpdate {
     int streamed = 0; // segments the ball has passed

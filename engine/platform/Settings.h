@@ -9,7 +9,8 @@
 //   leaderboard_id        "highscore_distance"
 //   platform              "desktop"              "desktop", "android", "ios" or "editor"
 //   http_timeout_seconds  10                     0.5 to 120
-//   msaa_samples          4                      multisampled edges of the window: 0 (off), 2, 4, 8 or 16
+//   msaa_samples          4                      multisampled edges of the window: 0 (off), 2, 4, 8 or 16;
+//                                                a software rasteriser draws without them
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -116,6 +116,9 @@ void GlTextureObject::Upload(const Texture& texture)
     glBindTexture(GL_TEXTURE_2D, name);
     const Image& image = texture.Pixels();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.PixelsFreed())
+        Log::Warning("Texture '" + texture.Name() +
+                     "' is uploaded again after its pixels were freed; it shows white (keep its pixels)");
     if (image.Empty()) {
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -134,6 +137,7 @@ void GlTextureObject::Upload(const Texture& texture)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapMode(s.wrap));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapMode(s.wrap));
     glBindTexture(GL_TEXTURE_2D, 0);
+    texture.FreePixelsAfterUpload();
 }
 
 GlTextureObject::~GlTextureObject()

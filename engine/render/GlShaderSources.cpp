@@ -85,9 +85,12 @@ void main()
             : clamp((d + 0.35) / 1.35, 0.0, 1.0);
         float lit = mix(1.0 - uShadowStrength, 1.0, Lit(n, toLight));
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float rim = uRim * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * (0.4 + 0.6 * lit);
-        float specular = uSpecular * pow(clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0), 40.0) * lit;
-        float fill = uFill * clamp(dot(n, toEye), 0.0, 1.0);
+        // Most materials have no rim, highlight or fill: skip their powers (a software rasteriser
+        // pays for every one of them per pixel).
+        float rim = 0.0, specular = 0.0, fill = 0.0;
+        if (uRim > 0.0) rim = uRim * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * (0.4 + 0.6 * lit);
+        if (uSpecular > 0.0) specular = uSpecular * pow(clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0), 40.0) * lit;
+        if (uFill > 0.0) fill = uFill * clamp(dot(n, toEye), 0.0, 1.0);
         color = base.rgb * (ambient + uLightColor * diffuse * lit + fill) + (rim + specular) * uLightColor + uEmission;
     }
     if (uFog > 0.5) {

@@ -1,6 +1,8 @@
 #pragma once
 // A picture on the CPU (RGBA, top row first) that the renderer uploads on first use and again
-// whenever Version() changes. Share textures through std::shared_ptr.
+// whenever Version() changes. Share textures through std::shared_ptr. Once a window renderer has
+// uploaded it, the CPU copy is freed (the GPU copy is the picture from then on) unless
+// TextureSettings::keepPixels; Width() and Height() stay.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,7 @@ enum class TextureWrap { Repeat, Clamp };
 struct TextureSettings {
     TextureFilter filter = TextureFilter::Mipmapped;
     TextureWrap wrap = TextureWrap::Repeat;
+    bool keepPixels = false; // keep the CPU copy after the upload
 };
 
 class Texture {
@@ -25,14 +28,18 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     const std::string& Name() const { return name_; }
-    int Width() const { return image_.Width(); }
-    int Height() const { return image_.Height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Empty once uploaded, unless the settings keep it.
     const Image& Pixels() const { return image_; }
+    bool PixelsFreed() const { return freed_; }
     const TextureSettings& Settings() const { return settings_; }
 
     // Replaces the picture (converted to RGBA).
     void SetPixels(Image image);
     void SetSettings(TextureSettings settings);
+    // Renderer side, right after an upload: frees the CPU copy unless the settings keep it.
+    void FreePixelsAfterUpload() const;
 
     std::uint64_t Version() const { return version_; }
     GpuSlot& Gpu() const { return gpu_; }
@@ -42,7 +49,10 @@ public:
 
 private:
     std::string name_;
-    Image image_;
+    mutable Image image_;
+    int width_ = 0;
+    int height_ = 0;
+    mutable bool freed_ = false;
     TextureSettings settings_;
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -80,7 +81,36 @@ void ReportLaunchToFirstFrame(Clock::time_point presented)
               " ms after launch");
 }
 
+// The usual ways of asking Mesa for its software rasteriser, read before any window opens.
+bool SoftwareRasteriserRequested()
+{
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (always && *always && std::string_view(always) != "0" && std::string_view(always) != "false") return true;
+    const char* driver = std::getenv("GALLIUM_DRIVER");
+    return driver && Window::IsSoftwareRasteriser(driver);
+}
+
+// GL_RENDERER of the current context, read through SDL (this file includes no OpenGL headers).
+std::string ContextRenderer()
+{
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 } // namespace
+
+bool Window::IsSoftwareRasteriser(std::string_view glRenderer)
+{
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -135,20 +165,33 @@ std::shared_ptr<Window> Window::Create(const WindowOptions& options)
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    // Multisampled edges where the display offers them; without, the window opens plain.
-    const int samples = std::max(options.msaaSamples, 0);
+    // Multisampled edges where the display offers them; without, the window opens plain. A
+    // software rasteriser gets none: asked for by name before the window opens, or found out
+    // from the context, which then opens again without.
+    int samples = std::max(options.msaaSamples, 0);
+    if (samples > 0 && !options.msaaOnSoftware && SoftwareRasteriserRequested()) {
+        Log::Info("Window: a software rasteriser draws it, so edges are not multisampled");
+        samples = 0;
+    }
     for (const int attempt : {samples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt);
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(options.width, 1), std::max(options.height, 1), flags);
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
-        if (impl->context) {
+        const bool software =
+            impl->context && attempt > 0 && !options.msaaOnSoftware && IsSoftwareRasteriser(ContextRenderer());
+        if (impl->context && !software) {
             if (attempt > 0) Log::Info("Window: " + std::to_string(attempt) + " samples a pixel for smooth edges");
             break;
         }
         if (attempt == 0) break;
-        Log::Warning("The window opens without multisampled edges: " + std::string(SDL_GetError()));
+        if (software)
+            Log::Info("Window: a software rasteriser draws it, so it opens again without multisampled edges");
+        else
+            Log::Warning("The window opens without multisampled edges: " + std::string(SDL_GetError()));
+        if (impl->context) SDL_GL_DeleteContext(impl->context);
+        impl->context = nullptr;
         if (impl->window) SDL_DestroyWindow(impl->window);
         impl->window = nullptr;
     }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -31,6 +32,8 @@ class Scene;
 class Window : public std::enable_shared_from_this<Window> {
 public:
     static std::shared_ptr<Window> Create(const WindowOptions& options = {});
+    // Whether an OpenGL renderer name (GL_RENDERER) is a rasteriser that runs on the processor.
+    static bool IsSoftwareRasteriser(std::string_view glRenderer);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

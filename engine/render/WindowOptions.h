@@ -18,6 +18,9 @@ struct WindowOptions {
     bool hidden = false; // benchmarks and tools
     Image icon;          // shown by the window manager; none when empty
     int msaaSamples = 4; // multisampled edges of the window's picture (and so of its captures); 0: off
+    // A software rasteriser (Mesa's llvmpipe, say) fills every sample on the processor, which
+    // halves its frame rate, so it draws without multisampled edges unless this is set.
+    bool msaaOnSoftware = false;
 };
 
 } // namespace Engine

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/WorldText.h"
 #include "WindowFixture.h"
@@ -121,6 +122,46 @@ TEST_F(RenderWindowTest, SkyAboveAndLitGroundBelow)
     EXPECT_GT(bottom.g, bottom.r + 0.15f) << "the bottom shows the green ground";
     EXPECT_GT(bottom.g, bottom.b + 0.15f);
     EXPECT_GT(renderer->Stats().drawCalls, 0);
+}
+
+// The GPU copy is the picture once uploaded: the CPU copy goes (the size stays) and the frame still
+// shows the texture; a texture that keeps its pixels keeps them.
+TEST_F(RenderWindowTest, AnUploadedTextureFreesItsPixelsAndStillShows)
+{
+    AddCamera({0, 0, 0});
+    Image blue(4, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* p = blue.Pixel(x, y);
+            p[0] = 0;
+            p[1] = 0;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    auto freed = std::make_shared<Texture>(blue, TextureSettings{});
+    TextureSettings keep;
+    keep.keepPixels = true;
+    auto kept = std::make_shared<Texture>(blue, keep);
+    auto material = Material::Textured(freed);
+    material->shading = ShadingModel::Unlit;
+    material->fog = false;
+    AddMesh("Wall", MeshBuilder::Quad(1000.0f, 1000.0f), material, {0, 0, 10})
+        .Object()
+        .GetTransform()
+        .SetLocalEulerAngles({0, 180, 0});
+    Frame();
+    ASSERT_NE(kept->NativeHandle(), 0u);
+    Frame();
+    EXPECT_TRUE(freed->PixelsFreed());
+    EXPECT_TRUE(freed->Pixels().Empty());
+    EXPECT_EQ(freed->Width(), 4);
+    EXPECT_EQ(freed->Height(), 4);
+    EXPECT_FALSE(kept->PixelsFreed());
+    EXPECT_EQ(kept->Pixels().Width(), 4);
+    const Image frame = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene));
+    const glm::vec4 middle = frame.ColorAt(270, 480);
+    EXPECT_GT(middle.b, 0.9f) << "the texture still shows after its CPU copy is gone";
+    EXPECT_LT(middle.r, 0.1f);
 }
 
 TEST_F(RenderWindowTest, FarAndBehindObjectsAreCulled)
