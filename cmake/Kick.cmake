@@ -62,7 +62,8 @@ function(kick_library name)
   endif()
 endfunction()
 
-# kick_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp under DIR.
+# kick_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp under DIR, with the
+# shared test support (tests/support).
 function(kick_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -70,7 +71,7 @@ function(kick_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kick_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${KICK_WARNINGS})
   target_compile_definitions(${name} PRIVATE KICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")

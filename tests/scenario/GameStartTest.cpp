@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "content/GameScene.h"
 #include "content/GameScriptCommands.h"
+#include "tests/support/DataFolder.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformServices.h"
@@ -21,26 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class DataFolder {
-public:
-    DataFolder()
-    {
-        std::random_device rd;
-        path_ =
-            std::filesystem::temp_directory_path() / ("kick-scenario-" + std::to_string(rd()) + std::to_string(rd()));
-    }
-    ~DataFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::DataFolder;
 
 // One start of the game on a data folder, the way the shell starts it, driven by a script.
 class GameRun {

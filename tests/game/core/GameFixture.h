@@ -4,10 +4,10 @@
 // like the game does; Restart() quits and starts again on the same data folder.
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferencesStore.h"
@@ -41,27 +41,7 @@ T& Ref(T* pointer)
     throw std::logic_error("a reference the test needs is not set");
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::random_device rd;
-        path_ =
-            std::filesystem::temp_directory_path() / ("kick-core-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::TempFolder;
 
 class GameFixture {
 public:

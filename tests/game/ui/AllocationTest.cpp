@@ -18,7 +18,7 @@
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/InGameUIController.h"
 #include "game/ui/RewardedVideoAdButton.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/game/ui/AllocationCounter.h"
 
 namespace {
@@ -32,7 +32,7 @@ T& Need(T* pointer)
 
 TEST(LoopAllocationTest, TheLoopsFrameTicksAllocateNothing)
 {
-    Engine::Testing::TempFolder folder;
+    TestSupport::TempFolder folder;
     Engine::Scene scene;
     Engine::PlatformServices::Options options;
     options.dataFolder = folder.Path();

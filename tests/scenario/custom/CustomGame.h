@@ -7,13 +7,13 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "content/GameScene.h"
+#include "tests/support/DataFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -32,25 +32,7 @@
 
 namespace CustomTests {
 
-class DataFolder {
-public:
-    DataFolder()
-    {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("kick-custom-" + std::to_string(rd()) + std::to_string(rd()));
-    }
-    ~DataFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::DataFolder;
 
 class CustomGame {
 public:

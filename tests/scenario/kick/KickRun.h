@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "content/GameScene.h"
+#include "tests/support/DataFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
@@ -40,25 +40,7 @@ T& Ref(T* pointer)
     throw std::logic_error("a part of the scene the test needs is missing");
 }
 
-class DataFolder {
-public:
-    DataFolder()
-    {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("kick-run-" + std::to_string(rd()) + std::to_string(rd()));
-    }
-    ~DataFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::DataFolder;
 
 class KickRun {
 public:

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include <glm/vec4.hpp>
 
 #include "content/GameScene.h"
+#include "tests/support/DataFolder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -30,25 +30,7 @@
 
 namespace LoopTests {
 
-class DataFolder {
-public:
-    DataFolder()
-    {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("kick-loop-" + std::to_string(rd()) + std::to_string(rd()));
-    }
-    ~DataFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::DataFolder;
 
 class LoopGame {
 public:
