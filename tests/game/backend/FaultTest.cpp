@@ -5,16 +5,13 @@
 #include <functional>
 #include <string>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
 #include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TempFolder.h"
 
 namespace BackendTests {
@@ -23,19 +20,7 @@ namespace {
 using Json = nlohmann::json;
 using Engine::LogLevel;
 
-// A loopback port nothing listens on.
-int ClosedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 Engine::Settings::Overrides SettingsFor(const std::string& baseUrl)
 {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferencesStore.h"
@@ -26,20 +27,7 @@
 
 namespace GameTests {
 
-// The target of a handle that the test requires to be there.
-template <class T>
-T& Ref(const Engine::Handle<T>& handle)
-{
-    if (T* target = handle.Get()) return *target;
-    throw std::logic_error("a reference the test needs is not set");
-}
-
-template <class T>
-T& Ref(T* pointer)
-{
-    if (pointer) return *pointer;
-    throw std::logic_error("a reference the test needs is not set");
-}
+using TestSupport::Ref;
 
 using TestSupport::TempFolder;
 

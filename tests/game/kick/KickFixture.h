@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Ref.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
@@ -51,12 +52,7 @@
 
 namespace KickTests {
 
-template <class T>
-T& Ref(T* pointer)
-{
-    if (pointer) return *pointer;
-    throw std::logic_error("a reference the test needs is not set");
-}
+using TestSupport::Ref;
 
 using TestSupport::TempFolder;
 

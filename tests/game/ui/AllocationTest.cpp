@@ -19,7 +19,7 @@
 #include "game/ui/InGameUIController.h"
 #include "game/ui/RewardedVideoAdButton.h"
 #include "tests/support/TempFolder.h"
-#include "tests/game/ui/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -50,12 +50,12 @@ TEST(LoopAllocationTest, TheLoopsFrameTicksAllocateNothing)
     for (int i = 0; i < 5; ++i) scene.Tick(1.0f / 60.0f);
 
     // The counter sees allocations at all: a long text goes to the heap.
-    LoopAllocations::StartCounting();
+    TestSupport::Allocations::StartCounting();
     const std::string longText(200, 'x');
-    EXPECT_GT(LoopAllocations::StopCounting(), 0);
+    EXPECT_GT(TestSupport::Allocations::StopCounting(), 0);
     EXPECT_EQ(longText.size(), 200u);
 
-    LoopAllocations::StartCounting();
+    TestSupport::Allocations::StartCounting();
     for (int frame = 0; frame < 200; ++frame) {
         controller.PlayerData.Inventory.SoftCurrency = 1000 + frame * 37;
         controller.PlayerData.Inventory.HardCurrency = frame;
@@ -65,7 +65,7 @@ TEST(LoopAllocationTest, TheLoopsFrameTicksAllocateNothing)
         offer.OnUpdate();
         ads.OnUpdate();
     }
-    EXPECT_EQ(LoopAllocations::StopCounting(), 0);
+    EXPECT_EQ(TestSupport::Allocations::StopCounting(), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "content/GameScene.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Ref.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -31,6 +32,8 @@
 #include "game/core/ProfileStore.h"
 
 namespace CustomTests {
+
+using TestSupport::Ref;
 
 using TestSupport::DataFolder;
 
@@ -196,20 +199,6 @@ inline bool Shown(const Code::Game::Base::BaseUIController& screen)
 {
     const Engine::UI::PanelGroup* group = screen.GetPanelGroup();
     return screen.IsOpen() && group && group->Interactable();
-}
-
-template <class T>
-T& Ref(const Engine::Handle<T>& handle)
-{
-    if (T* target = handle.Get()) return *target;
-    throw std::logic_error("a reference the test needs is not set");
-}
-
-template <class T>
-T& Ref(T* pointer)
-{
-    if (pointer) return *pointer;
-    throw std::logic_error("an object the test needs is missing");
 }
 
 } // namespace CustomTests

@@ -10,6 +10,7 @@
 
 #include "content/GameScene.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Ref.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
@@ -33,12 +34,7 @@
 
 namespace KickScenario {
 
-template <class T>
-T& Ref(T* pointer)
-{
-    if (pointer) return *pointer;
-    throw std::logic_error("a part of the scene the test needs is missing");
-}
+using TestSupport::Ref;
 
 using TestSupport::DataFolder;
 

@@ -13,6 +13,7 @@
 
 #include "content/GameScene.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,8 @@
 #include "game/ui/AudioController.h"
 
 namespace LoopTests {
+
+using TestSupport::Ref;
 
 using TestSupport::DataFolder;
 
@@ -183,22 +186,13 @@ public:
     template <class T>
     static T& Need(T* pointer)
     {
-        if (!pointer) throw std::logic_error("a part of the scene the test needs is missing");
-        return *pointer;
+        return Ref(pointer);
     }
 
 private:
     DataFolder folder_;
     std::unique_ptr<Engine::Scene> scene_;
 };
-
-// The target of a handle the test needs.
-template <class T>
-T& Ref(const Engine::Handle<T>& handle)
-{
-    if (T* target = handle.Get()) return *target;
-    throw std::logic_error("a reference the test needs is not set");
-}
 
 inline bool Shown(const Code::Game::Base::BaseUIController& screen)
 {
