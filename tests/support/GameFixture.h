@@ -8,6 +8,8 @@
 #include <string>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/GameScreens.h"
 #include "tests/support/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
@@ -31,9 +33,10 @@ using TestSupport::Ref;
 
 using TestSupport::TempFolder;
 
-class GameFixture {
+class GameFixture : public TestSupport::GameHarness {
 public:
-    static constexpr float kDt = 1.0f / 60.0f;
+    GameFixture() = default;
+    ~GameFixture() { Quit(); } // the scene ends before its data folder goes
 
     // Writes `value` under `key` in the preferences before the game starts.
     void Store(const std::string& key, const std::string& value)
@@ -43,20 +46,22 @@ public:
     }
     std::string Stored(const std::string& key)
     {
-        if (scene_) return Preferences().GetString(key, "");
+        if (Loaded()) return Preferences().GetString(key, "");
         Engine::PreferencesStore store(PreferencesFile());
         return store.GetString(key, "");
     }
 
     Code::Game::GameController& Start(int width = 540, int height = 960)
     {
-        scene_ = std::make_unique<Engine::Scene>();
-        Engine::Scene& scene = *scene_;
-        scene.Services().Add(std::make_shared<Engine::PreferencesStore>(PreferencesFile()));
-        if (haptics) scene.Services().Add(haptics);
-        Engine::TweenSystem::Of(scene);
-        scene.GetInput().SetScreenSize(width, height);
-        scene.Load([this](Engine::Scene& s) { Build(s); });
+        Load(
+            1,
+            [&](Engine::Scene& scene) {
+                scene.Services().Add(std::make_shared<Engine::PreferencesStore>(PreferencesFile()));
+                if (haptics) scene.Services().Add(haptics);
+                Engine::TweenSystem::Of(scene);
+                scene.GetInput().SetScreenSize(width, height);
+            },
+            [this](Engine::Scene& s) { Build(s); });
         return *controller;
     }
 
@@ -69,16 +74,10 @@ public:
     void Quit()
     {
         controller = nullptr;
-        scene_.reset();
+        GameHarness::Quit();
     }
 
-    void Tick(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) scene_->Tick(kDt);
-    }
-
-    Engine::Scene& Scene() { return *scene_; }
-    Engine::PreferencesStore& Preferences() { return *scene_->Services().Get<Engine::PreferencesStore>(); }
+    Engine::PreferencesStore& Preferences() { return *Scene().Services().Get<Engine::PreferencesStore>(); }
     std::filesystem::path PreferencesFile() const { return folder_.Path() / "preferences.db"; }
 
     Code::Game::GameController* controller = nullptr;
@@ -87,12 +86,6 @@ public:
     std::shared_ptr<Engine::Haptics> haptics; // installed as a service when set before Start
 
 private:
-    template <class Screen>
-    Screen* AddScreen(Engine::Scene& scene, Engine::SceneObject& canvas, const char* name)
-    {
-        return &scene.CreateObject(name, &canvas).AddComponent<Screen>();
-    }
-
     void Build(Engine::Scene& scene)
     {
         Engine::SceneObject& canvas = scene.CreateObject("Canvas");
@@ -103,18 +96,7 @@ private:
 
         Engine::SceneObject& hub = scene.CreateObject("GameController");
         controller = &hub.AddComponent<Code::Game::GameController>();
-        namespace UI = Code::Game::UI;
-        controller->PlayercardMenuUIController =
-            AddScreen<UI::PlayercardMenuUIController>(scene, canvas, "PlayercardMenu");
-        controller->MainMenuUIController = AddScreen<UI::MainMenuUIController>(scene, canvas, "MainMenu");
-        controller->InGameUIController = AddScreen<UI::InGameUIController>(scene, canvas, "InGame");
-        controller->FootballMenuUIController = AddScreen<UI::FootballMenuUIController>(scene, canvas, "FootballMenu");
-        controller->characterMenuUIController =
-            AddScreen<UI::CharacterMenuUIController>(scene, canvas, "CharacterMenu");
-        controller->GameOverUIController = AddScreen<UI::GameOverUIController>(scene, canvas, "GameOver");
-        controller->SettingsMenuUIController = AddScreen<UI::SettingsMenuUIController>(scene, canvas, "SettingsMenu");
-        controller->BuyItemPopupUICOntroller =
-            AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
+        TestSupport::AddGameScreens(scene, canvas, *controller, false);
         controller->AssignScaler(scaler);
         controller->AssignParabolaEndPoint(&endPoint);
         Engine::SceneObject& noticeText = scene.CreateObject("SaveProblemNotice", &canvas);
@@ -123,7 +105,6 @@ private:
     }
 
     TempFolder folder_;
-    std::unique_ptr<Engine::Scene> scene_;
 };
 
 } // namespace GameTests
