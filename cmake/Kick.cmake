@@ -81,6 +81,23 @@ function(kick_tests name)
                                   LABELS "${ARG_LABELS}")
 endfunction()
 
+# kick_window_test(NAME TEST TIMEOUT): one GoogleTest executable of every .cpp in the folder that runs
+# the game executable in a window under a virtual X display (tests/support/WindowGameTest), and
+# its test TEST, labelled "window". The system's GL driver and windowing libraries leak a few
+# bytes per process, so leak reports are off; the sanitizers still check every memory access.
+function(kick_window_test name test timeout)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE kick_test_window nlohmann_json::nlohmann_json GTest::gtest GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${KICK_WARNINGS})
+  add_dependencies(${name} kickgame)
+  target_compile_definitions(${name} PRIVATE KICKGAME_PATH="$<TARGET_FILE:kickgame>"
+                                             KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${test} COMMAND ${name})
+  set_tests_properties(${test} PROPERTIES LABELS window TIMEOUT ${timeout}
+                       ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;ASAN_OPTIONS=detect_leaks=0")
+endfunction()
+
 # kick_bench(NAME SRC [DEPS ...]): one Google Benchmark executable.
 function(kick_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
