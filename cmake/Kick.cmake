@@ -67,7 +67,8 @@ function(kick_library name)
   endif()
 endfunction()
 
-# kick_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp under DIR.
+# kick_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp under DIR, with the
+# shared test support (tests/support).
 function(kick_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -75,7 +76,7 @@ function(kick_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kick_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${KICK_WARNINGS} ${KICK_TEST_CODE_FLAGS})
   target_compile_definitions(${name} PRIVATE KICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -83,6 +84,23 @@ function(kick_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
                                   LABELS "${ARG_LABELS}")
+endfunction()
+
+# kick_window_test(NAME TEST TIMEOUT): one GoogleTest executable of every .cpp in the folder that runs
+# the game executable in a window under a virtual X display (tests/support/WindowGameTest), and
+# its test TEST, labelled "window". The system's GL driver and windowing libraries leak a few
+# bytes per process, so leak reports are off; the sanitizers still check every memory access.
+function(kick_window_test name test timeout)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE kick_test_window nlohmann_json::nlohmann_json GTest::gtest GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${KICK_WARNINGS})
+  add_dependencies(${name} kickgame)
+  target_compile_definitions(${name} PRIVATE KICKGAME_PATH="$<TARGET_FILE:kickgame>"
+                                             KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${test} COMMAND ${name})
+  set_tests_properties(${test} PROPERTIES LABELS window TIMEOUT ${timeout}
+                       ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
 
 # kick_bench(NAME SRC [DEPS ...]): one Google Benchmark executable.

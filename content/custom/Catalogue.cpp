@@ -17,8 +17,7 @@
 #include "content/custom/BodyPainter.h"
 #include "content/custom/CardBackgroundPainter.h"
 #include "content/custom/FlagPainter.h"
-#include "content/custom/HexColor.h"
-#include "content/custom/JsonFields.h"
+#include "content/field/DataReader.h"
 #include "content/custom/KitPainter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -43,58 +42,39 @@ using Json = nlohmann::json;
 constexpr const char* kCountryCodes[] = {"NL",  "AU", "BE",  "CR", "CZ", "DEN", "EN", "FIN", "FR",  "GE", "HU",  "IT",
                                          "MAC", "PL", "POR", "RU", "SC", "SL",  "SP", "SWE", "SWI", "TU", "UKR", "WA"};
 
-// One catalogue file being read: its name in log lines and typed field reads with defaults.
+// One record of a catalogue file, read through a DataReader that names the file and the record
+// in its log lines.
 class RecordReader {
 public:
-    RecordReader(std::string file, const Json& record, std::size_t index)
-        : file_(std::move(file)), record_(record), index_(index)
+    RecordReader(const std::string& file, const Json& record, std::size_t index)
+        : reader_("Catalogue " + file + ", record " + std::to_string(index)), record_(record)
     {}
 
     template <class T>
     T Get(const char* key, T fallback) const
     {
-        const Json* it = JsonFields::Member(record_, key);
-        if (!it) return fallback;
-        if constexpr (std::is_same_v<T, bool>) {
-            if (it->is_boolean()) return it->get<bool>();
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (it->is_string()) return it->get<std::string>();
-        } else {
-            if (it->is_number_integer()) return it->get<T>();
-        }
-        Warn(std::string("\"") + key + "\" has the wrong type; the default is used");
-        return fallback;
+        if constexpr (std::is_same_v<T, bool>)
+            return reader_.Bool(record_, key, fallback);
+        else if constexpr (std::is_same_v<T, std::string>)
+            return reader_.String(record_, key, fallback);
+        else
+            return reader_.Int(record_, key, fallback);
     }
     glm::vec4 Color(const Json& look, const char* key, glm::vec4 fallback) const
     {
-        const Json* it = JsonFields::Member(look, key);
-        if (!it) return fallback;
-        if (it->is_string())
-            if (auto color = HexColor::Parse(it->get<std::string>())) return *color;
-        Warn(std::string("look colour \"") + key + "\" is not \"#rrggbb\"; the default is used");
-        return fallback;
+        return reader_.Color(look, key, fallback);
     }
     std::string Text(const Json& look, const char* key, const std::string& fallback) const
     {
-        const Json* it = JsonFields::Member(look, key);
-        return it && it->is_string() ? it->get<std::string>() : fallback;
+        return reader_.String(look, key, fallback);
     }
-    const Json& Look(const char* key = "look") const
-    {
-        static const Json empty = Json::object();
-        const Json* it = JsonFields::Object(record_, key);
-        return it ? *it : empty;
-    }
-    void Warn(const std::string& what) const
-    {
-        Engine::Log::Warning("Catalogue " + file_ + ", record " + std::to_string(index_) + ": " + what);
-    }
+    const Json& Look(const char* key = "look") const { return reader_.Object(record_, key); }
+    void Warn(const std::string& what) const { reader_.Warn(what); }
     const Json& Record() const { return record_; }
 
 private:
-    std::string file_;
+    DataReader reader_;
     const Json& record_;
-    std::size_t index_;
 };
 
 Json ReadArray(const std::filesystem::path& folder, const char* file)

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/custom/HexColor.h"
-#include "content/custom/JsonFields.h"
+#include "content/field/DataReader.h"
 #include "content/custom/PixelCanvas.h"
 #include "content/custom/Shapes.h"
 #include "engine/core/Log.h"
@@ -27,7 +27,7 @@ struct FlagContext {
 
 float Number(const nlohmann::json& design, const char* key, float fallback)
 {
-    const nlohmann::json* value = JsonFields::Member(design, key);
+    const nlohmann::json* value = DataReader::Member(design, key);
     return value && value->is_number() ? value->get<float>() : fallback;
 }
 
@@ -41,20 +41,20 @@ glm::vec4 Color(const nlohmann::json& value, const FlagContext& flag, glm::vec4 
 
 glm::vec4 ColorOf(const nlohmann::json& design, const FlagContext& flag)
 {
-    const nlohmann::json* value = JsonFields::Member(design, "color");
+    const nlohmann::json* value = DataReader::Member(design, "color");
     return Color(value ? *value : nlohmann::json(), flag);
 }
 
 void PaintBands(const nlohmann::json& design, const FlagContext& flag)
 {
-    const nlohmann::json* colors = JsonFields::Array(design, "colors");
+    const nlohmann::json* colors = DataReader::ArrayMember(design, "colors");
     if (!colors || colors->empty()) {
         Engine::Log::Warning("Flag of " + flag.name + ": no band colours; the flag stays white");
         flag.canvas.Fill(glm::vec4(1.0f));
         return;
     }
     std::vector<float> weights(colors->size(), 1.0f);
-    if (const nlohmann::json* w = JsonFields::Array(design, "weights"); w && w->size() == colors->size())
+    if (const nlohmann::json* w = DataReader::ArrayMember(design, "weights"); w && w->size() == colors->size())
         for (std::size_t i = 0; i < weights.size(); ++i)
             weights[i] = (*w)[i].is_number() ? std::max(0.0f, (*w)[i].get<float>()) : 1.0f;
     float total = 0.0f;
@@ -153,7 +153,7 @@ void PaintEmblem(const nlohmann::json& e, const FlagContext& flag)
         const nlohmann::json colors = e.value("colors", nlohmann::json::array({"#ff0000", "#ffffff"}));
         const glm::vec4 first = Color(colors.size() > 0 ? colors[0] : nlohmann::json(), flag);
         const glm::vec4 second = Color(colors.size() > 1 ? colors[1] : nlohmann::json(), flag);
-        if (const nlohmann::json* border = JsonFields::Member(e, "border"))
+        if (const nlohmann::json* border = DataReader::Member(e, "border"))
             PaintShield(flag, Color(*border, flag), centre, size + 0.03f);
         const glm::vec2 min = centre - size * 0.5f;
         const float cell = size.x / static_cast<float>(cells);
@@ -192,7 +192,7 @@ Engine::Image FlagPainter::Paint(const nlohmann::json& flag, const std::string& 
     const FlagContext context{canvas, name, canvas.Aspect()};
     const nlohmann::json design = flag.is_object() ? flag : nlohmann::json::object();
     PaintBands(design, context);
-    if (const nlohmann::json* emblems = JsonFields::Array(design, "emblems"))
+    if (const nlohmann::json* emblems = DataReader::ArrayMember(design, "emblems"))
         for (const nlohmann::json& emblem : *emblems)
             if (emblem.is_object()) PaintEmblem(emblem, context);
     // A soft ripple of light, as if the cloth waved a little.

@@ -1,5 +1,6 @@
 #pragma once
-// Colours of the catalogue's looks: "#rrggbb" (or "#rrggbbaa") texts.
+// Colours written in the data assets as "#rrggbb" (or "#rrggbbaa") texts: the catalogue's looks,
+// the flags and every colour a DataReader reads.
 #include <optional>
 #include <string_view>
 

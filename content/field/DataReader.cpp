@@ -1,23 +1,14 @@
 #include "content/field/DataReader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "content/custom/HexColor.h"
 #include "engine/core/Log.h"
 
 namespace Content {
-
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 nlohmann::json DataReader::LoadFile(const std::string& path, bool required)
 {
@@ -38,16 +29,22 @@ nlohmann::json DataReader::LoadFile(const std::string& path, bool required)
 
 void DataReader::Warn(const std::string& what) const { Engine::Log::Warning(source_ + ": " + what); }
 
-const nlohmann::json* DataReader::Find(const nlohmann::json& object, const char* key) const
+const nlohmann::json* DataReader::Member(const nlohmann::json& object, const char* key)
 {
     if (!object.is_object()) return nullptr;
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
+const nlohmann::json* DataReader::ArrayMember(const nlohmann::json& object, const char* key)
+{
+    const nlohmann::json* member = Member(object, key);
+    return member && member->is_array() ? member : nullptr;
+}
+
 float DataReader::Float(const nlohmann::json& object, const char* key, float fallback) const
 {
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return fallback;
     if (!v->is_number()) {
         Warn(std::string("\"") + key + "\" is not a number; the default is kept");
@@ -58,7 +55,7 @@ float DataReader::Float(const nlohmann::json& object, const char* key, float fal
 
 int DataReader::Int(const nlohmann::json& object, const char* key, int fallback) const
 {
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return fallback;
     if (!v->is_number_integer()) {
         Warn(std::string("\"") + key + "\" is not a whole number; the default is kept");
@@ -69,7 +66,7 @@ int DataReader::Int(const nlohmann::json& object, const char* key, int fallback)
 
 bool DataReader::Bool(const nlohmann::json& object, const char* key, bool fallback) const
 {
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return fallback;
     if (!v->is_boolean()) {
         Warn(std::string("\"") + key + "\" is not true or false; the default is kept");
@@ -80,7 +77,7 @@ bool DataReader::Bool(const nlohmann::json& object, const char* key, bool fallba
 
 std::string DataReader::String(const nlohmann::json& object, const char* key, const std::string& fallback) const
 {
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return fallback;
     if (!v->is_string()) {
         Warn(std::string("\"") + key + "\" is not a text; the default is kept");
@@ -91,7 +88,7 @@ std::string DataReader::String(const nlohmann::json& object, const char* key, co
 
 glm::vec2 DataReader::Vec2(const nlohmann::json& object, const char* key, glm::vec2 fallback) const
 {
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return fallback;
     if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
         Warn(std::string("\"") + key + "\" is not two numbers; the default is kept");
@@ -102,7 +99,7 @@ glm::vec2 DataReader::Vec2(const nlohmann::json& object, const char* key, glm::v
 
 glm::vec3 DataReader::Vec3(const nlohmann::json& object, const char* key, glm::vec3 fallback) const
 {
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return fallback;
     if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
         Warn(std::string("\"") + key + "\" is not three numbers; the default is kept");
@@ -111,20 +108,25 @@ glm::vec3 DataReader::Vec3(const nlohmann::json& object, const char* key, glm::v
     return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
 }
 
+std::vector<std::string> DataReader::Strings(const nlohmann::json& object, const char* key,
+                                             const std::vector<std::string>& fallback) const
+{
+    const nlohmann::json* v = Member(object, key);
+    if (!v) return fallback;
+    const bool texts = v->is_array() && std::all_of(v->begin(), v->end(), [](const auto& e) { return e.is_string(); });
+    if (!texts) {
+        Warn(std::string("\"") + key + "\" is not a list of texts; the default is kept");
+        return fallback;
+    }
+    return v->get<std::vector<std::string>>();
+}
+
 bool DataReader::ParseColor(const nlohmann::json& value, glm::vec4& out)
 {
     if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-        float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        for (std::size_t i = 0; i < (text.size() - 1) / 2; ++i) {
-            const int hi = HexDigit(text[1 + 2 * i]);
-            const int lo = HexDigit(text[2 + 2 * i]);
-            if (hi < 0 || lo < 0) return false;
-            channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        out = {channels[0], channels[1], channels[2], channels[3]};
-        return true;
+        const std::optional<glm::vec4> color = HexColor::Parse(value.get<std::string>());
+        if (color) out = *color;
+        return color.has_value();
     }
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         glm::vec4 c{1.0f};
@@ -140,7 +142,7 @@ bool DataReader::ParseColor(const nlohmann::json& value, glm::vec4& out)
 
 glm::vec4 DataReader::Color(const nlohmann::json& object, const char* key, glm::vec4 fallback) const
 {
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return fallback;
     glm::vec4 out;
     if (!ParseColor(*v, out)) {
@@ -153,7 +155,7 @@ glm::vec4 DataReader::Color(const nlohmann::json& object, const char* key, glm::
 const nlohmann::json& DataReader::Object(const nlohmann::json& object, const char* key) const
 {
     static const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return empty;
     if (!v->is_object()) {
         Warn(std::string("\"") + key + "\" is not an object; its defaults are kept");
@@ -165,7 +167,7 @@ const nlohmann::json& DataReader::Object(const nlohmann::json& object, const cha
 const nlohmann::json& DataReader::Array(const nlohmann::json& object, const char* key) const
 {
     static const nlohmann::json empty = nlohmann::json::array();
-    const nlohmann::json* v = Find(object, key);
+    const nlohmann::json* v = Member(object, key);
     if (!v) return empty;
     if (!v->is_array()) {
         Warn(std::string("\"") + key + "\" is not a list; its defaults are kept");

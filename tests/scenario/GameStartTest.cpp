@@ -1,78 +1,41 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <random>
-#include <stdexcept>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "content/GameScene.h"
 #include "content/GameScriptCommands.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/PlatformServices.h"
 #include "game/core/GameController.h"
 #include "game/kick/ParabolaController.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/WholeGame.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class DataFolder {
-public:
-    DataFolder()
-    {
-        std::random_device rd;
-        path_ =
-            std::filesystem::temp_directory_path() / ("kick-scenario-" + std::to_string(rd()) + std::to_string(rd()));
-    }
-    ~DataFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::DataFolder;
 
 // One start of the game on a data folder, the way the shell starts it, driven by a script.
-class GameRun {
+class GameRun : public TestSupport::WholeGame {
 public:
-    explicit GameRun(const std::filesystem::path& dataFolder)
-    {
-        Engine::PlatformServices::Options options;
-        options.dataFolder = dataFolder;
-        scene.AddSystem<Engine::PlatformServices>(options);
-        scene.Load([](Engine::Scene& s) { Content::BuildGameScene(s); });
-    }
+    explicit GameRun(const std::filesystem::path& dataFolder) : WholeGame(dataFolder) { Start(); }
 
     // Runs the script and returns what it printed.
     std::string Script(const std::string& text)
     {
         std::ostringstream out;
         Engine::ScriptDriver driver(
-            scene, [this] { scene.Tick(1.0f / 60); }, out);
+            Scene(), [this] { Tick(); }, out);
         Content::RegisterGameScriptCommands(driver);
         driver.LoadText(text);
         EXPECT_EQ(driver.Run(), 0);
         return out.str();
     }
-
-    Code::Game::GameController& Controller()
-    {
-        auto* controller = scene.FindObjectOfType<Code::Game::GameController>();
-        if (!controller) throw std::logic_error("no controller");
-        return *controller;
-    }
-
-    Engine::Scene scene;
 };
 
 Json Lines(const std::string& out)
@@ -125,7 +88,7 @@ TEST(GameStartTest, TheSceneHoldsTheKickPointsAndTheEndPoint)
     auto* flight = controller.BallParabolaController.Get();
     auto* endPoint = controller.ParabolaEndPoint();
     ASSERT_TRUE(flight && endPoint);
-    run.scene.Tick(1.0f / 60);
+    run.Tick();
     const auto points = flight->getPoints();
     ASSERT_EQ(points.size() % 2, 1u);
     EXPECT_EQ(points.back().Get(), endPoint);

@@ -2,7 +2,6 @@
 // script and reads the screenshots back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,28 +10,15 @@
 #include <sys/wait.h>
 
 #include "engine/render/PngFile.h"
+#include "tests/support/WindowGameTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const Engine::Image& image, int x, int yFromTop)
-{
-    const std::uint8_t* p = image.Pixel(x, yFromTop);
-    return {p[0], p[1], p[2]};
-}
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using TestSupport::At;
+using TestSupport::Rgb;
+using TestSupport::Slurp;
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -41,17 +27,7 @@ int Count(const std::string& text, const std::string& what)
     return n;
 }
 
-class ShowcaseWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("kick-showcase-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+class ShowcaseWindow : public TestSupport::WindowGameTest {};
 
 TEST_F(ShowcaseWindow, ButtonClickRunsOnceAndTheFrameShowsSkyGroundTintAndLabels)
 {
@@ -70,11 +46,8 @@ TEST_F(ShowcaseWindow, ButtonClickRunsOnceAndTheFrameShowsSkyGroundTintAndLabels
                                          << (dir_ / "after.png").string()
                                          << "\n"
                                             "quit\n";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH +
-                                "' --showcase --data-dir '" + (dir_ / "data").string() + "' --script '" +
-                                (dir_ / "click.script").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
-                                (dir_ / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
+    const int status = RunInWindow(KICKGAME_PATH, "--showcase --data-dir '" + (dir_ / "data").string() +
+                                                      "' --script '" + (dir_ / "click.script").string() + "'");
     const std::string err = Slurp(dir_ / "err.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
     EXPECT_EQ(Count(err, "Showcase button clicked"), 1) << err;

@@ -20,7 +20,7 @@
 #include "game/custom/ItemBuyPopupMenuUIController.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/SettingsMenuUIController.h"
-#include "tests/scenario/custom/CustomGame.h"
+#include "tests/support/CustomGame.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputRaycaster.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ public:
 
 TEST(ApplicationScript, KeysReachAHeadlessRunAndAMinimisedWindowIsSilent)
 {
-    Engine::Testing::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::filesystem::path script = folder.Path() / "keys.txt";
     std::ofstream(script) << "frames 1\ndump focus\nkey Tab\ndump focus\nkey Return\npad Right\ndump focus\n"
                              "window minimised\nframes 2\nwindow restored\nquit\n";

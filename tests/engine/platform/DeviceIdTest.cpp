@@ -5,12 +5,12 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Folders.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
+using TestSupport::TempFolder;
 
 constexpr const char* RawMachineId = "0123456789abcdef0123456789abcdef";
 

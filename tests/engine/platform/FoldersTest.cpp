@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "engine/core/LogCapture.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
+using TestSupport::TempFolder;
 
 // Sets an environment variable for one scope, restoring the old value afterwards.
 class ScopedEnv {

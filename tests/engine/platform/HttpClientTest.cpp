@@ -1,20 +1,17 @@
 #include "engine/platform/HttpClient.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <mutex>
-#include <netinet/in.h>
 #include <optional>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/HttpSystem.h"
+#include "tests/support/ClosedPort.h"
 
 namespace Engine {
 namespace {
@@ -23,19 +20,7 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t Cap = 4096;
 
-// A port on loopback with nothing listening on it.
-int ClosedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 // A small HTTP server on 127.0.0.1 with one route per behaviour the client must handle.
 class LocalServer {

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/LogFile.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void RunLogging(const std::filesystem::path& folder, const std::string& line)
 
 TEST(LogFile, EveryLineOfARunLandsInTheFileWithItsLevelUntilTheFileCloses)
 {
-    Engine::Testing::TempFolder folder;
+    TestSupport::TempFolder folder;
     Engine::Log::SetConsoleEnabled(false);
     {
         LogFile file(folder.Path());
@@ -50,7 +50,7 @@ TEST(LogFile, EveryLineOfARunLandsInTheFileWithItsLevelUntilTheFileCloses)
 
 TEST(LogFile, KeepsTheLastRunsNewestFirstAndDropsTheOldest)
 {
-    Engine::Testing::TempFolder folder;
+    TestSupport::TempFolder folder;
     Engine::Log::SetConsoleEnabled(false);
     for (int run = 1; run <= LogFile::KeptRuns + 2; ++run) RunLogging(folder.Path(), "run " + std::to_string(run));
     Engine::Log::SetConsoleEnabled(true);
@@ -65,7 +65,7 @@ TEST(LogFile, KeepsTheLastRunsNewestFirstAndDropsTheOldest)
 
 TEST(LogFile, AFolderThatCannotBeWrittenLeavesTheConsoleLogGoing)
 {
-    Engine::Testing::TempFolder folder;
+    TestSupport::TempFolder folder;
     Engine::LogCapture capture;
     LogFile file(folder / "missing" / "deeper");
     EXPECT_FALSE(file.IsOpen());

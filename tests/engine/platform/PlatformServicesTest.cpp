@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
+using TestSupport::TempFolder;
 
 TEST(PlatformServices, BringsUpEveryServiceUnderTheDataFolder)
 {

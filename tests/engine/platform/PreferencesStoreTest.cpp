@@ -12,12 +12,12 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Folders.h"
 #include "tests/engine/platform/FullDisk.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
+using TestSupport::TempFolder;
 
 std::string IntegrityCheck(const std::filesystem::path& file)
 {

@@ -7,12 +7,12 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Folders.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
+using TestSupport::TempFolder;
 using namespace std::chrono_literals;
 
 TEST(ShareSheet, RecordsRequestsWithoutLaunching)

@@ -1,7 +1,3 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -13,32 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SceneCuller.h"
-
-// Counts heap allocations of this test program (the other tests do not look at it).
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The nothrow forms too (std::stable_sort's buffer), so every pair ends in the free() below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace Engine {
 namespace {
@@ -72,9 +43,9 @@ TEST(RenderAllocationTest, SteadyFramesOfCullingAndParticlesAllocateNothing)
         culler.Cull(RenderRegistry::Of(scene), view);
     };
     for (std::uint64_t n = 1; n <= 120; ++n) frame(n); // lists and pools reach their size
-    const long before = g_allocations.load();
+    TestSupport::Allocations::StartCounting();
     for (std::uint64_t n = 121; n <= 240; ++n) frame(n);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(TestSupport::Allocations::StopCounting(), 0);
     EXPECT_GT(culler.Opaque().size(), 10u);
 }
 

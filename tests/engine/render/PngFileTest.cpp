@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "engine/render/PngFile.h"
 
 namespace Engine {
@@ -26,16 +27,7 @@ Image KnownImage()
 
 class PngFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("png-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    TestSupport::TempFolder folder;
 };
 
 TEST_F(PngFileTest, EncodedPixelsDecodeBackTheSame)
@@ -64,7 +56,7 @@ TEST_F(PngFileTest, WriteReplacesTheFileAndLeavesNoTemporaryBehind)
     EXPECT_EQ(read->Width(), 2);
     EXPECT_EQ(read->ColorAt(1, 1), glm::vec4(0, 1, 0, 1));
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++files;
     EXPECT_EQ(files, 1);
 }
 

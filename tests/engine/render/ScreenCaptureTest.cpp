@@ -6,6 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Wait.h"
+#include "tests/support/TempFolder.h"
 #include "engine/render/Environment.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngFile.h"
@@ -36,16 +37,11 @@ protected:
     {
         scene.GetInput().SetScreenSize(540, 960);
         renderer = &NullRenderer::Install(scene);
-        folder = fs::temp_directory_path() /
-                 ("capture-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     Scene scene;
     NullRenderer* renderer = nullptr;
-    fs::path folder;
+    TestSupport::TempFolder folder;
 };
 
 TEST_F(HeadlessCaptureTest, EndOfFrameCaptureHasTheRectangleSizeAndTheSkyTopToBottom)

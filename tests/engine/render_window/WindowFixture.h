@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 
@@ -26,16 +27,11 @@ protected:
         renderer = &Renderer::Install(*scene, *window);
         ASSERT_FALSE(renderer->IsHeadless());
         window->PumpEvents(*scene);
-        folder = std::filesystem::temp_directory_path() /
-                 ("render-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
     }
     void TearDown() override
     {
         scene.reset();
         window.reset();
-        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
     void Frame()
     {
@@ -46,7 +42,7 @@ protected:
     std::shared_ptr<Window> window;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
-    std::filesystem::path folder;
+    TestSupport::TempFolder folder;
 };
 
 } // namespace Engine

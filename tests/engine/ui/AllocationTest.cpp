@@ -1,31 +1,11 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "UiFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTweens.h"
-
-// Counts heap allocations of this test program (the other tests do not look at it).
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace UiTest {
 namespace {
@@ -63,12 +43,12 @@ TEST_F(UiFixture, SteadyFramesAllocateNothing)
     ReleasePointer();
     Frames(5);
 
-    const long before = g_allocations.load();
+    TestSupport::Allocations::StartCounting();
     for (int i = 0; i < 30; ++i) {
         scene.GetInput().PointerMove({static_cast<float>(10 * i), 500.0f});
         Frames(1);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(TestSupport::Allocations::StopCounting(), 0);
     EXPECT_NE(view.Velocity().x, 0.0f) << "still coasting while counted";
     EXPECT_LT(group.Alpha(), 1.0f) << "the fade still runs while counted";
 }
@@ -90,7 +70,7 @@ TEST_F(UiFixture, KeysPadButtonsAndTheFocusAllocateNothing)
         Frames(1);
     }
 
-    const long before = g_allocations.load();
+    TestSupport::Allocations::StartCounting();
     for (int i = 0; i < 40; ++i) {
         const char* key = keys[i % 8];
         input.KeyDown(key);
@@ -101,7 +81,7 @@ TEST_F(UiFixture, KeysPadButtonsAndTheFocusAllocateNothing)
         input.KeyUp("D");
         Frames(1);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(TestSupport::Allocations::StopCounting(), 0);
     EXPECT_GT(clicks, 0) << "the keys pressed the buttons while counted";
     EXPECT_NE(UiSystem::Find(scene)->FocusedObject(), nullptr);
 }

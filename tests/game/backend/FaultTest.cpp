@@ -5,17 +5,14 @@
 #include <functional>
 #include <string>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
 #include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
-#include "TempDir.h"
+#include "tests/support/ClosedPort.h"
+#include "tests/support/TempFolder.h"
 
 namespace BackendTests {
 namespace {
@@ -23,19 +20,7 @@ namespace {
 using Json = nlohmann::json;
 using Engine::LogLevel;
 
-// A loopback port nothing listens on.
-int ClosedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+using TestSupport::ClosedPort;
 
 Engine::Settings::Overrides SettingsFor(const std::string& baseUrl)
 {
@@ -53,7 +38,7 @@ void ExpectStoredProfileIs(GameRun& game, const Code::Game::PlayerData& profile)
 
 TEST(FaultTest, WithTheServiceDownTheLoginFailsAndSavesStayLocal)
 {
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     GameRun game(data.Path(), SettingsFor("http://127.0.0.1:" + std::to_string(ClosedPort())));
     ASSERT_TRUE(
@@ -79,7 +64,7 @@ TEST(FaultTest, AFailedUserDataUpdateLogsOutSoLaterSavesNoLongerPush)
     wire.SetAnswer("UpdateUserData",
                    {400, R"({"code":400,"status":"BadRequest","error":"InvalidParams","errorCode":1000,
         "errorMessage":"Invalid input parameters","errorDetails":{"Data":["must hold at most 10 keys"]}})"});
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     GameRun game(data.Path(), SettingsFor(wire.BaseUrl()));
 
@@ -106,7 +91,7 @@ TEST(FaultTest, AFailedStatisticsUpdateIsLoggedAndTheLoginStays)
     FakeService wire(backend.BaseUrl());
     wire.SetAnswer("UpdatePlayerStatistics", {503, R"({"code":503,"status":"ServiceUnavailable",
         "error":"ServiceUnavailable","errorCode":1123,"errorMessage":"Try later","retryAfterSeconds":30})"});
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     GameRun game(data.Path(), SettingsFor(wire.BaseUrl()));
     ASSERT_TRUE(game.FramesUntil([&] { return log.Contains("/Client/UpdatePlayerStatistics"); }));
@@ -236,7 +221,7 @@ TEST(FaultTest, AnswersTheGameCannotUseAreLoggedAndTheProfileIsKept)
         wire.SetData("UpdatePlayerStatistics", "{}");
         wire.SetData("UpdateUserData", R"({"DataVersion":1})");
         wire.SetAnswer(bad.call, {bad.status, bad.body});
-        TempDir data;
+        TestSupport::TempFolder data;
         Engine::LogCapture log;
         GameRun game(data.Path(), SettingsFor(wire.BaseUrl()));
 
@@ -264,7 +249,7 @@ TEST(FaultTest, AServiceThatAnswersTooLateTimesOut)
         wire.SetData("UpdatePlayerStatistics", "{}");
         wire.SetData("UpdateUserData", R"({"DataVersion":1})");
         wire.Hold(call);
-        TempDir data;
+        TestSupport::TempFolder data;
         Engine::LogCapture log;
         Engine::Settings::Overrides settings = SettingsFor(wire.BaseUrl());
         settings.emplace_back("http_timeout_seconds", "1");

@@ -12,7 +12,7 @@
 #include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
-#include "TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace BackendTests {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 TEST(LeaderboardTest, ABestDistanceIsSubmittedToTheLeaderboardWhileLoggedIn)
 {
     LocalService backend;
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     GameRun game(data.Path(), backend.GameSettings());
     ASSERT_TRUE(game.FramesUntil([&] { return game.Service().IsAuthenticated(); }));
@@ -48,7 +48,7 @@ TEST(LeaderboardTest, ABestDistanceIsSubmittedToTheLeaderboardWhileLoggedIn)
 
 TEST(LeaderboardTest, WithoutALoginTheScoreStaysLocal)
 {
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     GameRun game(data.Path(), {});
     game.Platform().Leaderboard().SubmitScore("highscore_distance", 812);
@@ -63,7 +63,7 @@ TEST(LeaderboardTest, ABestBeforeTheProfileMetTheBackendStaysLocal)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
-    TempDir data;
+    TestSupport::TempFolder data;
     const std::string device = Engine::DeviceId(data.Path()).Value();
     backend.SetStatistics(device, {{"highscore_distance", 3000}, {"top_distance", 3000}});
     wire.Hold("GetPlayerStatistics");
@@ -88,7 +88,7 @@ TEST(LeaderboardTest, ABestBeforeTheProfileMetTheBackendStaysLocal)
 
 TEST(LeaderboardTest, TheSubmitterLeavesWithTheService)
 {
-    TempDir data;
+    TestSupport::TempFolder data;
     GameRun game(data.Path(), {});
     ASSERT_TRUE(game.Platform().Leaderboard().HasSubmitter());
     game.Scene().Destroy(game.Service());

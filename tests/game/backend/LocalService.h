@@ -9,7 +9,7 @@
 
 #include "backend/LocalBackendService.h"
 #include "engine/platform/Settings.h"
-#include "TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace BackendTests {
 
@@ -35,7 +35,7 @@ public:
     void SetUserData(const std::string& customId, const std::map<std::string, std::string>& values) const;
 
 private:
-    TempDir folder_;
+    TestSupport::TempFolder folder_;
     Backend::LocalBackendService service_;
 };
 

@@ -10,7 +10,7 @@
 #include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
-#include "TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace BackendTests {
 namespace {
@@ -37,7 +37,7 @@ TEST(LoginTest, EachPlatformSendsItsLoginFormAndLogsIn)
         SCOPED_TRACE(form.platform);
         LocalService backend;
         FakeService wire(backend.BaseUrl());
-        TempDir data;
+        TestSupport::TempFolder data;
         Engine::LogCapture log;
         Engine::Settings::Overrides settings = backend.GameSettings(form.platform);
         settings.emplace_back("backend_base_url", wire.BaseUrl());
@@ -75,7 +75,7 @@ TEST(LoginTest, TheAddressIsTheHostedServiceOfTheTitleUnlessTheSettingsGiveOne)
 
 TEST(LoginTest, WithoutATitleIdTheGameRunsOfflineAndSavesLocally)
 {
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     GameRun game(data.Path(), {});
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Playfab: no title id is configured; the game runs offline"));
@@ -93,7 +93,7 @@ TEST(LoginTest, ALoginAnsweredAfterTheWaitStillConfiguresTheProfile)
     LocalService backend;
     FakeService wire(backend.BaseUrl());
     wire.Hold("LoginWithCustomID");
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     Engine::Settings::Overrides settings = backend.GameSettings();
     settings.emplace_back("backend_base_url", wire.BaseUrl());

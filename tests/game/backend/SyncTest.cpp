@@ -13,7 +13,7 @@
 #include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
-#include "TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace BackendTests {
 namespace {
@@ -63,13 +63,16 @@ void ExpectEarlierInstallIn(const Code::Game::PlayerData& profile)
     EXPECT_EQ(profile.Inventory.FootballUnlockedData, "1100000000000000");
 }
 
-std::string DeviceIdOf(const TempDir& dataFolder) { return Engine::DeviceId(dataFolder.Path()).Value(); }
+std::string DeviceIdOf(const TestSupport::TempFolder& dataFolder)
+{
+    return Engine::DeviceId(dataFolder.Path()).Value();
+}
 
 TEST(SyncTest, FirstStartEverPushesTheDefaultProfile)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl()); // records what goes over the wire
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     Engine::Settings::Overrides settings = backend.GameSettings();
     settings.emplace_back("backend_base_url", wire.BaseUrl());
@@ -125,7 +128,7 @@ TEST(SyncTest, FirstStartEverPushesTheDefaultProfile)
 TEST(SyncTest, AReinstallPullsTheBackendCopyIntoTheNewProfileAndSavesIt)
 {
     LocalService backend;
-    TempDir data;
+    TestSupport::TempFolder data;
     SeedEarlierInstall(backend, DeviceIdOf(data));
     {
         Engine::LogCapture log;
@@ -155,7 +158,7 @@ TEST(SyncTest, AReinstallPullsTheBackendCopyIntoTheNewProfileAndSavesIt)
 TEST(SyncTest, AReinstallWhoseFirstStartIsOfflinePullsAtTheNextStartInsteadOfPushing)
 {
     LocalService backend;
-    TempDir data;
+    TestSupport::TempFolder data;
     SeedEarlierInstall(backend, DeviceIdOf(data));
     {
         Engine::LogCapture log;
@@ -185,7 +188,7 @@ TEST(SyncTest, AReinstallWhoseFirstStartIsOfflinePullsAtTheNextStartInsteadOfPus
 TEST(SyncTest, ANormalStartPushesTheLocalProfileOverTheBackend)
 {
     LocalService backend;
-    TempDir data;
+    TestSupport::TempFolder data;
     std::string deviceId;
     {
         GameRun first(data.Path(), backend.GameSettings());
@@ -212,7 +215,7 @@ TEST(SyncTest, ANormalStartPushesTheLocalProfileOverTheBackend)
 TEST(SyncTest, APulledUnlockStringReplacesOnlyTheCharactersItHas)
 {
     LocalService backend;
-    TempDir data;
+    TestSupport::TempFolder data;
     backend.SetUserData(DeviceIdOf(data), {{"unlocked_clothing", "1100"}, {"unlocked_football", "0111111111111111"}});
 
     GameRun game(data.Path(), backend.GameSettings(), false);
@@ -237,7 +240,7 @@ TEST(SyncTest, PullAnswersMergeInEitherOrder)
         SCOPED_TRACE(statisticsFirst ? "statistics first" : "user data first");
         LocalService backend;
         FakeService wire(backend.BaseUrl());
-        TempDir data;
+        TestSupport::TempFolder data;
         SeedEarlierInstall(backend, DeviceIdOf(data));
         const std::string first = statisticsFirst ? "GetPlayerStatistics" : "GetUserData";
         const std::string second = statisticsFirst ? "GetUserData" : "GetPlayerStatistics";
@@ -267,7 +270,7 @@ TEST(SyncTest, ASaveBetweenThePullRequestsAndTheirAnswersWaitsForTheMergeThenPus
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
-    TempDir data;
+    TestSupport::TempFolder data;
     SeedEarlierInstall(backend, DeviceIdOf(data));
     wire.Hold("GetPlayerStatistics");
     wire.Hold("GetUserData");
@@ -306,7 +309,7 @@ TEST(SyncTest, ASlowLoginPullsBeforeItPushesWhateverItsDelay)
         SCOPED_TRACE(heldSeconds);
         LocalService backend;
         FakeService wire(backend.BaseUrl());
-        TempDir data;
+        TestSupport::TempFolder data;
         const std::string device = DeviceIdOf(data);
         backend.SetStatistics(
             device, {{"top_distance", 3000}, {"level_power", 50}, {"level_bounce", 20}, {"level_player", 35}});
@@ -353,7 +356,7 @@ TEST(SyncTest, ASlowLoginPullsBeforeItPushesWhateverItsDelay)
 TEST(SyncTest, PulledStatisticsOutsideTheirRangeAreBroughtIntoIt)
 {
     LocalService backend;
-    TempDir data;
+    TestSupport::TempFolder data;
     const std::string device = DeviceIdOf(data);
     backend.SetStatistics(device, {{"top_distance", -20},
                                    {"top_height", -1},
@@ -388,7 +391,7 @@ TEST(SyncTest, PulledStatisticsOutsideTheirRangeAreBroughtIntoIt)
 TEST(SyncTest, AHugeStoredUnlockStringIsCutSoThePushesAreAccepted)
 {
     LocalService backend;
-    TempDir data;
+    TestSupport::TempFolder data;
     const std::string device = DeviceIdOf(data);
     backend.Login(device); // the account exists: a normal start pushes
     const std::string huge = "1101" + std::string(1 << 20, '0');
@@ -418,7 +421,7 @@ TEST(SyncTest, QuittingSendsTheLatestProfileAndAReinstallFindsIt)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     Engine::Settings::Overrides settings = backend.GameSettings();
     settings.emplace_back("backend_base_url", wire.BaseUrl());
@@ -457,7 +460,7 @@ TEST(SyncTest, ABurstOfSavesStaysInsideTheServiceRateAndEndsWithTheFinalValues)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     Engine::Settings::Overrides settings = backend.GameSettings();
     settings.emplace_back("backend_base_url", wire.BaseUrl());
@@ -483,7 +486,7 @@ TEST(SyncTest, AnUpdateInFlightHoldsBackTheNextOfItsKindUntilItAnswers)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
-    TempDir data;
+    TestSupport::TempFolder data;
     Engine::LogCapture log;
     Engine::Settings::Overrides settings = backend.GameSettings();
     settings.emplace_back("backend_base_url", wire.BaseUrl());

@@ -12,7 +12,7 @@
 #include "game/kick/Ball.h"
 #include "game/kick/PlayerInputController.h"
 #include "game/kick/TimedTapController.h"
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

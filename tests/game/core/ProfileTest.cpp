@@ -8,7 +8,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/ui/InputRaycaster.h"
 #include "engine/ui/PanelGroup.h"
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/engine/platform/FullDisk.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <thread>
 
 #include "engine/core/LogCapture.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "game/custom/ShareButton.h"
+#include "tests/support/DataFolder.h"
 
 namespace {
 
@@ -25,11 +25,9 @@ class ShareButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        folder_ =
-            std::filesystem::temp_directory_path() / ("kick-share-" + std::to_string(rd()) + std::to_string(rd()));
         scene.GetInput().SetScreenSize(540, 960);
-        platform = &scene.AddSystem<Engine::PlatformServices>(Engine::PlatformServices::Options{folder_, {}, false});
+        platform =
+            &scene.AddSystem<Engine::PlatformServices>(Engine::PlatformServices::Options{folder_.Path(), {}, false});
         renderer = &Engine::NullRenderer::Install(scene);
         scene.AddSystem<Engine::UI::UiSystem>(scene);
         scene.Load([this](Engine::Scene& s) {
@@ -48,12 +46,6 @@ protected:
             share->noticeText = noticeText;
         });
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
     Engine::ShareSheet& Sheet() { return platform->GetShareSheet(); }
     std::filesystem::path SharedFile() const
     {
@@ -80,7 +72,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    TestSupport::DataFolder folder_;
 };
 
 TEST_F(ShareButtonTest, TheSizeIsMeasuredAtTheFirstFrameWithTheFractionsDropped)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "game/daily/DailyDate.h"
 #include "game/daily/DailyField.h"
 #include "game/daily/DailyTable.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -139,17 +139,8 @@ TEST(DailyTable, BadEntriesKeepTheBuiltInValuesAndLevelsStayInRange)
 
 class DailyAttemptsTest : public ::testing::Test {
 protected:
-    DailyAttemptsTest()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("daily-attempts-" + std::to_string(std::random_device{}()))),
-          store_((std::filesystem::create_directories(folder_), folder_ / "prefs"))
-    {}
-    ~DailyAttemptsTest() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    std::filesystem::path folder_;
+    DailyAttemptsTest() : store_(folder_ / "prefs") {}
+    TestSupport::TempFolder folder_;
 
 protected:
     Engine::PreferencesStore store_;

@@ -4,7 +4,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "game/core/Goal.h"
-#include "tests/game/kick/KickFixture.h"
+#include "tests/support/KickFixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/kick/FollowBallZPos.h"
 #include "game/kick/FollowPlayerDirectly.h"
 #include "game/kick/IgnoreParentRotation.h"
-#include "tests/game/kick/KickFixture.h"
+#include "tests/support/KickFixture.h"
 
 namespace {
 

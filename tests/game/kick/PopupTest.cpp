@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/TextLabel.h"
-#include "tests/game/kick/KickFixture.h"
+#include "tests/support/KickFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/InputActions.h"
 #include "engine/ui/UiSystem.h"
 #include "game/kick/SmoothDamp.h"
-#include "tests/game/kick/KickFixture.h"
+#include "tests/support/KickFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/LogCapture.h"
 #include "game/core/Goal.h"
 #include "game/core/GoalsHolder.h"
-#include "tests/game/kick/KickFixture.h"
+#include "tests/support/KickFixture.h"
 
 namespace {
 

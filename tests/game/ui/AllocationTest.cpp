@@ -3,12 +3,9 @@
 // following the advert's readiness and the advertising service watching the screen.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
-#include "content/GameScene.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameController.h"
@@ -18,44 +15,37 @@
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/InGameUIController.h"
 #include "game/ui/RewardedVideoAdButton.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/game/ui/AllocationCounter.h"
+#include "tests/support/Ref.h"
+#include "tests/support/WholeGame.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
-template <class T>
-T& Need(T* pointer)
-{
-    if (!pointer) throw std::logic_error("a part of the scene the test needs is missing");
-    return *pointer;
-}
+using TestSupport::Ref;
 
 TEST(LoopAllocationTest, TheLoopsFrameTicksAllocateNothing)
 {
-    Engine::Testing::TempFolder folder;
-    Engine::Scene scene;
-    Engine::PlatformServices::Options options;
-    options.dataFolder = folder.Path();
-    scene.AddSystem<Engine::PlatformServices>(options);
-    scene.Load([](Engine::Scene& s) { Content::BuildGameScene(s); });
-    for (int i = 0; i < 30; ++i) scene.Tick(1.0f / 60.0f);
+    TestSupport::WholeGame game;
+    game.Start();
+    game.Tick(30);
+    Engine::Scene& scene = game.Scene();
 
-    auto& controller = Need(scene.FindObjectOfType<Code::Game::GameController>());
-    auto& currency = Need(scene.FindObjectOfType<Code::Game::UI::CurrencyContainer>());
-    auto& inGame = Need(controller.InGameUIController.Get());
-    auto& offer = Need(scene.FindObjectOfType<RewardedVideoAdButton>(true));
-    auto& ads = Need(scene.FindObjectOfType<AdvertisementService>());
+    auto& controller = Ref(scene.FindObjectOfType<Code::Game::GameController>());
+    auto& currency = Ref(scene.FindObjectOfType<Code::Game::UI::CurrencyContainer>());
+    auto& inGame = Ref(controller.InGameUIController.Get());
+    auto& offer = Ref(scene.FindObjectOfType<RewardedVideoAdButton>(true));
+    auto& ads = Ref(scene.FindObjectOfType<AdvertisementService>());
     auto& ball = Code::Game::Parabola::Ball::Instance();
     inGame.Open(0.0f);
-    for (int i = 0; i < 5; ++i) scene.Tick(1.0f / 60.0f);
+    game.Tick(5);
 
     // The counter sees allocations at all: a long text goes to the heap.
-    LoopAllocations::StartCounting();
+    TestSupport::Allocations::StartCounting();
     const std::string longText(200, 'x');
-    EXPECT_GT(LoopAllocations::StopCounting(), 0);
+    EXPECT_GT(TestSupport::Allocations::StopCounting(), 0);
     EXPECT_EQ(longText.size(), 200u);
 
-    LoopAllocations::StartCounting();
+    TestSupport::Allocations::StartCounting();
     for (int frame = 0; frame < 200; ++frame) {
         controller.PlayerData.Inventory.SoftCurrency = 1000 + frame * 37;
         controller.PlayerData.Inventory.HardCurrency = frame;
@@ -65,7 +55,7 @@ TEST(LoopAllocationTest, TheLoopsFrameTicksAllocateNothing)
         offer.OnUpdate();
         ads.OnUpdate();
     }
-    EXPECT_EQ(LoopAllocations::StopCounting(), 0);
+    EXPECT_EQ(TestSupport::Allocations::StopCounting(), 0);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "game/core/Country.h"
 #include "game/core/Football.h"
 #include "game/custom/FootballMenuUIController.h"
-#include "tests/scenario/custom/CustomGame.h"
+#include "tests/support/CustomGame.h"
 
 namespace {
 

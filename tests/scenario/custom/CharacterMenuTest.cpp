@@ -15,7 +15,7 @@
 #include "game/kick/CameraController.h"
 #include "game/kick/CharacterAnimator.h"
 #include "game/ui/MainMenuUIController.h"
-#include "tests/scenario/custom/CustomGame.h"
+#include "tests/support/CustomGame.h"
 
 namespace {
 

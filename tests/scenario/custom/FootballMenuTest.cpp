@@ -10,7 +10,7 @@
 #include "game/core/Football.h"
 #include "game/custom/FootballMenuUIController.h"
 #include "game/custom/UnlockableFootballButton.h"
-#include "tests/scenario/custom/CustomGame.h"
+#include "tests/support/CustomGame.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/custom/Playercard.h"
 #include "game/custom/PlayercardMenuUIController.h"
 #include "game/custom/ShareButton.h"
-#include "tests/scenario/custom/CustomGame.h"
+#include "tests/support/CustomGame.h"
 
 namespace {
 

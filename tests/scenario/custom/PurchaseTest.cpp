@@ -10,7 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/Clothing.h"
 #include "game/custom/ItemBuyPopupMenuUIController.h"
-#include "tests/scenario/custom/CustomGame.h"
+#include "tests/support/CustomGame.h"
 
 namespace {
 

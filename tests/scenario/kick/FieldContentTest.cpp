@@ -9,7 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "game/kick/KickArcShaper.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 

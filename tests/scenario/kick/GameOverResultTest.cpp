@@ -4,7 +4,7 @@
 
 #include "engine/ui/TextLabel.h"
 #include "game/ui/GameOverUIController.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/kick/UIController.h"
 #include "game/kick/timedTapPopup.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/kick/BallContactShadow.h"
 #include "game/kick/BallTrail.h"
 #include "game/kick/StrikeImpact.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 

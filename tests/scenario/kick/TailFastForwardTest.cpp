@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/kick/TailFastForward.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/AdvertisingAdapter.h"
 #include "game/ui/AdvertisementService.h"
-#include "tests/scenario/loop/LoopGame.h"
+#include "tests/support/LoopGame.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/ui/MainMenuUIController.h"
-#include "tests/scenario/loop/LoopGame.h"
+#include "tests/support/LoopGame.h"
 
 namespace {
 

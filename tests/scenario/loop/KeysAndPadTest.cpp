@@ -17,7 +17,7 @@
 #include "game/ui/InGameUIController.h"
 #include "game/ui/MainMenuUIController.h"
 #include "game/ui/SettingsMenuUIController.h"
-#include "tests/scenario/loop/LoopGame.h"
+#include "tests/support/LoopGame.h"
 
 namespace {
 

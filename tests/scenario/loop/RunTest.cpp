@@ -10,7 +10,7 @@
 #include "game/kick/TimedTapController.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/MainMenuUIController.h"
-#include "tests/scenario/loop/LoopGame.h"
+#include "tests/support/LoopGame.h"
 
 namespace {
 

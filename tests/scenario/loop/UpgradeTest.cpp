@@ -8,7 +8,7 @@
 
 #include "game/ui/MainMenuUIController.h"
 #include "game/ui/UpgradeButton.h"
-#include "tests/scenario/loop/LoopGame.h"
+#include "tests/support/LoopGame.h"
 
 namespace {
 

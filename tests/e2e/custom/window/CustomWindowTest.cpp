@@ -5,7 +5,6 @@
 // build folder (e2e-custom-screens/) for people to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,58 +13,30 @@
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/PngFile.h"
+#include "tests/support/WindowGameTest.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using TestSupport::Rgb;
+using TestSupport::Slurp;
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class CustomWindow : public ::testing::Test {
+class CustomWindow : public TestSupport::WindowGameTest {
 protected:
-    void SetUp() override
-    {
-        shots_ = fs::path(KICK_BINARY_DIR) / "e2e-custom-screens";
-        fs::remove_all(shots_);
-        fs::create_directories(shots_);
-        dir_ = fs::temp_directory_path() / ("kick-e2e-custom-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    CustomWindow() : WindowGameTest(fs::path(KICK_BINARY_DIR) / "e2e-custom-screens") {}
 
-    std::string Shot(const char* name) const { return "screenshot " + (shots_ / name).string() + "\n"; }
-    std::optional<Engine::Image> Read(const char* name) const
-    {
-        return Engine::PngFile::Read((shots_ / name).string());
-    }
     // The colour at a window pixel (x from the left, y from the top).
     Rgb At(const char* shot, int x, int y) const
     {
         const auto image = Read(shot);
-        if (!image) return {-1, -1, -1};
-        const std::uint8_t* p = image->Pixel(x, y);
-        return {p[0], p[1], p[2]};
+        return image ? TestSupport::At(*image, x, y) : Rgb{-1, -1, -1};
     }
-
-    fs::path shots_;
-    fs::path dir_;
 };
 
 TEST_F(CustomWindow, EveryCustomisationScreenByClicks)
@@ -126,11 +97,8 @@ TEST_F(CustomWindow, EveryCustomisationScreenByClicks)
                                              "frames 2\n"
                                              "dump profile\n"
                                              "quit\n";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH +
-                                "' --data-dir '" + (dir_ / "data").string() + "' --script '" +
-                                (dir_ / "custom.script").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
-                                (dir_ / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
+    const int status = RunInWindow(KICKGAME_PATH, "--data-dir '" + (dir_ / "data").string() + "' --script '" +
+                                                      (dir_ / "custom.script").string() + "'");
     const std::string err = Slurp(dir_ / "err.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,26 +11,20 @@
 #include <string>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/PngFile.h"
+#include "tests/support/WindowGameTest.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const Engine::Image& image, int x, int yFromTop)
-{
-    const std::uint8_t* p = image.Pixel(x, yFromTop);
-    return {p[0], p[1], p[2]};
-}
+using TestSupport::At;
+using TestSupport::Rgb;
+using TestSupport::Slurp;
 
 // The share of a row band's pixels that are clearly grass green.
 double GreenShare(const Engine::Image& image, int fromY, int toY)
@@ -46,35 +39,9 @@ double GreenShare(const Engine::Image& image, int fromY, int toY)
     return all ? static_cast<double>(green) / all : 0.0;
 }
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class KickWindow : public ::testing::Test {
+class KickWindow : public TestSupport::WindowGameTest {
 protected:
-    void SetUp() override
-    {
-        shots_ = fs::path(KICK_BINARY_DIR) / "e2e-kick-screens";
-        fs::remove_all(shots_);
-        fs::create_directories(shots_);
-        dir_ = fs::temp_directory_path() / ("kick-e2e-kick-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Shot(const char* name) const { return "screenshot " + (shots_ / name).string() + "\n"; }
-    std::optional<Engine::Image> Read(const char* name) const
-    {
-        return Engine::PngFile::Read((shots_ / name).string());
-    }
-
-    fs::path shots_;
-    fs::path dir_;
+    KickWindow() : WindowGameTest(fs::path(KICK_BINARY_DIR) / "e2e-kick-screens") {}
 };
 
 TEST_F(KickWindow, FromTheTapOnTheStarToTheBallAtRest)
@@ -95,11 +62,8 @@ TEST_F(KickWindow, FromTheTapOnTheStarToTheBallAtRest)
                                         << Shot("06-at-rest.png")
                                         << "dump ball\n"
                                            "quit\n";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH +
-                                "' --data-dir '" + (dir_ / "data").string() + "' --script '" +
-                                (dir_ / "kick.script").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
-                                (dir_ / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
+    const int status = RunInWindow(KICKGAME_PATH, "--data-dir '" + (dir_ / "data").string() + "' --script '" +
+                                                      (dir_ / "kick.script").string() + "'");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir_ / "err.txt");
 
     Json ball;

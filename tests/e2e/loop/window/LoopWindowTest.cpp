@@ -4,7 +4,6 @@
 // (e2e-loop-screens/) for people to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,34 +12,20 @@
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/PngFile.h"
+#include "tests/support/WindowGameTest.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const Engine::Image& image, int x, int yFromTop)
-{
-    const std::uint8_t* p = image.Pixel(x, yFromTop);
-    return {p[0], p[1], p[2]};
-}
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using TestSupport::At;
+using TestSupport::Rgb;
+using TestSupport::Slurp;
 
 // The screens of one "dump screens" line by name: shown (open and interactable) or not.
 std::map<std::string, bool> ShownScreens(const Json& line)
@@ -50,27 +35,9 @@ std::map<std::string, bool> ShownScreens(const Json& line)
     return shown;
 }
 
-class LoopWindow : public ::testing::Test {
+class LoopWindow : public TestSupport::WindowGameTest {
 protected:
-    void SetUp() override
-    {
-        shots_ = fs::path(KICK_BINARY_DIR) / "e2e-loop-screens";
-        fs::remove_all(shots_);
-        fs::create_directories(shots_);
-        dir_ = fs::temp_directory_path() / ("kick-e2e-loop-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Shot(const char* name) const { return "screenshot " + (shots_ / name).string() + "\n"; }
-    std::optional<Engine::Image> Read(const char* name) const
-    {
-        return Engine::PngFile::Read((shots_ / name).string());
-    }
-
-    fs::path shots_;
-    fs::path dir_;
+    LoopWindow() : WindowGameTest(fs::path(KICK_BINARY_DIR) / "e2e-loop-screens") {}
 };
 
 TEST_F(LoopWindow, AWholeLoopByClicksWithAnUpgradeAndAPausedSecondKick)
@@ -105,11 +72,8 @@ TEST_F(LoopWindow, AWholeLoopByClicksWithAnUpgradeAndAPausedSecondKick)
                                            "wait 30\n"
                                         << Shot("09-game-over-again.png") << "dump screens\n"
                                         << "quit\n";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + KICKGAME_PATH +
-                                "' --data-dir '" + (dir_ / "data").string() + "' --script '" +
-                                (dir_ / "loop.script").string() + "' >'" + (dir_ / "out.txt").string() + "' 2>'" +
-                                (dir_ / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
+    const int status = RunInWindow(KICKGAME_PATH, "--data-dir '" + (dir_ / "data").string() + "' --script '" +
+                                                      (dir_ / "loop.script").string() + "'");
     const std::string err = Slurp(dir_ / "err.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
 

@@ -2,14 +2,14 @@
 // One start of the whole game scene, headless, the way the shell builds it (physics, silent
 // audio, the null renderer, the platform services in a temporary data folder), for scenario
 // tests that follow a kick on the clock.
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <random>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "content/GameScene.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/Ref.h"
+#include "tests/support/WholeGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
@@ -33,47 +33,17 @@
 
 namespace KickScenario {
 
-template <class T>
-T& Ref(T* pointer)
-{
-    if (pointer) return *pointer;
-    throw std::logic_error("a part of the scene the test needs is missing");
-}
+using TestSupport::Ref;
 
-class DataFolder {
+using TestSupport::DataFolder;
+
+class KickRun : public TestSupport::WholeGame {
 public:
-    DataFolder()
+    explicit KickRun(std::uint64_t seed = 7) : scene(Started(seed))
     {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("kick-run-" + std::to_string(rd()) + std::to_string(rd()));
-    }
-    ~DataFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-class KickRun {
-public:
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    explicit KickRun(std::uint64_t seed = 7) : data_(std::make_unique<DataFolder>()), scene(seed)
-    {
-        Engine::PlatformServices::Options options;
-        options.dataFolder = data_->Path();
-        services = &scene.AddSystem<Engine::PlatformServices>(options);
-        scene.AddSystem<Engine::PhysicsWorld>(scene);
-        audio = &scene.AddSystem<Engine::AudioSystem>(Engine::AudioSystem::Mode::Null);
-        Engine::NullRenderer::Install(scene);
-        scene.Load([](Engine::Scene& s) { Content::BuildGameScene(s); });
-        controller = &Ref(scene.FindObjectOfType<Code::Game::GameController>());
+        services = &Platform();
+        audio = &Ref(scene.GetSystem<Engine::AudioSystem>());
+        controller = &Controller();
         ball = &Ref(scene.FindObjectOfType<Code::Game::Parabola::Ball>());
         tap = &Code::Game::TimedTap::TimedTapController::Instance();
         arrow = &Ref(scene.FindObjectOfType<Code::Game::TimedTap::ArrowController>());
@@ -83,25 +53,8 @@ public:
         animator = &Ref(Ref(controller->PlayerModel.Get()).GetComponent<Code::Game::Character::CharacterAnimator>());
     }
 
-    void Tick(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) scene.Tick(kDt);
-    }
-    double Time() const { return scene.Time().Time(); }
     // Runs frames until `seconds` of scaled time have passed since `from`.
-    void RunTo(double from, double seconds)
-    {
-        while (Time() < from + seconds - 1e-6) Tick();
-    }
-    bool RunUntil(const std::function<bool()>& done, double limit)
-    {
-        const double until = Time() + limit;
-        while (!done()) {
-            if (Time() > until) return false;
-            Tick();
-        }
-        return true;
-    }
+    void RunTo(double from, double seconds) { RunToTime(from + seconds - 1e-6); }
     // Waits for the arrow to read `color` and taps at once; returns the time of the tap.
     double TapOn(Code::Game::TimedTap::ETapColor color)
     {
@@ -123,11 +76,7 @@ public:
     Engine::Haptics& Haptics() { return services->GetHaptics(); }
     std::vector<Code::Game::Goal*> Goals() const { return scene.FindObjectsOfType<Code::Game::Goal>(); }
 
-private:
-    std::unique_ptr<DataFolder> data_; // outlives the scene
-
-public:
-    Engine::Scene scene;
+    Engine::Scene& scene; // the game's one scene, started with the run
     Engine::PlatformServices* services = nullptr;
     Engine::AudioSystem* audio = nullptr;
     Code::Game::GameController* controller = nullptr;
@@ -138,6 +87,13 @@ public:
     Code::Game::Parabola::ParabolaController* flight = nullptr;
     Code::Game::Camera::CameraController* cameras = nullptr;
     Code::Game::Character::CharacterAnimator* animator = nullptr;
+
+private:
+    Engine::Scene& Started(std::uint64_t seed)
+    {
+        Start(540, 960, seed);
+        return Scene();
+    }
 };
 
 } // namespace KickScenario

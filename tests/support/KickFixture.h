@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/GameScreens.h"
+#include "tests/support/Ref.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
@@ -51,34 +54,9 @@
 
 namespace KickTests {
 
-template <class T>
-T& Ref(T* pointer)
-{
-    if (pointer) return *pointer;
-    throw std::logic_error("a reference the test needs is not set");
-}
+using TestSupport::Ref;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::random_device rd;
-        path_ =
-            std::filesystem::temp_directory_path() / ("kick-kick-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::TempFolder;
 
 struct ZoneSpec {
     std::string tag;
@@ -86,9 +64,8 @@ struct ZoneSpec {
     float width;
 };
 
-class KickFixture {
+class KickFixture : public TestSupport::GameHarness {
 public:
-    static constexpr float kDt = 1.0f / 60.0f;
     static constexpr float kBallRadius = 0.3f;
     static constexpr float kArrowY = -50.0f; // out of the ball's way
 
@@ -117,48 +94,29 @@ public:
     KickFixture() = default;
     KickFixture(const KickFixture&) = delete;
     KickFixture& operator=(const KickFixture&) = delete;
-    ~KickFixture() { scene_.reset(); }
+    ~KickFixture() { Quit(); } // the scene ends before its data folder goes
 
     Code::Game::GameController& Build()
     {
-        scene_ = std::make_unique<Engine::Scene>(7);
-        Engine::Scene& scene = *scene_;
-        scene.Services().Add(std::make_shared<Engine::PreferencesStore>(folder_.Path() / "preferences.db"));
-        haptics = std::make_shared<Engine::Haptics>();
-        scene.Services().Add(haptics);
-        leaderboard = std::make_shared<Engine::LeaderboardAdapter>();
-        scene.Services().Add(leaderboard);
-        Engine::TweenSystem::Of(scene);
-        scene.AddSystem<Engine::UI::UiSystem>(scene);
-        physics = &scene.AddSystem<Engine::PhysicsWorld>(scene);
-        scene.GetInput().SetScreenSize(screenWidth, screenHeight);
-        scene.Load([this](Engine::Scene& s) { Assemble(s); });
+        Load(
+            7,
+            [this](Engine::Scene& scene) {
+                scene.Services().Add(std::make_shared<Engine::PreferencesStore>(folder_.Path() / "preferences.db"));
+                haptics = std::make_shared<Engine::Haptics>();
+                scene.Services().Add(haptics);
+                leaderboard = std::make_shared<Engine::LeaderboardAdapter>();
+                scene.Services().Add(leaderboard);
+                Engine::TweenSystem::Of(scene);
+                scene.AddSystem<Engine::UI::UiSystem>(scene);
+                physics = &scene.AddSystem<Engine::PhysicsWorld>(scene);
+                scene.GetInput().SetScreenSize(screenWidth, screenHeight);
+            },
+            [this](Engine::Scene& s) { Assemble(s); });
         return *controller;
     }
 
-    void Tick(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) scene_->Tick(kDt);
-    }
     // Runs frames until `seconds` of scaled time have passed since now.
-    void Run(double seconds)
-    {
-        const double until = Time() + seconds - 1e-9;
-        while (Time() < until) Tick();
-    }
-    // Runs frames until the predicate holds (at most `limit` seconds); false on time-out.
-    bool RunUntil(const std::function<bool()>& done, double limit = 60.0)
-    {
-        const double until = Time() + limit;
-        while (!done()) {
-            if (Time() >= until) return false;
-            Tick();
-        }
-        return true;
-    }
-    double Time() const { return scene_->Time().Time(); }
-
-    Engine::Scene& Scene() { return *scene_; }
+    void Run(double seconds) { RunToTime(Time() + seconds - 1e-9); }
     glm::vec3 BallPosition() const { return ball->GetTransform().Position(); }
     Engine::RigidBody& Body() { return Ref(ball->rb.Get()); }
 
@@ -186,34 +144,15 @@ public:
     std::shared_ptr<Engine::LeaderboardAdapter> leaderboard;
 
 private:
-    template <class Screen>
-    Screen* AddScreen(Engine::Scene& scene, Engine::SceneObject& canvas, const char* name)
-    {
-        Engine::SceneObject& object = scene.CreateObject(name, &canvas);
-        Engine::UI::RectTransform::Of(object).Stretch();
-        return &object.AddComponent<Screen>();
-    }
-
     void Assemble(Engine::Scene& scene)
     {
-        namespace UI = Code::Game::UI;
         Engine::SceneObject& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<Engine::UI::Canvas>();
         auto& scaler = canvas.AddComponent<Engine::UI::CanvasScaler>();
 
         Engine::SceneObject& hub = scene.CreateObject("GameController");
         controller = &hub.AddComponent<Code::Game::GameController>();
-        controller->PlayercardMenuUIController =
-            AddScreen<UI::PlayercardMenuUIController>(scene, canvas, "PlayercardMenu");
-        controller->MainMenuUIController = AddScreen<UI::MainMenuUIController>(scene, canvas, "MainMenu");
-        controller->InGameUIController = AddScreen<UI::InGameUIController>(scene, canvas, "InGame");
-        controller->FootballMenuUIController = AddScreen<UI::FootballMenuUIController>(scene, canvas, "FootballMenu");
-        controller->characterMenuUIController =
-            AddScreen<UI::CharacterMenuUIController>(scene, canvas, "CharacterMenu");
-        controller->GameOverUIController = AddScreen<UI::GameOverUIController>(scene, canvas, "GameOver");
-        controller->SettingsMenuUIController = AddScreen<UI::SettingsMenuUIController>(scene, canvas, "SettingsMenu");
-        controller->BuyItemPopupUICOntroller =
-            AddScreen<UI::ItemBuyPopupMenuUIController>(scene, canvas, "BuyItemPopup");
+        TestSupport::AddGameScreens(scene, canvas, *controller, true);
         controller->AssignScaler(&scaler);
 
         AddGround(scene);
@@ -357,7 +296,6 @@ private:
     }
 
     TempFolder folder_;
-    std::unique_ptr<Engine::Scene> scene_;
     Code::Game::Parabola::Ball::References ballRefs_;
 };
 

@@ -1,4 +1,4 @@
-#include "tests/game/ui/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -16,7 +16,8 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-// The standard library's temporary buffers (stable sorts) take the nothrow form.
+// The standard library's temporary buffers (stable sorts) take the nothrow form, so every pair
+// ends in the free() below.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     if (g_counting) ++g_allocations;
@@ -30,7 +31,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace LoopAllocations {
+namespace TestSupport::Allocations {
 
 void StartCounting()
 {
@@ -44,4 +45,4 @@ long StopCounting()
     return g_allocations.load();
 }
 
-} // namespace LoopAllocations
+} // namespace TestSupport::Allocations
