@@ -13,6 +13,7 @@
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/PlatformServices.h"
+#include "game/backend/GetLeaderboardResult.h"
 #include "game/backend/GetPlayerStatisticsResult.h"
 #include "game/backend/GetUserDataResult.h"
 #include "game/backend/LoginResult.h"
@@ -482,6 +483,63 @@ void PlayFabService::SubmitScore(const std::string& leaderboardId, std::int64_t 
     const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     SetPlayerStatistics(leaderboardId, value);
+}
+
+namespace {
+
+PlayFabService::BoardAnswer LoggedBoardAnswer(std::string statisticName, PlayFabService::BoardAnswer onAnswer)
+{
+    return
+        [statisticName = std::move(statisticName), onAnswer = std::move(onAnswer)](const GetLeaderboardResult& result) {
+            if (!result.Problems.empty())
+                Engine::Log::Warning("Playfab: unusable rows of the board \"" + statisticName +
+                                     "\" were skipped: " + Joined(result.Problems));
+            if (onAnswer) onAnswer(result);
+        };
+}
+
+PlayFabService::BoardFailure LoggedBoardFailure(PlayFabService::BoardFailure onFailure)
+{
+    return [onFailure = std::move(onFailure)](const PlayFabError& error) {
+        Engine::Log::Info(error.GenerateErrorReport());
+        if (onFailure) onFailure(error);
+    };
+}
+
+PlayFabError NoClientError(std::string_view call)
+{
+    PlayFabError error;
+    error.ApiEndpoint = "/Client/" + std::string(call);
+    error.Error = "NotLoggedIn";
+    error.ErrorMessage = "the game runs offline";
+    return error;
+}
+
+} // namespace
+
+void PlayFabService::GetLeaderboard(const std::string& statisticName, std::int64_t startPosition, int maxResults,
+                                    BoardAnswer onAnswer, BoardFailure onFailure)
+{
+    if (!client_) {
+        if (onFailure) onFailure(NoClientError("GetLeaderboard"));
+        return;
+    }
+    client_->GetLeaderboard(statisticName, startPosition, maxResults,
+                            LoggedBoardAnswer(statisticName, std::move(onAnswer)),
+                            LoggedBoardFailure(std::move(onFailure)));
+}
+
+void PlayFabService::GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResults,
+                                                const std::optional<std::string>& playFabId, BoardAnswer onAnswer,
+                                                BoardFailure onFailure)
+{
+    if (!client_) {
+        if (onFailure) onFailure(NoClientError("GetLeaderboardAroundPlayer"));
+        return;
+    }
+    client_->GetLeaderboardAroundPlayer(statisticName, maxResults, playFabId,
+                                        LoggedBoardAnswer(statisticName, std::move(onAnswer)),
+                                        LoggedBoardFailure(std::move(onFailure)));
 }
 
 void PlayFabService::Describe(nlohmann::json& out) const

@@ -28,6 +28,7 @@
 // overrides it. Without a title id the game runs offline. The session ticket lives only inside the
 // client, in memory; neither the log nor Describe ever shows it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,7 @@
 
 namespace Code::Game {
 
+class GetLeaderboardResult;
 class GetPlayerStatisticsResult;
 class GetUserDataResult;
 class LoginResult;
@@ -93,6 +95,21 @@ public:
     void SetPlayerStatistics(const std::string& name, std::int32_t value);
     // The four user-data keys of the profile as one update. A failure logs the service out.
     void SetPlayerInventory(const PlayerData& playerData);
+
+    // Board reads for whoever shows them (the leaderboard screen, the game-over card, the daily
+    // leader). Each answers with exactly one of its callbacks: at stage 3 of a later frame, or at
+    // once (before returning) with a "NotLoggedIn" failure without a login. Failures and dropped
+    // rows are logged here; the callbacks never run once the service is gone, so a caller that may
+    // go first guards its own callbacks.
+    using BoardAnswer = std::function<void(const GetLeaderboardResult&)>;
+    using BoardFailure = std::function<void(const PlayFabError&)>;
+    // A page of at most `maxResults` rows from `startPosition` (0 is the top).
+    void GetLeaderboard(const std::string& statisticName, std::int64_t startPosition, int maxResults,
+                        BoardAnswer onAnswer, BoardFailure onFailure);
+    // The rows around a player: the caller when `playFabId` is empty.
+    void GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResults,
+                                    const std::optional<std::string>& playFabId, BoardAnswer onAnswer,
+                                    BoardFailure onFailure);
 
     // The backend's player id ("" before a login).
     const std::string& ID() const { return _id; }
