@@ -13,6 +13,7 @@
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/PlatformServices.h"
+#include "game/backend/BoardProfilePush.h"
 #include "game/backend/GetLeaderboardResult.h"
 #include "game/backend/GetPlayerStatisticsResult.h"
 #include "game/backend/GetUserDataResult.h"
@@ -136,7 +137,7 @@ void LogProblems(const char* answer, const std::vector<std::string>& problems)
 
 } // namespace
 
-PlayFabService::PlayFabService() = default;
+PlayFabService::PlayFabService() : boardPush_(std::make_unique<BoardProfilePush>(kPushSpacing)) {}
 PlayFabService::~PlayFabService() = default;
 
 void PlayFabService::OnCreate()
@@ -156,6 +157,7 @@ void PlayFabService::OnCreate()
 
 void PlayFabService::OnUpdate()
 {
+    if (client_) boardPush_->Tick(*client_);
     if (!statisticsPacer_.Owed() && !inventoryPacer_.Owed()) return;
     const auto now = PushPacer::Clock::now();
     if (statisticsPacer_.Due(now)) SendStatistics();
@@ -174,7 +176,7 @@ void PlayFabService::FlushPushes(std::chrono::milliseconds limit)
 {
     auto busy = [this] {
         return statisticsPacer_.Owed() || statisticsPacer_.InFlight() || inventoryPacer_.Owed() ||
-               inventoryPacer_.InFlight();
+               inventoryPacer_.InFlight() || boardPush_->Busy();
     };
     auto* http = GetScene().GetSystem<Engine::HttpSystem>();
     if (!http || !client_ || !busy()) return;
@@ -285,6 +287,7 @@ void PlayFabService::OnLoginFailure(const PlayFabError& error)
     loginPending_ = false;
     statisticsPacer_.Drop();
     inventoryPacer_.Drop();
+    boardPush_->Drop();
     if (client_) client_->ForgetSession();
     Engine::Log::Error(error.GenerateErrorReport());
 }
@@ -356,6 +359,7 @@ void PlayFabService::SetPlayerStatistics(const PlayerData& player)
     if (!HasSession("the statistics stay local") || HoldUntilSynced("the statistics")) return;
     statisticsToSend_ = StatisticsOf(player);
     if (statisticsPacer_.Ask(PushPacer::Clock::now())) SendStatistics();
+    boardPush_->Save(*client_, player);
 }
 
 void PlayFabService::SetPlayerStatistics(const std::string& name, std::int32_t value)

@@ -3,7 +3,9 @@
 // Initialize(), which logs in silently with the device's identifier (creating the backend account
 // on the first login); ConfigurePlayerData() then pushes the profile, or pulls the backend's copy
 // into a profile created at this start on a device whose account already existed (a reinstall).
-// From then on every SavePlayerData pushes the seven statistics and the four user-data keys.
+// From then on every SavePlayerData pushes the seven statistics and the four user-data keys, and,
+// once the player has a best distance, the board name and the home country's board
+// (BoardProfilePush).
 //
 // A profile never pushes before it has met the backend's copy: until ConfigurePlayerData has
 // chosen (and, when it chose to pull, until both pulls have answered), a save only makes the push
@@ -43,6 +45,7 @@
 
 namespace Code::Game {
 
+class BoardProfilePush;
 class GetLeaderboardResult;
 class GetPlayerStatisticsResult;
 class GetUserDataResult;
@@ -170,6 +173,8 @@ private:
     PushPacer inventoryPacer_{kPushSpacing};
     std::vector<StatisticValue> statisticsToSend_;
     std::vector<UserDataRecord> inventoryToSend_;
+    // The display name and the home country's board, pushed with the statistics.
+    std::unique_ptr<BoardProfilePush> boardPush_;
 };
 
 } // namespace Code::Game
