@@ -34,7 +34,45 @@ void LeaderboardModel::Show(LeaderboardTab tab, const Viewer& viewer)
     Read();
 }
 
-void LeaderboardModel::Refresh() { Read(); }
+void LeaderboardModel::Refresh()
+{
+    if (tab_ == LeaderboardTab::Nations) nationsReadAt_.reset();
+    Read();
+}
+
+void LeaderboardModel::Tick()
+{
+    const auto now = Clock::now();
+    if (retries_.empty()) {
+        if (nationsInFlight_ < kNationReadsInFlight && !nationQueue_.empty() &&
+            now - lastNationSent_ >= kNationReadSpacing)
+            ReadNextNation(request_);
+        return;
+    }
+    std::vector<std::pair<std::optional<ECountry>, Clock::time_point>> due;
+    for (auto it = retries_.begin(); it != retries_.end();) {
+        if (it->second <= now) {
+            due.push_back(*it);
+            it = retries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [country, when] : due) {
+        (void)when;
+        if (!country) {
+            Read();
+            return;
+        }
+        nationQueue_.push_front(*country);
+    }
+}
+
+void LeaderboardModel::RetryLater(std::optional<ECountry> country, const PlayFabError& error)
+{
+    const int seconds = std::max(1, error.RetryAfterSeconds.value_or(1));
+    retries_.emplace_back(country, Clock::now() + std::chrono::seconds(seconds));
+}
 
 bool LeaderboardModel::HasNextPage() const
 {
@@ -60,18 +98,20 @@ bool LeaderboardModel::PreviousPage()
 void LeaderboardModel::Read()
 {
     const std::uint64_t request = ++request_;
+    retries_.clear();
+    nationQueue_.clear();
     rows_.clear();
     state_ = State::Loading;
     Changed();
     if (!service_.IsAuthenticated()) {
-        Fail(request);
+        Fail(request, nullptr);
         return;
     }
     auto answer = [this, alive = std::weak_ptr<int>(alive_), request](const GetLeaderboardResult& result) {
         if (!alive.expired()) TakeBoard(request, result);
     };
-    auto failure = [this, alive = std::weak_ptr<int>(alive_), request](const PlayFabError&) {
-        if (!alive.expired()) Fail(request);
+    auto failure = [this, alive = std::weak_ptr<int>(alive_), request](const PlayFabError& error) {
+        if (!alive.expired()) Fail(request, &error);
     };
     switch (tab_) {
     case LeaderboardTab::World:
@@ -109,25 +149,39 @@ void LeaderboardModel::TakeBoard(std::uint64_t request, const GetLeaderboardResu
 
 void LeaderboardModel::ReadNations(std::uint64_t request)
 {
+    if (nationsReadAt_ && Clock::now() - *nationsReadAt_ < kNationsKeptFor) {
+        ShowNations(State::Ready);
+        return;
+    }
     nations_ = NationTable();
-    nextNation_ = 0;
+    nationQueue_.assign(CountryCodes::All().begin(), CountryCodes::All().end());
     nationsInFlight_ = 0;
     nationsAnswered_ = 0;
-    for (int i = 0; i < kNationReadsInFlight; ++i) ReadNextNation(request);
+    ReadNextNation(request); // the others from Tick, kNationReadSpacing apart
 }
 
 void LeaderboardModel::ReadNextNation(std::uint64_t request)
 {
-    if (request != request_ || nextNation_ >= CountryCodes::kCount) return;
-    const ECountry country = CountryCodes::All()[nextNation_++];
+    // While a read waits out its throttling, no more are sent.
+    if (request != request_ || nationQueue_.empty() || !retries_.empty()) return;
+    const ECountry country = nationQueue_.front();
+    nationQueue_.pop_front();
+    lastNationSent_ = Clock::now();
     ++nationsInFlight_;
     service_.GetLeaderboard(
         NationTable::StatisticName(country), 0, NationTable::kCountedPlayers,
         [this, alive = std::weak_ptr<int>(alive_), request, country](const GetLeaderboardResult& result) {
             if (!alive.expired()) TakeNation(request, country, result);
         },
-        [this, alive = std::weak_ptr<int>(alive_), request](const PlayFabError&) {
-            if (!alive.expired()) Fail(request);
+        [this, alive = std::weak_ptr<int>(alive_), request, country](const PlayFabError& error) {
+            if (alive.expired() || request != request_) return;
+            --nationsInFlight_;
+            if (error.Error == "APIClientRequestRateLimitExceeded") {
+                // Sent again in its turn: the countries still to read go after it.
+                RetryLater(country, error);
+                return;
+            }
+            Fail(request, &error);
         });
 }
 
@@ -139,11 +193,19 @@ void LeaderboardModel::TakeNation(std::uint64_t request, ECountry country, const
     std::vector<std::int32_t> values;
     for (const PlayerLeaderboardEntry& entry : result.Leaderboard) values.push_back(entry.StatValue);
     nations_.Add(country, values);
+    nationRows_ = nations_.Ranked();
     if (nationsAnswered_ < static_cast<int>(CountryCodes::kCount)) {
-        ReadNextNation(request);
+        ShowNations(State::Loading); // the table fills in as the countries answer
         return;
     }
-    for (const NationTable::Row& nation : nations_.Ranked()) {
+    nationsReadAt_ = Clock::now();
+    ShowNations(State::Ready);
+}
+
+void LeaderboardModel::ShowNations(State state)
+{
+    rows_.clear();
+    for (const NationTable::Row& nation : nationRows_) {
         LeaderboardRow row;
         row.Place = nation.Position + 1;
         row.Country = nation.Country;
@@ -152,13 +214,17 @@ void LeaderboardModel::TakeNation(std::uint64_t request, ECountry country, const
         row.Own = nation.Country == viewer_.country;
         rows_.push_back(std::move(row));
     }
-    state_ = State::Ready;
+    state_ = state;
     Changed();
 }
 
-void LeaderboardModel::Fail(std::uint64_t request)
+void LeaderboardModel::Fail(std::uint64_t request, const PlayFabError* error)
 {
     if (request != request_) return;
+    if (error && error->Error == "APIClientRequestRateLimitExceeded") {
+        RetryLater(std::nullopt, *error);
+        return;
+    }
     ++request_; // the other reads of a nations table that failed are dropped as they answer
     rows_.clear();
     state_ = State::Offline;
