@@ -88,8 +88,9 @@ void BoardProfilePush::ReadBoards(PlayFabClient& client)
             if (alive.expired()) return;
             for (const StatisticValue& statistic : result.Statistics) {
                 ECountry country = ECountry::NL;
-                if (Board::NationTable::IsNationStatistic(statistic.StatisticName, country))
-                    boards_[country] = statistic.Value;
+                if (statistic.StatisticName == worldStatistic_ ||
+                    Board::NationTable::IsNationStatistic(statistic.StatisticName, country))
+                    boards_[statistic.StatisticName] = statistic.Value;
             }
             boardsKnown_ = BoardsKnown::Yes;
             if (!BoardChanges().empty() && boardPacer_.Ask(PushPacer::Clock::now())) SendBoards(client);
@@ -101,29 +102,33 @@ void BoardProfilePush::ReadBoards(PlayFabClient& client)
         });
 }
 
-std::map<ECountry, std::int32_t> BoardProfilePush::BoardChanges() const
+std::map<std::string, std::int32_t> BoardProfilePush::BoardChanges() const
 {
-    std::map<ECountry, std::int32_t> changes;
-    for (const auto& [country, value] : boards_)
-        if (country != country_ && value > 0) changes[country] = 0;
-    const auto home = boards_.find(country_);
-    if (home == boards_.end() || home->second != best_) changes[country_] = best_;
+    std::map<std::string, std::int32_t> changes;
+    const std::string home = Board::NationTable::StatisticName(country_);
+    for (const auto& [name, value] : boards_) {
+        ECountry country = ECountry::NL;
+        if (name != home && value > 0 && Board::NationTable::IsNationStatistic(name, country)) changes[name] = 0;
+    }
+    if (const auto known = boards_.find(home); known == boards_.end() || known->second != best_) changes[home] = best_;
+    // The world board only ever rises.
+    if (const auto world = boards_.find(worldStatistic_); world == boards_.end() || world->second < best_)
+        changes[worldStatistic_] = best_;
     return changes;
 }
 
 void BoardProfilePush::SendBoards(PlayFabClient& client)
 {
     boardPacer_.Sent(PushPacer::Clock::now());
-    const std::map<ECountry, std::int32_t> changes = BoardChanges();
+    const std::map<std::string, std::int32_t> changes = BoardChanges();
     std::vector<StatisticValue> statistics;
-    for (const auto& [country, value] : changes)
-        statistics.push_back({Board::NationTable::StatisticName(country), value});
+    for (const auto& [name, value] : changes) statistics.push_back({name, value});
     client.UpdatePlayerStatistics(
         statistics,
         [this, alive = std::weak_ptr<int>(alive_), changes] {
             if (alive.expired()) return;
             boardPacer_.Answered();
-            for (const auto& [country, value] : changes) boards_[country] = value;
+            for (const auto& [name, value] : changes) boards_[name] = value;
         },
         [this, alive = std::weak_ptr<int>(alive_)](const PlayFabError& error) {
             if (alive.expired()) return;

@@ -3,6 +3,9 @@
 // Board::BoardName) and the player's best distance on the board of their home country (see
 // Board::NationTable). Nothing goes out while the best is 0: a player on no board needs neither.
 //
+// The world board (the statistic the leaderboard adapter submits to) is brought up to the best
+// too when it holds less, so a best made offline or before this version reaches it.
+//
 // Before the first country write of a run, the player's statistics are read once so that a best
 // left on another country's board (the home country changed on another device, offline, or before
 // a reinstall) is set to 0 with the same write: the player counts for the current country only.
@@ -29,6 +32,9 @@ class BoardProfilePush {
 public:
     explicit BoardProfilePush(PushPacer::Clock::duration spacing);
 
+    // The world board's statistic (the leaderboard id of the settings).
+    void SetWorldStatistic(std::string name) { worldStatistic_ = std::move(name); }
+
     // A save of the profile: remembers what the boards should show and sends what may go now.
     void Save(PlayFabClient& client, const PlayerData& player);
     // Sends an owed push once its spacing has passed.
@@ -45,7 +51,8 @@ private:
     void SendName(PlayFabClient& client);
     void ReadBoards(PlayFabClient& client);
     void SendBoards(PlayFabClient& client);
-    std::map<ECountry, std::int32_t> BoardChanges() const;
+    // Statistic name -> the value to write.
+    std::map<std::string, std::int32_t> BoardChanges() const;
 
     std::string name_;
     std::string nameAcknowledged_;
@@ -53,8 +60,10 @@ private:
     std::int32_t best_ = 0;
     bool wanted_ = false;
 
-    // The player's value on each country board, as far as the service has told or acknowledged.
-    std::map<ECountry, std::int32_t> boards_;
+    std::string worldStatistic_ = "highscore_distance";
+    // The player's value on each board (country boards and the world's), as far as the service
+    // has told or acknowledged.
+    std::map<std::string, std::int32_t> boards_;
     enum class BoardsKnown { No, Reading, Yes } boardsKnown_ = BoardsKnown::No;
 
     PushPacer namePacer_;

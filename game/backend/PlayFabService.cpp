@@ -215,6 +215,7 @@ bool PlayFabService::ReadConfiguration()
     timeoutSeconds_ = settings.HttpTimeoutSeconds();
     platform_ = settings.Platform();
     deviceId_ = services->GetDeviceId().Value();
+    if (!settings.LeaderboardId().empty()) boardPush_->SetWorldStatistic(settings.LeaderboardId());
     if (_titleId.empty()) {
         Engine::Log::Warning("Playfab: no title id is configured; the game runs offline");
         return false;
