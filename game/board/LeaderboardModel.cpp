@@ -76,6 +76,8 @@ void LeaderboardModel::RetryLater(std::optional<ECountry> country, const PlayFab
 
 bool LeaderboardModel::HasNextPage() const
 {
+    if (tab_ == LeaderboardTab::Nations)
+        return state_ == State::Ready && static_cast<std::size_t>(page_ + 1) * kPageRows < nationRows_.size();
     return IsPaged() && state_ == State::Ready && lastPageFull_ && (page_ + 1) * kPageRows < kWorldRows;
 }
 
@@ -83,7 +85,10 @@ bool LeaderboardModel::NextPage()
 {
     if (!HasNextPage()) return false;
     ++page_;
-    Read();
+    if (tab_ == LeaderboardTab::Nations)
+        ShowNations(State::Ready);
+    else
+        Read();
     return true;
 }
 
@@ -91,7 +96,10 @@ bool LeaderboardModel::PreviousPage()
 {
     if (!HasPreviousPage()) return false;
     --page_;
-    Read();
+    if (tab_ == LeaderboardTab::Nations)
+        ShowNations(State::Ready);
+    else
+        Read();
     return true;
 }
 
@@ -205,7 +213,9 @@ void LeaderboardModel::TakeNation(std::uint64_t request, ECountry country, const
 void LeaderboardModel::ShowNations(State state)
 {
     rows_.clear();
-    for (const NationTable::Row& nation : nationRows_) {
+    const std::size_t first = static_cast<std::size_t>(page_) * kPageRows;
+    for (std::size_t i = first; i < nationRows_.size() && i < first + kPageRows; ++i) {
+        const NationTable::Row& nation = nationRows_[i];
         LeaderboardRow row;
         row.Place = nation.Position + 1;
         row.Country = nation.Country;

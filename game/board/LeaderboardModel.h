@@ -2,13 +2,12 @@
 // What the leaderboard screen shows, read from the backend: the tabs "World" (the top kWorldRows,
 // kPageRows at a time), "Around me" (the rows centred on the player), "Nations" (NationTable, one
 // top page per country, at most kNationReadsInFlight reads at once, kNationReadSpacing apart, the
-// table filling in as they answer) and "Today" (the kick of the
-// day's board, paged like the world). Every read is asynchronous: Show and the page moves return
-// at once with the state Loading, and the answer, at stage 3 of a later frame, makes it Ready (or
-// Empty, or Offline). An answer to an earlier request (the tab or the page changed meanwhile) is
-// dropped. Without a login, or when a read fails, the state is Offline and the screen shows the
-// player's own best instead of a list. A read the service throttles (429) is sent again once its
-// Retry-After has passed, from Tick. A complete nations table is kept for kNationsKeptFor: showing
+// table filling in as they answer, and paged kPageRows countries at a time without reading again) and "Today" (the kick
+// of the day's board, paged like the world). Every read is asynchronous: Show and the page moves return at once with
+// the state Loading, and the answer, at stage 3 of a later frame, makes it Ready (or Empty, or Offline). An answer to
+// an earlier request (the tab or the page changed meanwhile) is dropped. Without a login, or when a read fails, the
+// state is Offline and the screen shows the player's own best instead of a list. A read the service throttles (429) is
+// sent again once its Retry-After has passed, from Tick. A complete nations table is kept for kNationsKeptFor: showing
 // the tab again within it reads nothing (Refresh reads it again).
 //
 // Clock: Tick runs every frame (the screen's frame tick) on the real (steady) clock. Main thread
@@ -86,7 +85,7 @@ public:
     static std::string Grouped(std::int64_t value);
 
 private:
-    bool IsPaged() const { return tab_ == LeaderboardTab::World || tab_ == LeaderboardTab::Today; }
+    bool IsPaged() const { return tab_ != LeaderboardTab::AroundMe; }
     void Read();
     void ReadNations(std::uint64_t request);
     void ReadNextNation(std::uint64_t request);

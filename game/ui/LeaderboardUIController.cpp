@@ -121,7 +121,7 @@ void LeaderboardUIController::Redraw()
         ShowStatus(Replaced(offlineText, "{best}", LeaderboardModel::Grouped(best)));
         break;
     }
-    const bool paged = tab_ == LeaderboardTab::World || tab_ == LeaderboardTab::Today;
+    const bool paged = tab_ != LeaderboardTab::AroundMe;
     if (Engine::UI::Button* button = previousPage.Get())
         button->Object().SetActive(paged && model_ && model_->HasPreviousPage());
     if (Engine::UI::Button* button = nextPage.Get())

@@ -74,9 +74,16 @@ std::map<ECountry, std::int64_t> NationScores(GameRun& game, LeaderboardModel& m
 {
     model.ForgetKeptTables();
     Read(game, model, LeaderboardTab::Nations);
-    EXPECT_EQ(model.Rows().size(), 24u);
+    // Ten countries a page, paged without reading again.
     std::map<ECountry, std::int64_t> scores;
-    for (const LeaderboardRow& row : model.Rows()) scores[*row.Country] = row.Value;
+    std::vector<std::size_t> pageSizes;
+    do {
+        pageSizes.push_back(model.Rows().size());
+        for (const LeaderboardRow& row : model.Rows()) scores[*row.Country] = row.Value;
+    } while (model.NextPage());
+    EXPECT_EQ(pageSizes, (std::vector<std::size_t>{10, 10, 4}));
+    EXPECT_EQ(scores.size(), 24u);
+    while (model.PreviousPage()) {}
     return scores;
 }
 
