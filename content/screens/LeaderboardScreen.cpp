@@ -13,6 +13,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameController.h"
 #include "game/custom/ItemPicture.h"
+#include "game/ui/BestRankLine.h"
+#include "game/ui/GameOverUIController.h"
 #include "game/ui/LeaderboardUIController.h"
 #include "game/ui/MainMenuUIController.h"
 
@@ -129,6 +131,25 @@ void Pager(Engine::Scene& scene, Engine::SceneObject& panel, Controller& screen)
     screen.pageText = &page;
 }
 
+// The place on the boards after a new best, along the bottom of the game-over card.
+void RankLine(Engine::Scene& scene, Code::Game::GameController& controller, const LoopTuning& t)
+{
+    Code::Game::UI::GameOverUIController* gameOver = controller.GameOverUIController.Get();
+    Engine::SceneObject* card = gameOver ? gameOver->Object().FindChild("ResultCard") : nullptr;
+    if (!card) {
+        Engine::Log::Warning("Leaderboard: the game-over screen has no result card; no rank line is shown");
+        return;
+    }
+    Engine::UI::TextLabel& label = UiStyle::Label(scene, *card, "BestRankText", "", 34.0f, UiStyle::kGold);
+    UiStyle::Place(label.Object(), {0.5f, 0.0f}, {700.0f, 48.0f}, {0.0f, 18.0f}, {0.5f, 0.0f});
+    label.Object().SetActive(false);
+    auto& line = card->AddComponent<Code::Game::UI::BestRankLine>();
+    line.newBestBanner = gameOver->newBestBanner;
+    line.label = &label;
+    line.controller = &controller;
+    line.format = Text(t, "bestRank", "#{world} in the world \u00b7 #{nation} in {country}");
+}
+
 } // namespace
 
 void LeaderboardScreen::Build(Engine::Scene& scene, Code::Game::GameController& controller, const LoopTuning& t)
@@ -179,6 +200,7 @@ void LeaderboardScreen::Build(Engine::Scene& scene, Code::Game::GameController& 
     screen.offlineText = Text(t, "boardOffline", "Offline \u2014 your best: {best}");
     screen.emptyText = Text(t, "boardEmpty", "NO KICKS ON THIS BOARD YET");
     screen.pageWord = Text(t, "boardPage", "PAGE");
+    RankLine(scene, controller, t);
 }
 
 } // namespace Content

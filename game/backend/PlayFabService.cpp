@@ -366,9 +366,17 @@ void PlayFabService::SetPlayerStatistics(const PlayerData& player)
 void PlayFabService::SetPlayerStatistics(const std::string& name, std::int32_t value)
 {
     if (!HasSession("the statistic stays local")) return;
+    ++singleStatisticsInFlight_;
     client_->UpdatePlayerStatistics(
-        {{name, value}}, [] { Engine::Log::Info("PlayFab: Updated statistics!"); },
-        [](const PlayFabError& error) { Engine::Log::Info(error.GenerateErrorReport()); });
+        {{name, value}},
+        [this] {
+            --singleStatisticsInFlight_;
+            Engine::Log::Info("PlayFab: Updated statistics!");
+        },
+        [this](const PlayFabError& error) {
+            --singleStatisticsInFlight_;
+            Engine::Log::Info(error.GenerateErrorReport());
+        });
 }
 
 void PlayFabService::SendStatistics()
@@ -545,6 +553,12 @@ void PlayFabService::GetLeaderboardAroundPlayer(const std::string& statisticName
     client_->GetLeaderboardAroundPlayer(statisticName, maxResults, playFabId,
                                         LoggedBoardAnswer(statisticName, std::move(onAnswer)),
                                         LoggedBoardFailure(std::move(onFailure)));
+}
+
+bool PlayFabService::PushesSettled() const
+{
+    return !statisticsPacer_.Owed() && !statisticsPacer_.InFlight() && !boardPush_->Busy() &&
+           singleStatisticsInFlight_ == 0;
 }
 
 void PlayFabService::Describe(nlohmann::json& out) const

@@ -114,6 +114,10 @@ public:
                                     const std::optional<std::string>& playFabId, BoardAnswer onAnswer,
                                     BoardFailure onFailure);
 
+    // No statistics push, board push or single statistic owed or in flight: what was saved is on
+    // the boards (or failed).
+    bool PushesSettled() const;
+
     // The backend's player id ("" before a login).
     const std::string& ID() const { return _id; }
     // True after a successful login; false before, after a failed login or a failed user-data
@@ -168,6 +172,7 @@ private:
     double timeoutSeconds_ = 10.0;
     Engine::RunningPlatform platform_ = Engine::RunningPlatform::Desktop;
     bool submitterInstalled_ = false;
+    int singleStatisticsInFlight_ = 0;
 
     PushPacer statisticsPacer_{kPushSpacing};
     PushPacer inventoryPacer_{kPushSpacing};

@@ -11,7 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/board/LeaderboardModel.h"
+#include "game/core/Country.h"
+#include "game/ui/BestRankLine.h"
 #include "game/board/NationTable.h"
 #include "GameRun.h"
 #include "LocalService.h"
@@ -239,6 +243,47 @@ TEST(BoardTest, AMoveMadeElsewhereIsCaughtAtTheNextStart)
     const nlohmann::json board =
         backend.Call("GetLeaderboard", {{"StatisticName", "highscore_distance"}}, backend.Login("reader"));
     EXPECT_EQ(board["data"]["Leaderboard"][0]["DisplayName"], "Traveller [SWE]");
+}
+
+// After a new best the card's rank line waits for the best to reach the boards, then shows both
+// places; the card itself never waits, and a card gone before the answers shows nothing.
+TEST(BoardTest, TheRankLineShowsThePlacesOnceTheNewBestIsOnTheBoards)
+{
+    LocalService backend;
+    for (int i = 0; i < 5; ++i)
+        Seed(backend, "seed-" + std::to_string(i), "Seed [NL]", ECountry::NL, 1000 * (i + 1)); // 1000..5000
+    Seed(backend, "far", "Far [BE]", ECountry::BE, 9000);
+    TempDir folder;
+    GameRun game(folder.Path(), backend.GameSettings());
+    ASSERT_TRUE(Ready(game));
+    auto netherlands = std::make_shared<Code::Game::Country>();
+    netherlands->Name = "Netherlands";
+    game.Controller().Countries.push_back(netherlands);
+
+    Engine::SceneObject& card = game.Scene().CreateObject("ResultCard");
+    Engine::SceneObject& banner = game.Scene().CreateObject("NewBestBanner", &card);
+    Engine::SceneObject& text = game.Scene().CreateObject("BestRankText", &card);
+    Engine::UI::RectTransform::Of(text);
+    auto& label = text.AddComponent<Engine::UI::TextLabel>();
+    banner.SetActive(false);
+    auto& line = card.AddComponent<Code::Game::UI::BestRankLine>();
+    line.newBestBanner = &banner;
+    line.label = &label;
+    line.controller = &game.Controller();
+    game.Frames(2);
+
+    // The run ends on 4500: the best goes out, the card shows at once with the banner.
+    PlayAs(game, "Ada", ECountry::NL, 4500);
+    banner.SetActive(true);
+    game.Frame();
+    EXPECT_FALSE(text.ActiveSelf());
+    ASSERT_TRUE(game.FramesUntil([&] { return text.ActiveSelf(); }));
+    EXPECT_EQ(label.Text(), "#3 in the world \u00b7 #2 in Netherlands");
+
+    // The next card without a new best: the line is gone.
+    banner.SetActive(false);
+    game.Frame();
+    EXPECT_FALSE(text.ActiveSelf());
 }
 
 TEST(BoardTest, WithoutALoginTheBoardIsOfflineWithTheOwnBest)
