@@ -148,6 +148,7 @@ void RankLine(Engine::Scene& scene, Code::Game::GameController& controller, cons
     line.label = &label;
     line.controller = &controller;
     line.format = Text(t, "bestRank", "#{world} in the world \u00b7 #{nation} in {country}");
+    line.worldOnlyFormat = Text(t, "bestRankWorld", "#{world} in the world");
 }
 
 } // namespace

@@ -555,6 +555,12 @@ void PlayFabService::GetLeaderboardAroundPlayer(const std::string& statisticName
                                         LoggedBoardFailure(std::move(onFailure)));
 }
 
+void PlayFabService::PushBoards(const PlayerData& player)
+{
+    if (!client_ || !client_->HasSession() || syncState_ != SyncState::Synced) return;
+    boardPush_->Save(*client_, player);
+}
+
 bool PlayFabService::PushesSettled() const
 {
     return !statisticsPacer_.Owed() && !statisticsPacer_.InFlight() && !boardPush_->Busy() &&

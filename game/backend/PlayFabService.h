@@ -114,6 +114,10 @@ public:
                                     const std::optional<std::string>& playFabId, BoardAnswer onAnswer,
                                     BoardFailure onFailure);
 
+    // Sends the board name and the home country's board for the profile now (paced), without the
+    // rest of a save: a new best shown on the game-over card is on its boards before its places
+    // are read, though the profile is saved only when Retry pays the run.
+    void PushBoards(const PlayerData& player);
     // No statistics push, board push or single statistic owed or in flight: what was saved is on
     // the boards (or failed).
     bool PushesSettled() const;

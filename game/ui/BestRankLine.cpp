@@ -50,9 +50,13 @@ void BestRankLine::Arm()
     armed_ = true;
     sent_ = false;
     armedAt_ = std::chrono::steady_clock::now();
+    answers_ = 0;
     worldPlace_.reset();
     nationPlace_.reset();
     if (Engine::UI::TextLabel* text = label.Get()) text->Object().SetActive(false);
+    PlayFabService* service = PlayFabService::Registered();
+    if (const Code::Game::GameController* game = controller.Get(); service && game)
+        service->PushBoards(game->PlayerData);
 }
 
 void BestRankLine::Disarm()
@@ -82,6 +86,7 @@ void BestRankLine::SendReads()
         return [this, me, generation, alive, &place](const GetLeaderboardResult& result) {
             if (alive.expired() || generation != generation_) return;
             place = OwnPlace(result, me);
+            ++answers_;
             Answered();
         };
     };
@@ -93,11 +98,10 @@ void BestRankLine::SendReads()
 
 void BestRankLine::Answered()
 {
-    if (!worldPlace_ || !nationPlace_) return;
     Engine::UI::TextLabel* text = label.Get();
-    if (!text) return;
-    std::string line = Replaced(format, "{world}", std::to_string(*worldPlace_));
-    line = Replaced(line, "{nation}", std::to_string(*nationPlace_));
+    if (answers_ < 2 || !worldPlace_ || !text) return;
+    std::string line = Replaced(nationPlace_ ? format : worldOnlyFormat, "{world}", std::to_string(*worldPlace_));
+    if (nationPlace_) line = Replaced(line, "{nation}", std::to_string(*nationPlace_));
     text->SetText(Replaced(line, "{country}", countryName_));
     text->Object().SetActive(true);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The line on the game-over card after a new best: "#37 in the world · #2 in Netherlands". The
-// card never waits for it: once the new-best banner shows, the line stays hidden until the best
-// has reached the boards (the service's board pushes have answered, or kSettleSeconds have
-// passed), then reads the player's place on the world board and on the home country's board, and
-// shows the line when both answers are in. A failed read leaves it hidden; answers that come after
-// the card has gone are dropped.
+// card never waits for it: once the new-best banner shows, the best goes to its boards
+// (PlayFabService::PushBoards), the line stays hidden until those pushes have answered (or
+// kSettleSeconds have passed), then the player's places on the world board and on the home
+// country's board are read, and the line shows when both answers are in ("#37 in the world"
+// alone when the home board does not list the player). A failed read leaves it hidden; answers
+// that come after the card has gone are dropped.
 //
 // Hooks: frame tick (real clock) watches the banner and sends the reads.
 #include <chrono>
@@ -40,6 +41,7 @@ public:
     Engine::Handle<Engine::UI::TextLabel> label;
     Engine::Handle<Code::Game::GameController> controller;
     std::string format = "#{world} in the world \u00b7 #{nation} in {country}";
+    std::string worldOnlyFormat = "#{world} in the world";
 
     void OnUpdate() override;
     std::string_view TypeName() const override { return "BestRankLine"; }
@@ -56,6 +58,7 @@ private:
     bool sent_ = false;
     std::chrono::steady_clock::time_point armedAt_{};
     std::uint64_t generation_ = 0;
+    int answers_ = 0;
     std::optional<std::int64_t> worldPlace_;
     std::optional<std::int64_t> nationPlace_;
     std::string countryName_;
