@@ -17,6 +17,8 @@
 #include "game/core/Country.h"
 #include "game/ui/BestRankLine.h"
 #include "game/board/NationTable.h"
+#include "engine/core/LogCapture.h"
+#include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
 #include "TempDir.h"
@@ -284,6 +286,38 @@ TEST(BoardTest, TheRankLineShowsThePlacesOnceTheNewBestIsOnTheBoards)
     banner.SetActive(false);
     game.Frame();
     EXPECT_FALSE(text.ActiveSelf());
+}
+
+// A board answer out of shape is logged and the screen shows its offline line; a held answer
+// keeps the screen loading while the frames go on.
+TEST(BoardTest, ABoardAnswerOutOfShapeIsLoggedAndShowsOffline)
+{
+    LocalService backend;
+    FakeService wire(backend.BaseUrl());
+    TempDir folder;
+    Engine::Settings::Overrides settings = backend.GameSettings();
+    settings.emplace_back("backend_base_url", wire.BaseUrl());
+    GameRun game(folder.Path(), settings);
+    ASSERT_TRUE(Ready(game));
+    Engine::LogCapture log;
+    LeaderboardModel model(game.Service());
+
+    wire.Hold("GetLeaderboardAroundPlayer");
+    LeaderboardModel::Viewer viewer;
+    viewer.playFabId = game.Service().ID();
+    model.Show(LeaderboardTab::AroundMe, viewer);
+    ASSERT_TRUE(game.FramesUntil([&] { return wire.Waiting("GetLeaderboardAroundPlayer") == 1; }));
+    game.Frames(30);
+    EXPECT_EQ(model.GetState(), LeaderboardModel::State::Loading);
+    wire.Release("GetLeaderboardAroundPlayer");
+    ASSERT_TRUE(game.FramesUntil([&] { return model.GetState() != LeaderboardModel::State::Loading; }));
+    EXPECT_EQ(model.GetState(), LeaderboardModel::State::Empty);
+
+    wire.SetAnswer("GetLeaderboard", {200, R"({"code":200,"status":"OK","data":{"Leaderboard":"many"}})"});
+    EXPECT_TRUE(Read(game, model, LeaderboardTab::World).empty());
+    EXPECT_EQ(model.GetState(), LeaderboardModel::State::Offline);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             "/Client/GetLeaderboard: InvalidResponse (HTTP 200): Leaderboard is not a list"));
 }
 
 TEST(BoardTest, WithoutALoginTheBoardIsOfflineWithTheOwnBest)
