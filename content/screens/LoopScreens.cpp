@@ -2,6 +2,7 @@
 
 #include "content/screens/GameOverScreen.h"
 #include "content/screens/InGameScreen.h"
+#include "content/screens/LeaderboardScreen.h"
 #include "content/screens/LoopAudio.h"
 #include "content/screens/LoopTuning.h"
 #include "content/screens/MainMenuScreen.h"
@@ -52,6 +53,7 @@ void BuildLoopScreens(Engine::Scene& scene, Code::Game::GameController& controll
         GameOverScreen::Build(scene, *screen, tuning);
     if (auto* screen = Need(controller.SettingsMenuUIController.Get(), "settings screen"))
         SettingsScreen::Build(scene, *screen, tuning);
+    LeaderboardScreen::Build(scene, controller, tuning);
 
     auto* audio = scene.FindObjectOfType<Code::Game::AudioController>();
     if (!audio) audio = &scene.CreateObject("AudioController").AddComponent<Code::Game::AudioController>();

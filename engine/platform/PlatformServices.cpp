@@ -21,4 +21,14 @@ PlatformServices::PlatformServices(const Options& options)
     if (options.windowMode) haptics_.AttachGameControllers();
 }
 
+PlatformServices::PlatformServices(const Options& options, const std::vector<std::filesystem::path>& machineIdFiles)
+    : folders_(options.dataFolder),
+      settings_(Settings::Load(Created(folders_).DataFolder() / Settings::FileName, options.settingsOverrides)),
+      preferences_(std::make_unique<PreferencesStore>(folders_.DataFolder() / PreferencesFileName)),
+      deviceId_(machineIdFiles, folders_.DataFolder())
+{
+    shareSheet_.SetLaunchEnabled(options.windowMode);
+    if (options.windowMode) haptics_.AttachGameControllers();
+}
+
 } // namespace Engine

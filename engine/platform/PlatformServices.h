@@ -8,6 +8,7 @@
 // failing stores fall back to memory, see PreferencesStore) and derives the device id.
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/AdvertisingAdapter.h"
@@ -32,6 +33,9 @@ public:
     };
 
     explicit PlatformServices(const Options& options);
+    // `machineIdFiles`: where the machine id is read (see DeviceId). Tests that play two devices
+    // on one machine name none, so each data folder's own seed makes the id.
+    PlatformServices(const Options& options, const std::vector<std::filesystem::path>& machineIdFiles);
 
     const Folders& GetFolders() const { return folders_; }
     const Settings& GetSettings() const { return settings_; }

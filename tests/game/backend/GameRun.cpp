@@ -9,12 +9,14 @@
 namespace BackendTests {
 
 GameRun::GameRun(const std::filesystem::path& dataFolder, const Engine::Settings::Overrides& settings,
-                 bool withController)
+                 bool withController, bool ownDevice)
     : scene_(std::make_unique<Engine::Scene>())
 {
     Engine::Scene& scene = *scene_;
-    auto& services =
-        scene.AddSystem<Engine::PlatformServices>(Engine::PlatformServices::Options{dataFolder, settings, false});
+    const Engine::PlatformServices::Options platform{dataFolder, settings, false};
+    auto& services = ownDevice
+                         ? scene.AddSystem<Engine::PlatformServices>(platform, std::vector<std::filesystem::path>{})
+                         : scene.AddSystem<Engine::PlatformServices>(platform);
     Engine::HttpClient::Options http;
     http.defaultTimeoutSeconds = services.GetSettings().HttpTimeoutSeconds();
     scene.AddSystem<Engine::HttpSystem>(http);

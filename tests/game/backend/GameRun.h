@@ -29,8 +29,9 @@ class GameRun {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
 
+    // `ownDevice`: the device id comes from the data folder alone (a second device on this machine).
     GameRun(const std::filesystem::path& dataFolder, const Engine::Settings::Overrides& settings,
-            bool withController = true);
+            bool withController = true, bool ownDevice = false);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

@@ -170,7 +170,7 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     }
     EXPECT_EQ(game.Focused(), "TapButton");
     for (const char* button : {"SettingsButton", "CharacterButton", "FootballButton", "PlayercardButton", "DailyButton",
-                               "PowerUpgradeButton", "BounceUpgradeButton"})
+                               "LeaderboardButton", "PowerUpgradeButton", "BounceUpgradeButton"})
         EXPECT_EQ(std::count(visited.begin(), visited.end(), button), 1) << button;
 
     game.Scene().GetInput().KeyDown("Left Shift");
@@ -180,9 +180,14 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
 
     // The arrows go to the nearest button that way.
     game.Key("Down");
+    EXPECT_EQ(game.Focused(), "LeaderboardButton");
+    game.Key("Down");
     EXPECT_EQ(game.Focused(), "TapButton");
     game.Key("Up");
-    EXPECT_EQ(game.Focused(), "DailyButton"); // the kick of the day stands above the kick
+    EXPECT_EQ(game.Focused(), "LeaderboardButton"); // the leaderboard stands above the kick
+    game.Key("Up");
+    EXPECT_EQ(game.Focused(), "DailyButton"); // and the kick of the day above it
+    game.Key("Down");
     game.Key("Down");
     EXPECT_EQ(game.Focused(), "TapButton");
     game.Key("Down");
@@ -317,6 +322,24 @@ TEST_F(KeysAndPadTest, TheFocusLostBeforeTheFlightPausesItAsSoonAsThePauseButton
     EXPECT_FALSE(Ball().paused);
     ASSERT_TRUE(game.Until([&] { return Ball().paused; }, 4.0));
     EXPECT_TRUE(Shown(Ref(Controller().InGameUIController)) || Ref(Controller().SettingsMenuUIController).PausedGame);
+}
+
+// The leaderboard is reached and used like the rest: the arrows to its button, pad A opens it,
+// the focus walks its tabs, pad B closes it and the menu is back.
+TEST_F(KeysAndPadTest, TheLeaderboardOpensFromThePadAndBClosesIt)
+{
+    game.Pad("Up");
+    game.Pad("Up");
+    ASSERT_EQ(game.Focused(), "LeaderboardButton");
+    game.Pad("A");
+    ASSERT_TRUE(game.Until([&] { return game.Clickable("BoardCloseButton"); }, 3.0));
+    EXPECT_FALSE(game.Clickable("TapButton")); // the overlay covers the menu
+    game.Key("Tab");
+    const std::string first = game.Focused();
+    EXPECT_TRUE(first.rfind("Board", 0) == 0) << first;
+    game.Pad("B");
+    ASSERT_TRUE(game.Until([&] { return game.Clickable("TapButton"); }, 3.0));
+    EXPECT_FALSE(game.Clickable("BoardCloseButton"));
 }
 
 } // namespace
