@@ -75,6 +75,9 @@ public:
     void GetPlayerStatistics(Success<GetPlayerStatisticsResult> onSuccess, Failure onFailure);
     void UpdateUserData(const std::vector<UserDataRecord>& data, Success<UpdateUserDataResult> onSuccess,
                         Failure onFailure);
+    // The same with the keys readable by every player ("Public") when `isPublic`.
+    void UpdateUserData(const std::vector<UserDataRecord>& data, bool isPublic, Success<UpdateUserDataResult> onSuccess,
+                        Failure onFailure);
     void GetUserData(const std::string& playFabId, Success<GetUserDataResult> onSuccess, Failure onFailure);
 
     // Calls sent whose callback has not run yet.

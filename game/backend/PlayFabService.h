@@ -28,6 +28,7 @@
 // overrides it. Without a title id the game runs offline. The session ticket lives only inside the
 // client, in memory; neither the log nor Describe ever shows it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,13 @@ public:
     void SetPlayerStatistics(const std::string& name, std::int32_t value);
     // The four user-data keys of the profile as one update. A failure logs the service out.
     void SetPlayerInventory(const PlayerData& playerData);
+
+    // One user-data key on its own, readable by every player when `isPublic` (not paced; sent
+    // only once the profile has met the backend's copy). A failure is logged and changes nothing.
+    void PushUserDataKey(const std::string& key, const std::string& value, bool isPublic);
+    // Another player's public user data (or the player's own with an empty id); `onAnswer` gets
+    // the records, or nothing after a failure (logged). Not sent without a session.
+    void FetchUserData(const std::string& playFabId, std::function<void(std::optional<GetUserDataResult>)> onAnswer);
 
     // The backend's player id ("" before a login).
     const std::string& ID() const { return _id; }
