@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/field/DataReader.h"
+#include "content/ghost/DetailsPanel.h"
 #include "content/field/FieldTuning.h"
 #include "content/SceneLayout.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,9 @@
 #include "game/ghost/GhostBall.h"
 #include "game/ghost/GhostKeeper.h"
 #include "game/ghost/KickRecorder.h"
+#include "game/core/GameController.h"
 #include "game/kick/Ball.h"
+#include "game/ui/GameOverUIController.h"
 
 namespace Content {
 
@@ -96,6 +99,9 @@ void Ghosts::Build(Engine::Scene& scene, const std::filesystem::path& contentFol
         std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::UvSphere(tuning.ballRadius, 24, 16)), skin);
     auto& trail = visual.AddComponent<Engine::ParticleSystem>(FaintTrail(tuning.ballRadius));
     holder.AddComponent<Ghost::GhostBall>().Assign(&recorder, &visual, &trail);
+
+    if (auto* controller = scene.FindObjectOfType<Code::Game::GameController>(true))
+        if (auto* gameOver = controller->GameOverUIController.Get()) DetailsPanel::Build(scene, *gameOver, recorder);
 }
 
 } // namespace Content
