@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/field/DataReader.h"
+#include "content/daily/DayCard.h"
 #include "content/ghost/DetailsPanel.h"
 #include "content/field/FieldTuning.h"
 #include "content/SceneLayout.h"
@@ -101,7 +102,10 @@ void Ghosts::Build(Engine::Scene& scene, const std::filesystem::path& contentFol
     holder.AddComponent<Ghost::GhostBall>().Assign(&recorder, &visual, &trail);
 
     if (auto* controller = scene.FindObjectOfType<Code::Game::GameController>(true))
-        if (auto* gameOver = controller->GameOverUIController.Get()) DetailsPanel::Build(scene, *gameOver, recorder);
+        if (auto* gameOver = controller->GameOverUIController.Get()) {
+            DetailsPanel::Build(scene, *gameOver, recorder);
+            DayCard::Build(scene, *gameOver, recorder);
+        }
 }
 
 } // namespace Content
