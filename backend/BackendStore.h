@@ -65,6 +65,9 @@ public:
     virtual UserDataSnapshot UserData(const std::string& playFabId, const std::optional<std::vector<std::string>>& keys,
                                       bool publicOnly) = 0;
 
+    // The name the player's rows on the boards carry.
+    virtual void SetDisplayName(const std::string& playFabId, const std::string& displayName) = 0;
+
     // Highest value first; equal values in the order they were reached.
     virtual std::vector<LeaderboardEntry> Leaderboard(const std::string& titleId, const std::string& statistic,
                                                       std::int64_t startPosition, int count) = 0;

@@ -26,7 +26,8 @@ ApiReply Failure(const ApiError& error)
 ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
     : store_(store), options_(options), limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
       loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress, &store, "login-address"),
-      accounts_(store, options), statistics_(store, options), userData_(store, options), leaderboards_(store, options)
+      accounts_(store, options), statistics_(store, options), userData_(store, options), leaderboards_(store, options),
+      displayNames_(store)
 {
     RegisterCalls();
 }
@@ -56,6 +57,8 @@ void ClientApi::RegisterCalls()
         true, [this](const RequestReader& r, const Session& s, TimePoint) { return leaderboards_.Board(r, s); }};
     calls_["GetLeaderboardAroundPlayer"] = {
         true, [this](const RequestReader& r, const Session& s, TimePoint) { return leaderboards_.AroundPlayer(r, s); }};
+    calls_["UpdateUserTitleDisplayName"] = {
+        true, [this](const RequestReader& r, const Session& s, TimePoint) { return displayNames_.Update(r, s); }};
 }
 
 ClientApi::TimePoint ClientApi::Now() const

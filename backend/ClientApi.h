@@ -11,6 +11,7 @@
 #include "backend/AccountCalls.h"
 #include "backend/ApiReply.h"
 #include "backend/BackendOptions.h"
+#include "backend/DisplayNameCalls.h"
 #include "backend/LeaderboardCalls.h"
 #include "backend/RateLimiter.h"
 #include "backend/StatisticCalls.h"
@@ -60,6 +61,7 @@ private:
     StatisticCalls statistics_;
     UserDataCalls userData_;
     LeaderboardCalls leaderboards_;
+    DisplayNameCalls displayNames_;
     std::unordered_map<std::string, Call> calls_;
 };
 

@@ -369,6 +369,13 @@ std::vector<StatisticRecord> PostgresStore::Statistics(const std::string& playFa
     });
 }
 
+void PostgresStore::SetDisplayName(const std::string& playFabId, const std::string& displayName)
+{
+    Transaction([&](PostgresConnection& db) {
+        db.Run("UPDATE accounts SET display_name = $2 WHERE player_id = $1", {playFabId, displayName});
+    });
+}
+
 std::uint32_t PostgresStore::UpdateUserData(const std::string& playFabId, const UserDataChange& change, TimePoint now)
 {
     const std::string nowText = TimeText::Iso8601(now);

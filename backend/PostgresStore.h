@@ -32,6 +32,7 @@ public:
     std::uint32_t UpdateUserData(const std::string& playFabId, const UserDataChange& change, TimePoint now) override;
     UserDataSnapshot UserData(const std::string& playFabId, const std::optional<std::vector<std::string>>& keys,
                               bool publicOnly) override;
+    void SetDisplayName(const std::string& playFabId, const std::string& displayName) override;
     std::vector<LeaderboardEntry> Leaderboard(const std::string& titleId, const std::string& statistic,
                                               std::int64_t startPosition, int count) override;
     std::vector<LeaderboardEntry> LeaderboardAround(const std::string& titleId, const std::string& statistic,

@@ -123,6 +123,7 @@ struct SqliteStore::Statements {
                                  "WHERE player_id = ?1 AND (?2 = 0 OR permission = 'Public') ORDER BY key")),
           oneUserData(db.Prepare("SELECT key, value, permission, last_updated FROM user_data "
                                  "WHERE player_id = ?1 AND key = ?2 AND (?3 = 0 OR permission = 'Public')")),
+          setDisplayName(db.Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1")),
           board(db.Prepare("SELECT s.player_id, a.display_name, s.value FROM statistics AS s "
                            "JOIN accounts AS a ON a.player_id = s.player_id "
                            "WHERE s.title_id = ?1 AND s.name = ?2 "
@@ -154,6 +155,7 @@ struct SqliteStore::Statements {
     SqliteStatement dataVersion;
     SqliteStatement allUserData;
     SqliteStatement oneUserData;
+    SqliteStatement setDisplayName;
     SqliteStatement board;
     SqliteStatement boardSize;
     SqliteStatement playerEntry;
@@ -478,6 +480,14 @@ std::uint32_t SqliteStore::UpdateUserData(const std::string& playFabId, const Us
             }
         }
         return static_cast<std::uint32_t>(version);
+    });
+}
+
+void SqliteStore::SetDisplayName(const std::string& playFabId, const std::string& displayName)
+{
+    Write([&] {
+        SqliteStatement::Use write(sql_->setDisplayName);
+        write->Bind(1, playFabId).Bind(2, displayName).Run();
     });
 }
 

@@ -54,6 +54,7 @@ public:
     std::uint32_t UpdateUserData(const std::string& playFabId, const UserDataChange& change, TimePoint now) override;
     UserDataSnapshot UserData(const std::string& playFabId, const std::optional<std::vector<std::string>>& keys,
                               bool publicOnly) override;
+    void SetDisplayName(const std::string& playFabId, const std::string& displayName) override;
 
     // Highest value first; equal values in the order they were reached.
     std::vector<LeaderboardEntry> Leaderboard(const std::string& titleId, const std::string& statistic,

@@ -22,6 +22,8 @@ constexpr std::size_t kMaxTicketLength = 4096;
 constexpr std::size_t kMaxPlayerIdLength = 64;
 constexpr std::size_t kMaxStatisticNameLength = 128;
 constexpr std::size_t kMaxProblemsKept = 5;
+// Longer display names are cut to this many bytes as they are read (the service allows 25 characters).
+constexpr std::size_t kMaxDisplayNameBytes = 100;
 
 // Either the "data" object of a successful answer or why the call failed.
 using Answer = std::variant<Json, PlayFabError>;
@@ -206,6 +208,44 @@ std::optional<PlayFabError> ReadUserData(const Json& data, const std::string& en
     return std::nullopt;
 }
 
+std::optional<PlayerLeaderboardEntry> ReadBoardRow(const Json& row, const std::string& where, ProblemList& problems)
+{
+    if (!row.is_object()) {
+        problems.Add(where + " is not an object");
+        return std::nullopt;
+    }
+    PlayerLeaderboardEntry entry;
+    entry.PlayFabId = StringOr(row, "PlayFabId");
+    const auto value = row.find("StatValue");
+    const auto position = row.find("Position");
+    const std::optional<std::int32_t> number = value == row.end() ? std::nullopt : Int32(*value);
+    // -1 stands for a missing or unusable place.
+    const std::int64_t place = position == row.end() ? -1 : Integer(*position).value_or(-1);
+    if (!IsPlayerId(entry.PlayFabId)) {
+        problems.Add(where + " has no usable PlayFabId");
+        return std::nullopt;
+    }
+    if (!number || place < 0) {
+        problems.Add(where + " (" + entry.PlayFabId + ") has no 32-bit whole StatValue and Position");
+        return std::nullopt;
+    }
+    entry.StatValue = *number;
+    entry.Position = place;
+    entry.DisplayName = StringOr(row, "DisplayName").substr(0, kMaxDisplayNameBytes);
+    return entry;
+}
+
+std::optional<PlayFabError> ReadLeaderboard(const Json& data, const std::string& endpoint, GetLeaderboardResult& out)
+{
+    const auto list = data.find("Leaderboard");
+    if (list == data.end() || !list->is_array()) return ClientError(endpoint, 200, "Leaderboard is not a list");
+    ProblemList problems(out.Problems);
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if (auto entry = ReadBoardRow((*list)[i], "Leaderboard[" + std::to_string(i) + "]", problems))
+            out.Leaderboard.push_back(std::move(*entry));
+    return std::nullopt;
+}
+
 std::string Dump(const Json& body)
 {
     // Profile texts may hold broken UTF-8; those bytes go out as U+FFFD instead of failing.
@@ -350,6 +390,57 @@ void PlayFabClient::GetUserData(const std::string& playFabId, Success<GetUserDat
         [onSuccess = std::move(onSuccess), onFailure](const Json& data, const std::string& endpoint) {
             GetUserDataResult result;
             if (auto error = ReadUserData(data, endpoint, result)) return onFailure(*error);
+            onSuccess(result);
+        },
+        onFailure);
+}
+
+void PlayFabClient::UpdateUserTitleDisplayName(const std::string& displayName,
+                                               Success<UpdateUserTitleDisplayNameResult> onSuccess, Failure onFailure)
+{
+    if (!RequireSession("UpdateUserTitleDisplayName", onFailure)) return;
+    Send(
+        "UpdateUserTitleDisplayName", Json{{"DisplayName", displayName}}, true,
+        [onSuccess = std::move(onSuccess), onFailure](const Json& data, const std::string& endpoint) {
+            UpdateUserTitleDisplayNameResult result;
+            const auto name = data.find("DisplayName");
+            if (name != data.end() && !name->is_string() && !name->is_null())
+                return onFailure(ClientError(endpoint, 200, "DisplayName in the answer is not a text"));
+            result.DisplayName = StringOr(data, "DisplayName").substr(0, kMaxDisplayNameBytes);
+            onSuccess(result);
+        },
+        onFailure);
+}
+
+void PlayFabClient::GetLeaderboard(const std::string& statisticName, std::int64_t startPosition, int maxResults,
+                                   Success<GetLeaderboardResult> onSuccess, Failure onFailure)
+{
+    if (!RequireSession("GetLeaderboard", onFailure)) return;
+    ReadBoard("GetLeaderboard",
+              Json{{"StatisticName", statisticName},
+                   {"StartPosition", std::max<std::int64_t>(startPosition, 0)},
+                   {"MaxResultsCount", std::max(maxResults, 0)}},
+              std::move(onSuccess), std::move(onFailure));
+}
+
+void PlayFabClient::GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResults,
+                                               const std::optional<std::string>& playFabId,
+                                               Success<GetLeaderboardResult> onSuccess, Failure onFailure)
+{
+    if (!RequireSession("GetLeaderboardAroundPlayer", onFailure)) return;
+    Json body{{"StatisticName", statisticName}, {"MaxResultsCount", std::max(maxResults, 0)}};
+    if (playFabId && !playFabId->empty()) body["PlayFabId"] = *playFabId;
+    ReadBoard("GetLeaderboardAroundPlayer", body, std::move(onSuccess), std::move(onFailure));
+}
+
+void PlayFabClient::ReadBoard(std::string_view call, const Json& body, Success<GetLeaderboardResult> onSuccess,
+                              Failure onFailure)
+{
+    Send(
+        call, body, true,
+        [onSuccess = std::move(onSuccess), onFailure](const Json& data, const std::string& endpoint) {
+            GetLeaderboardResult result;
+            if (auto error = ReadLeaderboard(data, endpoint, result)) return onFailure(*error);
             onSuccess(result);
         },
         onFailure);

@@ -12,18 +12,21 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/backend/GetLeaderboardResult.h"
 #include "game/backend/GetPlayerStatisticsResult.h"
 #include "game/backend/GetUserDataResult.h"
 #include "game/backend/LoginResult.h"
 #include "game/backend/PlayFabError.h"
 #include "game/backend/StatisticValue.h"
 #include "game/backend/UpdateUserDataResult.h"
+#include "game/backend/UpdateUserTitleDisplayNameResult.h"
 #include "game/backend/UserDataRecord.h"
 
 namespace Engine {
@@ -79,6 +82,19 @@ public:
     void UpdateUserData(const std::vector<UserDataRecord>& data, bool isPublic, Success<UpdateUserDataResult> onSuccess,
                         Failure onFailure);
     void GetUserData(const std::string& playFabId, Success<GetUserDataResult> onSuccess, Failure onFailure);
+    // The name other players see on the boards. The service checks its length (3 to 25 characters)
+    // and answers the name it holds.
+    void UpdateUserTitleDisplayName(const std::string& displayName, Success<UpdateUserTitleDisplayNameResult> onSuccess,
+                                    Failure onFailure);
+
+    // Boards: one statistic's values, highest first. A page from `startPosition` (0 is the top) of
+    // at most `maxResults` rows (the service allows 100 at most), or the rows around a player (the
+    // caller when `playFabId` is empty). An answer without a Leaderboard list is a failure.
+    void GetLeaderboard(const std::string& statisticName, std::int64_t startPosition, int maxResults,
+                        Success<GetLeaderboardResult> onSuccess, Failure onFailure);
+    void GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResults,
+                                    const std::optional<std::string>& playFabId,
+                                    Success<GetLeaderboardResult> onSuccess, Failure onFailure);
 
     // Calls sent whose callback has not run yet.
     std::size_t CallsInFlight() const { return inFlight_; }
@@ -93,6 +109,8 @@ public:
 private:
     using DataHandler = std::function<void(const nlohmann::ordered_json& data, const std::string& endpoint)>;
 
+    void ReadBoard(std::string_view call, const nlohmann::ordered_json& body, Success<GetLeaderboardResult> onSuccess,
+                   Failure onFailure);
     void Login(std::string_view call, nlohmann::ordered_json body, Success<LoginResult> onSuccess, Failure onFailure);
     void Send(std::string_view call, const nlohmann::ordered_json& body, bool withTicket, DataHandler onData,
               Failure onFailure);

@@ -13,6 +13,8 @@
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/PlatformServices.h"
+#include "game/backend/BoardProfilePush.h"
+#include "game/backend/GetLeaderboardResult.h"
 #include "game/backend/GetPlayerStatisticsResult.h"
 #include "game/backend/GetUserDataResult.h"
 #include "game/backend/LoginResult.h"
@@ -135,7 +137,7 @@ void LogProblems(const char* answer, const std::vector<std::string>& problems)
 
 } // namespace
 
-PlayFabService::PlayFabService() = default;
+PlayFabService::PlayFabService() : boardPush_(std::make_unique<BoardProfilePush>(kPushSpacing)) {}
 PlayFabService::~PlayFabService() = default;
 
 void PlayFabService::OnCreate()
@@ -155,6 +157,7 @@ void PlayFabService::OnCreate()
 
 void PlayFabService::OnUpdate()
 {
+    if (client_) boardPush_->Tick(*client_);
     if (!statisticsPacer_.Owed() && !inventoryPacer_.Owed()) return;
     const auto now = PushPacer::Clock::now();
     if (statisticsPacer_.Due(now)) SendStatistics();
@@ -173,7 +176,7 @@ void PlayFabService::FlushPushes(std::chrono::milliseconds limit)
 {
     auto busy = [this] {
         return statisticsPacer_.Owed() || statisticsPacer_.InFlight() || inventoryPacer_.Owed() ||
-               inventoryPacer_.InFlight();
+               inventoryPacer_.InFlight() || boardPush_->Busy();
     };
     auto* http = GetScene().GetSystem<Engine::HttpSystem>();
     if (!http || !client_ || !busy()) return;
@@ -284,6 +287,7 @@ void PlayFabService::OnLoginFailure(const PlayFabError& error)
     loginPending_ = false;
     statisticsPacer_.Drop();
     inventoryPacer_.Drop();
+    boardPush_->Drop();
     if (client_) client_->ForgetSession();
     Engine::Log::Error(error.GenerateErrorReport());
 }
@@ -355,6 +359,7 @@ void PlayFabService::SetPlayerStatistics(const PlayerData& player)
     if (!HasSession("the statistics stay local") || HoldUntilSynced("the statistics")) return;
     statisticsToSend_ = StatisticsOf(player);
     if (statisticsPacer_.Ask(PushPacer::Clock::now())) SendStatistics();
+    boardPush_->Save(*client_, player);
 }
 
 void PlayFabService::SetPlayerStatistics(const std::string& name, std::int32_t value)
@@ -482,6 +487,63 @@ void PlayFabService::SubmitScore(const std::string& leaderboardId, std::int64_t 
     const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     SetPlayerStatistics(leaderboardId, value);
+}
+
+namespace {
+
+PlayFabService::BoardAnswer LoggedBoardAnswer(std::string statisticName, PlayFabService::BoardAnswer onAnswer)
+{
+    return
+        [statisticName = std::move(statisticName), onAnswer = std::move(onAnswer)](const GetLeaderboardResult& result) {
+            if (!result.Problems.empty())
+                Engine::Log::Warning("Playfab: unusable rows of the board \"" + statisticName +
+                                     "\" were skipped: " + Joined(result.Problems));
+            if (onAnswer) onAnswer(result);
+        };
+}
+
+PlayFabService::BoardFailure LoggedBoardFailure(PlayFabService::BoardFailure onFailure)
+{
+    return [onFailure = std::move(onFailure)](const PlayFabError& error) {
+        Engine::Log::Info(error.GenerateErrorReport());
+        if (onFailure) onFailure(error);
+    };
+}
+
+PlayFabError NoClientError(std::string_view call)
+{
+    PlayFabError error;
+    error.ApiEndpoint = "/Client/" + std::string(call);
+    error.Error = "NotLoggedIn";
+    error.ErrorMessage = "the game runs offline";
+    return error;
+}
+
+} // namespace
+
+void PlayFabService::GetLeaderboard(const std::string& statisticName, std::int64_t startPosition, int maxResults,
+                                    BoardAnswer onAnswer, BoardFailure onFailure)
+{
+    if (!client_) {
+        if (onFailure) onFailure(NoClientError("GetLeaderboard"));
+        return;
+    }
+    client_->GetLeaderboard(statisticName, startPosition, maxResults,
+                            LoggedBoardAnswer(statisticName, std::move(onAnswer)),
+                            LoggedBoardFailure(std::move(onFailure)));
+}
+
+void PlayFabService::GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResults,
+                                                const std::optional<std::string>& playFabId, BoardAnswer onAnswer,
+                                                BoardFailure onFailure)
+{
+    if (!client_) {
+        if (onFailure) onFailure(NoClientError("GetLeaderboardAroundPlayer"));
+        return;
+    }
+    client_->GetLeaderboardAroundPlayer(statisticName, maxResults, playFabId,
+                                        LoggedBoardAnswer(statisticName, std::move(onAnswer)),
+                                        LoggedBoardFailure(std::move(onFailure)));
 }
 
 void PlayFabService::Describe(nlohmann::json& out) const

@@ -3,7 +3,9 @@
 // Initialize(), which logs in silently with the device's identifier (creating the backend account
 // on the first login); ConfigurePlayerData() then pushes the profile, or pulls the backend's copy
 // into a profile created at this start on a device whose account already existed (a reinstall).
-// From then on every SavePlayerData pushes the seven statistics and the four user-data keys.
+// From then on every SavePlayerData pushes the seven statistics and the four user-data keys, and,
+// once the player has a best distance, the board name and the home country's board
+// (BoardProfilePush).
 //
 // A profile never pushes before it has met the backend's copy: until ConfigurePlayerData has
 // chosen (and, when it chose to pull, until both pulls have answered), a save only makes the push
@@ -43,6 +45,8 @@
 
 namespace Code::Game {
 
+class BoardProfilePush;
+class GetLeaderboardResult;
 class GetPlayerStatisticsResult;
 class GetUserDataResult;
 class LoginResult;
@@ -101,6 +105,21 @@ public:
     // Another player's public user data (or the player's own with an empty id); `onAnswer` gets
     // the records, or nothing after a failure (logged). Not sent without a session.
     void FetchUserData(const std::string& playFabId, std::function<void(std::optional<GetUserDataResult>)> onAnswer);
+
+    // Board reads for whoever shows them (the leaderboard screen, the game-over card, the daily
+    // leader). Each answers with exactly one of its callbacks: at stage 3 of a later frame, or at
+    // once (before returning) with a "NotLoggedIn" failure without a login. Failures and dropped
+    // rows are logged here; the callbacks never run once the service is gone, so a caller that may
+    // go first guards its own callbacks.
+    using BoardAnswer = std::function<void(const GetLeaderboardResult&)>;
+    using BoardFailure = std::function<void(const PlayFabError&)>;
+    // A page of at most `maxResults` rows from `startPosition` (0 is the top).
+    void GetLeaderboard(const std::string& statisticName, std::int64_t startPosition, int maxResults,
+                        BoardAnswer onAnswer, BoardFailure onFailure);
+    // The rows around a player: the caller when `playFabId` is empty.
+    void GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResults,
+                                    const std::optional<std::string>& playFabId, BoardAnswer onAnswer,
+                                    BoardFailure onFailure);
 
     // The backend's player id ("" before a login).
     const std::string& ID() const { return _id; }
@@ -161,6 +180,8 @@ private:
     PushPacer inventoryPacer_{kPushSpacing};
     std::vector<StatisticValue> statisticsToSend_;
     std::vector<UserDataRecord> inventoryToSend_;
+    // The display name and the home country's board, pushed with the statistics.
+    std::unique_ptr<BoardProfilePush> boardPush_;
 };
 
 } // namespace Code::Game

@@ -70,7 +70,7 @@ TEST_F(SecurityTest, CallsWithoutAValidTicketAreNotAuthenticated)
     forged.back() = forged.back() == '0' ? '1' : '0';
     for (const std::string& ticket : {std::string(), forged, std::string("garbage"), player.playFabId}) {
         for (const char* call : {"GetUserData", "UpdateUserData", "GetPlayerStatistics", "UpdatePlayerStatistics",
-                                 "GetLeaderboard", "GetLeaderboardAroundPlayer"}) {
+                                 "GetLeaderboard", "GetLeaderboardAroundPlayer", "UpdateUserTitleDisplayName"}) {
             const Reply reply = Call(call, nlohmann::json::object(), ticket);
             EXPECT_EQ(reply.status, 401) << call << " with '" << ticket << "'";
             EXPECT_EQ(reply.Error(), "NotAuthenticated");

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++answers;
         Require(!result.PlayFabId.empty() && result.PlayFabId.size() <= 64);
     };
-    const int call = data[0] % 7;
+    const int call = data[0] % 9;
     if (call >= 3)
         client.LoginWithCustomID(
             "fuzz", true, [](const Code::Game::LoginResult&) {}, [](const PlayFabError&) {});
@@ -97,6 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 5:
         client.UpdateUserData(
             {{"currency_soft", "1"}}, [&](const Code::Game::UpdateUserDataResult&) { ++answers; }, failed);
+        break;
+    case 6:
+        client.GetLeaderboard(
+            "highscore_distance", 0, 100,
+            [&](const Code::Game::GetLeaderboardResult& result) {
+                ++answers;
+                for (const auto& row : result.Leaderboard)
+                    Require(!row.PlayFabId.empty() && row.PlayFabId.size() <= 64 && row.Position >= 0);
+            },
+            failed);
+        break;
+    case 7:
+        client.UpdateUserTitleDisplayName(
+            "Kicker", [&](const Code::Game::UpdateUserTitleDisplayNameResult&) { ++answers; }, failed);
         break;
     default:
         client.GetUserData(
