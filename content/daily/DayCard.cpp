@@ -10,6 +10,7 @@
 #include "game/custom/ItemPicture.h"
 #include "game/custom/ShareButton.h"
 #include "game/daily/DailyShare.h"
+#include "game/daily/LeaderRace.h"
 #include "game/ghost/KickRecorder.h"
 #include "game/ui/GameOverUIController.h"
 
@@ -69,6 +70,19 @@ void DayCard::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& 
     share.picture = &shown;
     share.shareButton = &button;
     share.capture = &capture;
+}
+
+void DayCard::BuildRaceButton(Engine::Scene& scene, Engine::SceneObject& dailyButton)
+{
+    Engine::UI::Button& button =
+        UiStyle::TextButton(scene, dailyButton, "RaceLeaderButton", UiStyle::Tone::Purple, "RACE THE LEADER", 26.0f);
+    UiStyle::Place(button.Object(), {0.5f, 0.0f}, {250.0f, 70.0f}, {0.0f, -100.0f}, {0.5f, 1.0f});
+    Engine::UI::TextLabel& status =
+        UiStyle::Label(scene, button.Object(), "Status", "", 24.0f, UiStyle::kGold, Alignment::MiddleCenter);
+    UiStyle::Place(status.Object(), {0.5f, 0.0f}, {420.0f, 34.0f}, {0.0f, -6.0f}, {0.5f, 1.0f});
+    auto& race = button.Object().AddComponent<Code::Game::Daily::LeaderRace>();
+    race.button = &button;
+    race.statusText = &status;
 }
 
 } // namespace Content

@@ -4,7 +4,8 @@
 // captured for the picture.
 namespace Engine {
 class Scene;
-}
+class SceneObject;
+} // namespace Engine
 
 namespace Code::Game::Ghost {
 class KickRecorder;
@@ -19,6 +20,8 @@ class DayCard {
 public:
     static void Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& screen,
                       Code::Game::Ghost::KickRecorder& recorder);
+    // "RACE THE LEADER" under the main menu's DAILY button, with its status line.
+    static void BuildRaceButton(Engine::Scene& scene, Engine::SceneObject& dailyButton);
 };
 
 } // namespace Content

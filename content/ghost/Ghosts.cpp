@@ -22,6 +22,7 @@
 #include "game/ghost/GhostKeeper.h"
 #include "game/ghost/KickRecorder.h"
 #include "game/core/GameController.h"
+#include "game/daily/DailyKick.h"
 #include "game/kick/Ball.h"
 #include "game/ui/GameOverUIController.h"
 
@@ -106,6 +107,8 @@ void Ghosts::Build(Engine::Scene& scene, const std::filesystem::path& contentFol
             DetailsPanel::Build(scene, *gameOver, recorder);
             DayCard::Build(scene, *gameOver, recorder);
         }
+    if (auto* daily = scene.FindObjectOfType<Code::Game::Daily::DailyKick>(true))
+        DayCard::BuildRaceButton(scene, daily->Object());
 }
 
 } // namespace Content

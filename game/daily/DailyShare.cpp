@@ -7,12 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Wait.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/backend/GetLeaderboardResult.h"
+#include "game/backend/PlayFabError.h"
+#include "game/backend/PlayFabService.h"
 #include "game/core/GameController.h"
 #include "game/custom/ItemPicture.h"
 #include "game/custom/ShareButton.h"
@@ -88,6 +92,25 @@ void DailyShare::Fill(const Ghost::KickRecorder& from)
         texture_->SetPixels(std::move(pixels));
     }
     if (UI::ItemPicture* shown = picture.Get()) shown->Show(texture_);
+    StartRoutine(AskRank());
+}
+
+Engine::Routine DailyShare::AskRank()
+{
+    co_await Engine::Wait::Seconds(1.0f);
+    PlayFabService* service = PlayFabService::Registered();
+    const DailyKick* daily = DailyKick::Registered();
+    if (!service || !daily || !service->IsAuthenticated()) co_return;
+    const std::weak_ptr<int> alive = alive_;
+    const std::string me = service->ID();
+    service->GetLeaderboardAroundPlayer(
+        daily->Today().StatisticName(), 1, std::nullopt,
+        [this, alive, me](const GetLeaderboardResult& board) {
+            if (alive.expired()) return;
+            for (const PlayerLeaderboardEntry& row : board.Leaderboard)
+                if (row.PlayFabId == me) SetRank(static_cast<int>(row.Position + 1));
+        },
+        [](const PlayFabError&) {});
 }
 
 void DailyShare::Share()

@@ -6,7 +6,8 @@
 // beside the picture as "Kick of the day.txt" and logged.
 //
 // Frame tick (stage 4, any clock): the card is shown while the game-over screen follows a kick of
-// the day, and filled once per kick when its result is in.
+// the day, and filled once per kick when its result is in; a second later the day's board is asked
+// for the player's place (around the player, one row).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/ghost/KickCurve.h"
 
 namespace Engine {
@@ -72,6 +74,9 @@ public:
 private:
     void Fill(const Ghost::KickRecorder& from);
     void WriteLine();
+    // Asks the day's board for the player's place once the day's best has had time to arrive.
+    Engine::Routine AskRank();
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
     std::optional<int> rank_;
     std::string date_;
