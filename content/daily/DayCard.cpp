@@ -75,8 +75,8 @@ void DayCard::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& 
 void DayCard::BuildRaceButton(Engine::Scene& scene, Engine::SceneObject& dailyButton)
 {
     Engine::UI::Button& button =
-        UiStyle::TextButton(scene, dailyButton, "RaceLeaderButton", UiStyle::Tone::Purple, "RACE THE LEADER", 26.0f);
-    UiStyle::Place(button.Object(), {0.5f, 0.0f}, {250.0f, 70.0f}, {0.0f, -100.0f}, {0.5f, 1.0f});
+        UiStyle::TextButton(scene, dailyButton, "RaceLeaderButton", UiStyle::Tone::Purple, "RACE THE LEADER", 24.0f);
+    UiStyle::Place(button.Object(), {0.5f, 0.0f}, {210.0f, 64.0f}, {0.0f, -100.0f}, {0.5f, 1.0f});
     Engine::UI::TextLabel& status =
         UiStyle::Label(scene, button.Object(), "Status", "", 24.0f, UiStyle::kGold, Alignment::MiddleCenter);
     UiStyle::Place(status.Object(), {0.5f, 0.0f}, {420.0f, 34.0f}, {0.0f, -6.0f}, {0.5f, 1.0f});

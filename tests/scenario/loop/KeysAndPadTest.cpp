@@ -170,7 +170,7 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     }
     EXPECT_EQ(game.Focused(), "TapButton");
     for (const char* button : {"SettingsButton", "CharacterButton", "FootballButton", "PlayercardButton", "DailyButton",
-                               "PowerUpgradeButton", "BounceUpgradeButton"})
+                               "RaceLeaderButton", "PowerUpgradeButton", "BounceUpgradeButton"})
         EXPECT_EQ(std::count(visited.begin(), visited.end(), button), 1) << button;
 
     game.Scene().GetInput().KeyDown("Left Shift");
@@ -182,7 +182,10 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     game.Key("Down");
     EXPECT_EQ(game.Focused(), "TapButton");
     game.Key("Up");
-    EXPECT_EQ(game.Focused(), "DailyButton"); // the kick of the day stands above the kick
+    EXPECT_EQ(game.Focused(), "RaceLeaderButton"); // racing the day's leader stands above the kick
+    game.Key("Up");
+    EXPECT_EQ(game.Focused(), "DailyButton"); // and the kick of the day above it
+    game.Key("Down");
     game.Key("Down");
     EXPECT_EQ(game.Focused(), "TapButton");
     game.Key("Down");
