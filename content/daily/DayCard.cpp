@@ -35,6 +35,10 @@ void DayCard::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& 
     // The face is what the picture shows; the SHARE button stays out of it.
     Engine::UI::Image& face = UiStyle::Panel(scene, card, "DayCardFace");
     UiStyle::Place(face.Object(), {0.5f, 1.0f}, {760.0f, 460.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
+    // A second layer, so the field behind does not show through the card or its picture.
+    Engine::UI::Image& backing =
+        UiStyle::Image(scene, face.Object(), "Backing", UiStyle::InsetSprite(UiStyle::kPanelRadius));
+    UiStyle::Fill(backing.Object(), 6.0f);
     Engine::UI::TextLabel& title =
         UiStyle::Label(scene, face.Object(), "Title", "KICK OF THE DAY", 44.0f, UiStyle::kGold, Alignment::MiddleLeft);
     UiStyle::Place(title.Object(), {0.0f, 1.0f}, {460.0f, 60.0f}, {36.0f, -22.0f}, {0.0f, 1.0f});

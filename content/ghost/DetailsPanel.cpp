@@ -53,6 +53,10 @@ void DetailsPanel::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIControl
     Engine::SceneObject& root = screen.Object();
     Engine::UI::Image& panel = UiStyle::Panel(scene, root, "DetailsPanel");
     UiStyle::Place(panel.Object(), {0.5f, 1.0f}, {820.0f, 780.0f}, {0.0f, -140.0f}, {0.5f, 1.0f});
+    // A second layer under the lines, so the card and the field behind do not show through.
+    Engine::UI::Image& backing =
+        UiStyle::Image(scene, panel.Object(), "Backing", UiStyle::InsetSprite(UiStyle::kPanelRadius));
+    UiStyle::Fill(backing.Object(), 6.0f);
     Engine::UI::Button& toggle =
         UiStyle::TextButton(scene, root, "DetailsButton", UiStyle::Tone::Blue, "DETAILS", 40.0f);
     UiStyle::Place(toggle.Object(), {0.5f, 1.0f}, {300.0f, 96.0f}, {0.0f, -940.0f}, {0.5f, 1.0f});

@@ -9,6 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/GameController.h"
+#include "game/core/Platform.h"
+#include "game/daily/DailyAttempts.h"
+#include "game/daily/DailyKick.h"
 #include "game/ghost/GhostKeeper.h"
 #include "game/kick/Ball.h"
 #include "game/kick/ETapTiming.h"
@@ -41,6 +44,15 @@ void KickRecorder::OnFixedUpdate()
     Follow(*ball, at);
 }
 
+// The best a kick is measured against without a ghost to race: the day's for a kick of the day.
+float KickRecorder::OwnBest(const Parabola::Ball& ball) const
+{
+    const Daily::DailyKick* daily = Daily::DailyKick::Registered();
+    if (!daily || !daily->IsActive()) return ball.BestDistanceAtKick();
+    const Engine::PreferencesStore* store = Platform::Preferences(GetScene());
+    return store ? static_cast<float>(Daily::DailyAttempts::Read(*store, daily->Today()).best) : 0.0f;
+}
+
 void KickRecorder::Begin(const Parabola::Ball& ball, glm::vec3 at)
 {
     recording_ = true;
@@ -58,7 +70,7 @@ void KickRecorder::Begin(const Parabola::Ball& ball, glm::vec3 at)
 
     breakdown_ = {};
     breakdown_.flight = at.z;
-    breakdown_.best = keeper && keeper->Racing() ? keeper->RacingDistance() : ball.BestDistanceAtKick();
+    breakdown_.best = keeper && keeper->Racing() ? keeper->RacingDistance() : OwnBest(ball);
     if (const TimedTap::TimedTapModel* tap = TimedTap::TimedTapController::Instance().CurrentTimedTapModel())
         breakdown_.tapRating = std::string(TimedTap::ToString(tap->Timing));
     const GameController& game = GameController::Instance();

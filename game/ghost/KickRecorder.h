@@ -56,6 +56,7 @@ private:
     void Begin(const Parabola::Ball& ball, glm::vec3 at);
     void Follow(const Parabola::Ball& ball, glm::vec3 at);
     void Finish(const Parabola::Ball& ball, glm::vec3 at);
+    float OwnBest(const Parabola::Ball& ball) const;
 
     Engine::Handle<Parabola::Ball> ball_;
     Engine::Handle<Engine::RigidBody> body_;
