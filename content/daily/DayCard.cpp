@@ -31,7 +31,7 @@ void DayCard::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIController& 
     auto& share = keeper.AddComponent<Code::Game::Daily::DailyShare>();
 
     Engine::SceneObject& card = UiStyle::Rect(scene, root, "DayCard");
-    UiStyle::Place(card, {0.5f, 1.0f}, {760.0f, 560.0f}, {0.0f, -770.0f}, {0.5f, 1.0f});
+    UiStyle::Place(card, {0.5f, 1.0f}, {760.0f, 548.0f}, {0.0f, -770.0f}, {0.5f, 1.0f});
     // The face is what the picture shows; the SHARE button stays out of it.
     Engine::UI::Image& face = UiStyle::Panel(scene, card, "DayCardFace");
     UiStyle::Place(face.Object(), {0.5f, 1.0f}, {760.0f, 460.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
