@@ -7,6 +7,7 @@
 #include "content/SceneLayout.h"
 #include "content/custom/CustomScreens.h"
 #include "content/field/Field.h"
+#include "content/ghost/Ghosts.h"
 #include "content/screens/LoopAudio.h"
 #include "content/screens/LoopScreens.h"
 #include "content/screens/LoopTuning.h"
@@ -173,6 +174,7 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     controller.FlashColor = layout.flashColor;
     BuildLoopScreens(scene, controller, contentFolder);
     BuildField(scene, controller, contentFolder);
+    Ghosts::Build(scene, contentFolder);
     BuildCustomScreens(scene, controller, contentFolder);
     // The sounds were made on a worker meanwhile; the controller needs them from its creation on.
     if (auto* audio = scene.FindObjectOfType<Game::AudioController>())

@@ -357,11 +357,19 @@ void PlayFabClient::GetPlayerStatistics(Success<GetPlayerStatisticsResult> onSuc
 void PlayFabClient::UpdateUserData(const std::vector<UserDataRecord>& data, Success<UpdateUserDataResult> onSuccess,
                                    Failure onFailure)
 {
+    UpdateUserData(data, false, std::move(onSuccess), std::move(onFailure));
+}
+
+void PlayFabClient::UpdateUserData(const std::vector<UserDataRecord>& data, bool isPublic,
+                                   Success<UpdateUserDataResult> onSuccess, Failure onFailure)
+{
     if (!RequireSession("UpdateUserData", onFailure)) return;
     Json values = Json::object();
     for (const UserDataRecord& record : data) values[record.Key] = record.Value;
+    Json body{{"Data", std::move(values)}};
+    if (isPublic) body["Permission"] = "Public";
     Send(
-        "UpdateUserData", Json{{"Data", std::move(values)}}, true,
+        "UpdateUserData", body, true,
         [onSuccess = std::move(onSuccess)](const Json& answer, const std::string&) {
             UpdateUserDataResult result;
             if (const auto version = answer.find("DataVersion"); version != answer.end()) {

@@ -78,6 +78,9 @@ public:
     void GetPlayerStatistics(Success<GetPlayerStatisticsResult> onSuccess, Failure onFailure);
     void UpdateUserData(const std::vector<UserDataRecord>& data, Success<UpdateUserDataResult> onSuccess,
                         Failure onFailure);
+    // The same with the keys readable by every player ("Public") when `isPublic`.
+    void UpdateUserData(const std::vector<UserDataRecord>& data, bool isPublic, Success<UpdateUserDataResult> onSuccess,
+                        Failure onFailure);
     void GetUserData(const std::string& playFabId, Success<GetUserDataResult> onSuccess, Failure onFailure);
     // The name other players see on the boards. The service checks its length (3 to 25 characters)
     // and answers the name it holds.

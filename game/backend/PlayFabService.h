@@ -99,6 +99,13 @@ public:
     // The four user-data keys of the profile as one update. A failure logs the service out.
     void SetPlayerInventory(const PlayerData& playerData);
 
+    // One user-data key on its own, readable by every player when `isPublic` (not paced; sent
+    // only once the profile has met the backend's copy). A failure is logged and changes nothing.
+    void PushUserDataKey(const std::string& key, const std::string& value, bool isPublic);
+    // Another player's public user data (or the player's own with an empty id); `onAnswer` gets
+    // the records, or nothing after a failure (logged). Not sent without a session.
+    void FetchUserData(const std::string& playFabId, std::function<void(std::optional<GetUserDataResult>)> onAnswer);
+
     // Board reads for whoever shows them (the leaderboard screen, the game-over card, the daily
     // leader). Each answers with exactly one of its callbacks: at stage 3 of a later frame, or at
     // once (before returning) with a "NotLoggedIn" failure without a login. Failures and dropped

@@ -170,7 +170,7 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     }
     EXPECT_EQ(game.Focused(), "TapButton");
     for (const char* button : {"SettingsButton", "CharacterButton", "FootballButton", "PlayercardButton", "DailyButton",
-                               "LeaderboardButton", "PowerUpgradeButton", "BounceUpgradeButton"})
+                               "LeaderboardButton", "RaceLeaderButton", "PowerUpgradeButton", "BounceUpgradeButton"})
         EXPECT_EQ(std::count(visited.begin(), visited.end(), button), 1) << button;
 
     game.Scene().GetInput().KeyDown("Left Shift");
