@@ -84,7 +84,7 @@ Engine::Mesh Lines(const FieldTuning& t)
     for (float z = 0.0f; z < t.segmentLength - 0.01f; z += t.lineEvery) AddStrip(b, {-half, z}, {half, z}, w);
     const glm::vec2 middle{0.0f, t.segmentLength * 0.5f};
     AddArc(b, middle, t.centreCircleRadius, w, 0.0f, 2.0f * kPi, 96);
-    AddDisc(b, middle, 0.22f, 20);
+    AddDisc(b, middle, 0.12f, 16); // a spot just wider than the line, not a blob beside the ball
     for (float z : {t.segmentLength * 0.25f, t.segmentLength * 0.75f}) {
         const float box = std::min(20.0f, half - 1.0f);
         AddStrip(b, {-box, z - 8.0f}, {box, z - 8.0f}, w);
