@@ -162,6 +162,9 @@ private:
 Material Toon(std::shared_ptr<Engine::Texture> texture, float rim, glm::vec4 tint = glm::vec4(1.0f))
 {
     auto m = Engine::Material::Textured(std::move(texture));
+    // Smooth shading: the two-step toon ramp drew its step as a hard dark band across the face and
+    // chest wherever the sun grazed them.
+    m->shading = Engine::ShadingModel::Soft;
     m->baseColor = tint;
     m->rim = rim;
     m->fill = 0.2f; // a soft light from the camera, so the face and chest read in close-ups
