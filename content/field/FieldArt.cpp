@@ -33,16 +33,26 @@ void AddStrip(MeshBuilder& b, glm::vec2 a, glm::vec2 c, float width)
     const auto v1 = b.AddVertex({a.x + side.x, kLineLift, a.y + side.y}, up, {1, 0});
     const auto v2 = b.AddVertex({c.x + side.x, kLineLift, c.y + side.y}, up, {1, 1});
     const auto v3 = b.AddVertex({c.x - side.x, kLineLift, c.y - side.y}, up, {0, 1});
-    b.AddQuad(v0, v3, v2, v1);
+    b.AddQuad(v0, v1, v2, v3); // facing up, like the grass, so the chalk is lit from above
 }
 
+// One unbroken ribbon along a circle's arc: neighbouring pieces share their edge, so the curve
+// shows no notches where the pieces meet, even right under the camera.
 void AddArc(MeshBuilder& b, glm::vec2 centre, float radius, float width, float from, float to, int pieces)
 {
-    for (int i = 0; i < pieces; ++i) {
-        const float a0 = from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces);
-        const float a1 = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(pieces);
-        AddStrip(b, centre + radius * glm::vec2(std::cos(a0), std::sin(a0)),
-                 centre + radius * glm::vec2(std::cos(a1), std::sin(a1)), width);
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const float inner = radius - width * 0.5f, outer = radius + width * 0.5f;
+    std::uint32_t previousInner = 0, previousOuter = 0;
+    for (int i = 0; i <= pieces; ++i) {
+        const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces);
+        const glm::vec2 along{std::cos(a), std::sin(a)};
+        const glm::vec2 in = centre + inner * along, out = centre + outer * along;
+        const float v = static_cast<float>(i) / static_cast<float>(pieces);
+        const auto vi = b.AddVertex({in.x, kLineLift, in.y}, up, {0.0f, v});
+        const auto vo = b.AddVertex({out.x, kLineLift, out.y}, up, {1.0f, v});
+        if (i > 0) b.AddQuad(previousInner, vi, vo, previousOuter);
+        previousInner = vi;
+        previousOuter = vo;
     }
 }
 
@@ -73,14 +83,14 @@ Engine::Mesh Lines(const FieldTuning& t)
     AddStrip(b, {half, 0.0f}, {half, t.segmentLength}, w);
     for (float z = 0.0f; z < t.segmentLength - 0.01f; z += t.lineEvery) AddStrip(b, {-half, z}, {half, z}, w);
     const glm::vec2 middle{0.0f, t.segmentLength * 0.5f};
-    AddArc(b, middle, t.centreCircleRadius, w, 0.0f, 2.0f * kPi, 48);
-    AddDisc(b, middle, 0.22f, 20);
+    AddArc(b, middle, t.centreCircleRadius, w, 0.0f, 2.0f * kPi, 96);
+    AddDisc(b, middle, 0.12f, 16); // a spot just wider than the line, not a blob beside the ball
     for (float z : {t.segmentLength * 0.25f, t.segmentLength * 0.75f}) {
         const float box = std::min(20.0f, half - 1.0f);
         AddStrip(b, {-box, z - 8.0f}, {box, z - 8.0f}, w);
         AddStrip(b, {-box, z - 8.0f}, {-box, z}, w);
         AddStrip(b, {box, z - 8.0f}, {box, z}, w);
-        AddArc(b, {0.0f, z - 8.0f}, 5.5f, w, kPi * 1.15f, kPi * 1.85f, 16);
+        AddArc(b, {0.0f, z - 8.0f}, 5.5f, w, kPi * 1.15f, kPi * 1.85f, 24);
     }
     return b.Build("PitchLines");
 }
@@ -264,8 +274,9 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
     art->rough =
         Engine::Material::Textured(FieldTextures::Rough({0.19f, 0.34f, 0.14f, 1.0f}), {18.0f, t.segmentLength / 12.0f});
     art->rough->rim = 0.0f;
-    // Chalk reads white in any light: unlit, a touch below pure white so it sits on the grass.
-    art->chalk = Engine::Material::Colored({0.90f, 0.93f, 0.88f, 1.0f}, Engine::ShadingModel::Unlit);
+    // Chalk is lit like the grass it lies on, so it takes the same shadows (the ball's, the
+    // footballer's) and does not glow as a white blob where the grass around it is shaded.
+    art->chalk = Colored({0.80f, 0.82f, 0.78f, 1.0f}, 0.0f);
     art->chalk->doubleSided = true;
     art->sand = Engine::Material::Textured(FieldTextures::Dune({0.78f, 0.62f, 0.36f, 1.0f}));
     art->sand->rim = 0.25f;

@@ -76,6 +76,8 @@ FieldTuning FieldTuning::Parse(const std::string& path)
     t.tail.startSpeed = r.Float(tail, "startSpeed", t.tail.startSpeed);
     t.tail.slowSpeed = r.Float(tail, "slowSpeed", t.tail.slowSpeed);
     t.tail.maxScale = r.Float(tail, "maxScale", t.tail.maxScale);
+    t.tail.tailSeconds = r.Float(tail, "tailSeconds", t.tail.tailSeconds);
+    t.tail.budgetMaxScale = r.Float(tail, "budgetMaxScale", t.tail.budgetMaxScale);
     t.tail.rampSeconds = r.Float(tail, "rampSeconds", t.tail.rampSeconds);
     t.tail.goalMargin = r.Float(tail, "goalMargin", t.tail.goalMargin);
     t.tail.minDecay = r.Float(tail, "minDecay", t.tail.minDecay);

@@ -147,7 +147,11 @@ public:
         for (auto& [bone, mesh] : bones_) {
             if (mesh.Empty()) continue;
             Engine::SceneObject& o = scene.CreateObject("Part", bone);
-            o.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(mesh.Build()), material);
+            // The figure casts its shadow on the pitch but takes none: in close-ups the sun's
+            // shadow map is too coarse for a face, and the hair's and head's shadows laid dark
+            // bands across the forehead and chest.
+            o.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(mesh.Build()), material)
+                .SetReceiveShadows(false);
         }
     }
 
@@ -155,10 +159,13 @@ private:
     std::map<Engine::SceneObject*, BoneMesh> bones_;
 };
 
-Material Toon(std::shared_ptr<Engine::Texture> texture, float rim)
+Material FigureMaterial(std::shared_ptr<Engine::Texture> texture, glm::vec4 tint = glm::vec4(1.0f))
 {
     auto m = Engine::Material::Textured(std::move(texture));
-    m->rim = rim;
+    // Smooth shading: the two-step toon ramp drew its step as a hard dark band across the face and
+    // chest wherever the sun grazed them.
+    m->shading = Engine::ShadingModel::Soft;
+    m->baseColor = tint;
     m->fill = 0.2f; // a soft light from the camera, so the face and chest read in close-ups
     return m;
 }
@@ -350,7 +357,8 @@ void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballe
     painted.skin = look.skin;
     painted.hair = look.hair;
     painted.hairStyle = look.hairStyle;
-    parts.Attach(scene, Toon(Painted(BodyPainter::PaintSkin(painted), "Skin"), 0.22f));
+    // A touch warmer than painted: the sky's cool ambient light turned light skin grey.
+    parts.Attach(scene, FigureMaterial(Painted(BodyPainter::PaintSkin(painted), "Skin"), {1.08f, 1.0f, 0.92f, 1.0f}));
 }
 
 using Cloth = KitPainter;
@@ -457,7 +465,7 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     painted.socks = look.socks;
     painted.accent = look.accent.value_or(Accent(look.shirt, look.sleeves));
     painted.pattern = look.pattern;
-    parts.Attach(scene, Toon(Painted(KitPainter::PaintCloth(painted), "Cloth"), 0.25f));
+    parts.Attach(scene, FigureMaterial(Painted(KitPainter::PaintCloth(painted), "Cloth")));
 }
 
 // The printed back number and name, riding on the worn kit's chest.

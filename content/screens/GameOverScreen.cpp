@@ -56,12 +56,13 @@ Engine::SceneObject& NewBestBanner(Engine::Scene& scene, Engine::SceneObject& ca
     return banner.Object();
 }
 
-// "+2 [gem]" under the card when a special goal paid gems.
+// "+2 [gem]" on the card's lower edge when a special goal paid gems: a tab that belongs to the card,
+// clear of the ball's distance and reward markers in the world below.
 Engine::SceneObject& GemLine(Engine::Scene& scene, Engine::SceneObject& card, const LoopTuning& t,
                              Engine::UI::TextLabel*& amount)
 {
     Engine::UI::Image& pill = UiStyle::Image(scene, card, "GemLine", UiStyle::PillSprite());
-    UiStyle::Place(pill.Object(), {0.5f, 0.0f}, {520.0f, 100.0f}, {0.0f, -24.0f}, {0.5f, 1.0f});
+    UiStyle::Place(pill.Object(), {0.5f, 0.0f}, {520.0f, 100.0f}, {0.0f, 40.0f}, {0.5f, 1.0f});
     Engine::UI::TextLabel& caption =
         UiStyle::Label(scene, pill.Object(), "Caption", t.Text("gems"), 38.0f, UiStyle::kMuted, Alignment::MiddleLeft);
     UiStyle::Place(caption.Object(), {0.0f, 0.5f}, {220.0f, 56.0f}, {40.0f, 0.0f}, {0.0f, 0.5f});

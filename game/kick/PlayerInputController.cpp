@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/InputActions.h"
 #include "engine/ui/UiSystem.h"
 #include "game/kick/Ball.h"
@@ -73,7 +74,10 @@ float PlayerInputController::CurrentSmoothTime() const
     const Parabola::Ball* b = ball.Get();
     if (!b || !b->HadFirstBounce() || !b->StartZVelocitySet) return ballMovementSmoothTimeRange.y;
     if (b->StartZVelocity == 0.0f) return ballMovementSmoothTimeRange.x;
-    const float r = b->ZVelocity() / b->StartZVelocity;
+    // The body's own velocity at this step: the frame's sample would lag by several steps in a
+    // hurried tail and steer the ball another way than at normal speed.
+    const Engine::RigidBody* body = b->rb.Get();
+    const float r = (body ? body->Velocity().z : b->ZVelocity()) / b->StartZVelocity;
     return ballMovementSmoothTimeRange.x + r * (ballMovementSmoothTimeRange.y - ballMovementSmoothTimeRange.x);
 }
 

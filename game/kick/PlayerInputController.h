@@ -3,7 +3,8 @@
 // between MinMaxPos.x (left edge of the middle third) and MinMaxPos.y (right edge), and the
 // steering target is moved towards it with a critically damped step. During the flight the
 // target is the parabola root (the whole path shifts); from the first ground contact it is the
-// ball, and the smoothing grows from 1 s towards 4 s as the ball loses its forward speed.
+// ball, and the smoothing grows from 1 s towards 4 s as the ball loses its forward speed (read from
+// the ball's body at each physics tick, so it steers the same at any time scale).
 //
 // Keys (Left / A, Right / D), the D-pad and the left stick steer like a finger when no finger is
 // down: full left aims at the left edge of the middle third (input 0), full right at its right

@@ -35,6 +35,12 @@ float TailFastForward::PredictedRoll(float speed) const
     return std::max(0.0f, speed - Ball::kStopSpeed) / std::max(decay_, tuning_.minDecay);
 }
 
+float TailFastForward::PredictedSeconds(float speed, float to) const
+{
+    if (speed <= to || to <= 0.0f) return 0.0f;
+    return std::log(speed / to) / std::max(decay_, tuning_.minDecay);
+}
+
 bool TailFastForward::GoalWithinReach(float z, float speed) const
 {
     const float reach = PredictedRoll(speed) + tuning_.goalMargin;
@@ -53,18 +59,37 @@ bool TailFastForward::GoalWithinReach(float z, float speed) const
 
 bool TailFastForward::InTail(const Ball& ball, float speed) const
 {
-    if (!ball.hasBeenKicked || !ball.HadFirstBounce() || ball.grounded || ball.paused || ball.HitGoal()) return false;
-    if (speed >= tuning_.startSpeed || speed <= Ball::kStopSpeed) return false;
-    return !GoalWithinReach(ball.GetTransform().Position().z, speed);
+    // Before the start speed is taken, a hurry would take it on another physics step.
+    if (!ball.hasBeenKicked || !ball.HadFirstBounce() || !ball.StartZVelocitySet) return false;
+    if (ball.grounded || ball.paused || ball.HitGoal()) return false;
+    return speed < tuning_.startSpeed && speed > Ball::kStopSpeed;
 }
 
-float TailFastForward::TargetScale(float speed) const
+float TailFastForward::TwoStepsAFrame() const
 {
-    if (speed > tuning_.slowSpeed) return tuning_.maxScale;
     const float frame = GetScene().Time().UnscaledDelta();
     if (frame <= 0.0f) return 1.0f;
-    const float twoSteps = kStepsNearTheStop * GetScene().Time().FixedDelta() / frame * kJustUnder;
-    return std::clamp(twoSteps, 1.0f, tuning_.maxScale);
+    return std::max(1.0f, kStepsNearTheStop * GetScene().Time().FixedDelta() / frame * kJustUnder);
+}
+
+// The even pace that ends the roll on time: what is left of the roll above the slow speed over
+// what is left of the real time, less the two-steps-a-frame end.
+float TailFastForward::BudgetScale(float speed) const
+{
+    const Engine::GameTime& time = GetScene().Time();
+    const double elapsed = lastBounce_ < 0.0 ? 0.0 : time.UnscaledTime() - lastBounce_;
+    const double slowEnd = PredictedSeconds(std::min(speed, tuning_.slowSpeed), Ball::kStopSpeed) / TwoStepsAFrame();
+    const double left = tuning_.tailSeconds - elapsed - slowEnd;
+    if (left <= time.UnscaledDelta()) return tuning_.budgetMaxScale;
+    return static_cast<float>(PredictedSeconds(speed, tuning_.slowSpeed) / left);
+}
+
+float TailFastForward::TargetScale(float speed, bool goalInReach) const
+{
+    const float cap = std::max(tuning_.maxScale, tuning_.budgetMaxScale);
+    if (speed <= tuning_.slowSpeed) return std::clamp(TwoStepsAFrame(), 1.0f, cap);
+    const float wanted = goalInReach ? 1.0f : tuning_.maxScale;
+    return std::clamp(std::max(wanted, BudgetScale(speed)), 1.0f, cap);
 }
 
 void TailFastForward::MeasureSlowing(const Ball& ball, float speed)
@@ -90,7 +115,7 @@ void TailFastForward::OnUpdate()
         Apply(1.0f);
         return;
     }
-    const float target = TargetScale(speed);
+    const float target = TargetScale(speed, GoalWithinReach(ball->GetTransform().Position().z, speed));
     const float rise =
         (tuning_.maxScale - 1.0f) * GetScene().Time().UnscaledDelta() / std::max(tuning_.rampSeconds, 1e-3f);
     Apply(target < scale_ ? target : std::min(target, scale_ + rise));
