@@ -12,6 +12,7 @@
 #include "backend/ApiReply.h"
 #include "backend/BackendOptions.h"
 #include "backend/LeaderboardCalls.h"
+#include "backend/LinkCalls.h"
 #include "backend/RateLimiter.h"
 #include "backend/StatisticCalls.h"
 #include "backend/UserDataCalls.h"
@@ -46,6 +47,7 @@ private:
     };
 
     void RegisterCalls();
+    void RegisterLinkCalls();
     ApiReply Run(const Call& call, const std::string& body, const std::string& ticket,
                  const std::string& clientAddress);
     Session Authenticate(const std::string& ticket, TimePoint now);
@@ -60,6 +62,8 @@ private:
     StatisticCalls statistics_;
     UserDataCalls userData_;
     LeaderboardCalls leaderboards_;
+    LinkCalls links_;
+    RateLimiter failedLoginsPerAddress_;
     std::unordered_map<std::string, Call> calls_;
 };
 
