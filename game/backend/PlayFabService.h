@@ -3,7 +3,9 @@
 // Initialize(), which logs in silently with the device's identifier (creating the backend account
 // on the first login); ConfigurePlayerData() then pushes the profile, or pulls the backend's copy
 // into a profile created at this start on a device whose account already existed (a reinstall).
-// From then on every SavePlayerData pushes the seven statistics and the four user-data keys.
+// From then on every SavePlayerData pushes the seven statistics and the user-data keys (the four
+// of the inventory, and "cosmetic_unlocks": the bought bodies and card backgrounds, merged back
+// as a union on a pull).
 //
 // A profile never pushes before it has met the backend's copy: until ConfigurePlayerData has
 // chosen (and, when it chose to pull, until both pulls have answered), a save only makes the push
@@ -91,7 +93,7 @@ public:
     void SetPlayerStatistics(const PlayerData& player);
     // One statistic on its own (not paced).
     void SetPlayerStatistics(const std::string& name, std::int32_t value);
-    // The four user-data keys of the profile as one update. A failure logs the service out.
+    // The user-data keys of the profile as one update. A failure logs the service out.
     void SetPlayerInventory(const PlayerData& playerData);
 
     // The backend's player id ("" before a login).

@@ -131,7 +131,7 @@ void PlayFabService::EnterTransferCode(const std::string& typed)
         return FailTransfer("This is this device's own code; enter it on your other device", nullptr);
     auto* http = GetScene().GetSystem<Engine::HttpSystem>();
     if (!client_ || !http || !Player()) return FailTransfer("Connect to the internet to enter a code", nullptr);
-    transfer_ = {TransferStatus::Working, "", "Looking for the account..."};
+    transfer_ = {TransferStatus::Working, transfer_.code, "Looking for the account..."};
     transferClient_ = std::make_unique<PlayFabClient>(http->Client());
     transferClient_->SetTitleId(client_->TitleId());
     transferClient_->SetBaseUrl(client_->BaseUrl());
