@@ -56,6 +56,21 @@ ApiError ApiError::LoginsLimited(int retryAfterSeconds)
     return error;
 }
 
+ApiError ApiError::AccountAlreadyLinked(const std::string& message)
+{
+    return ApiError(400, "AccountAlreadyLinked", 1011, message);
+}
+
+ApiError ApiError::LinkedAccountAlreadyClaimed(const std::string& message)
+{
+    return ApiError(400, "LinkedAccountAlreadyClaimed", 1012, message);
+}
+
+ApiError ApiError::AccountNotLinked(const std::string& message)
+{
+    return ApiError(400, "AccountNotLinked", 1014, message);
+}
+
 nlohmann::ordered_json ApiError::Envelope() const
 {
     nlohmann::ordered_json body = {{"code", httpStatus_},

@@ -27,6 +27,11 @@ public:
     static ApiError RateLimited(int retryAfterSeconds);
     // Too many logins of one identifier or from one address.
     static ApiError LoginsLimited(int retryAfterSeconds);
+    // Account links: the account holds another id of the kind; the id is another account's; the
+    // account holds no (such) id.
+    static ApiError AccountAlreadyLinked(const std::string& message);
+    static ApiError LinkedAccountAlreadyClaimed(const std::string& message);
+    static ApiError AccountNotLinked(const std::string& message);
 
     int HttpStatus() const { return httpStatus_; }
     const std::string& Error() const { return error_; }

@@ -50,6 +50,11 @@ struct BackendOptions {
     double loginBurstPerId = 20.0;
     double loginRatePerAddressPerSecond = 20.0;
     double loginBurstPerAddress = 200.0;
+    // Logins that find no account (a mistyped or guessed transfer code, an unknown id), per client
+    // address: past the burst, every login without CreateAccount from that address is refused with
+    // 429 until the bucket refills. Each node counts its own.
+    double failedLoginRatePerAddressPerSecond = 1.0 / 60.0;
+    double failedLoginBurstPerAddress = 10.0;
     // Live sessions one account keeps; a login past this ends the oldest.
     std::size_t maxSessionsPerAccount = 8;
     // Take the client address from X-Forwarded-For (set by a proxy in front) instead of the socket.

@@ -11,6 +11,16 @@ namespace Backend {
 // How a player logged in; one account per title, kind and identifier.
 enum class LoginKind { Custom, Android, Ios };
 
+// What linking a login id to an account did. An account holds at most one id of each kind, and an
+// id belongs to at most one account.
+enum class LinkOutcome {
+    Linked,
+    // The account already holds another id of that kind.
+    AccountAlreadyLinked,
+    // The id belongs to another account and the link was not forced.
+    LinkedAccountAlreadyClaimed,
+};
+
 struct LoginOutcome {
     std::string playFabId;
     bool newlyCreated = false;
@@ -103,6 +113,14 @@ struct PlayerRecord {
     std::int64_t dataVersion = 0;
     std::vector<Statistic> statistics;
     std::vector<DataKey> userData;
+    // Login ids linked after the account was made ("custom", "android", "ios"), by kind.
+    struct LinkedLogin {
+        std::string kind;
+        std::string id;
+
+        bool operator==(const LinkedLogin&) const = default;
+    };
+    std::vector<LinkedLogin> links;
 
     bool operator==(const PlayerRecord&) const = default;
 };

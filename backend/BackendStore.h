@@ -47,6 +47,13 @@ public:
                                               bool create, const std::string& ticketDigest, TimePoint now,
                                               TimePoint expiresAt, std::size_t keepSessions = 8) = 0;
 
+    // Links `loginId` of `kind` to the session's account; `force` first takes it from the account
+    // that holds it. Linking an id the account already holds changes nothing and is Linked.
+    virtual LinkOutcome LinkLogin(const Session& session, LoginKind kind, const std::string& loginId, bool force) = 0;
+    // Removes the account's id of `kind` (only when it is `loginId`, when that is given), so no
+    // login finds the account by it any more; its sessions go on. False when there was none.
+    virtual bool UnlinkLogin(const Session& session, LoginKind kind, const std::optional<std::string>& loginId) = 0;
+
     // An expired session is deleted as it is found.
     virtual SessionLookup FindSession(const std::string& ticketDigest, TimePoint now) = 0;
 

@@ -27,9 +27,33 @@ ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
     : store_(store), options_(options), limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
       loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress, &store, "login-address"),
       accounts_(store, options), statistics_(store, options), userData_(store, options), leaderboards_(store, options),
-      displayNames_(store)
+      displayNames_(store),
+      links_(store, options),
+      failedLoginsPerAddress_(options.failedLoginRatePerAddressPerSecond, options.failedLoginBurstPerAddress)
 {
     RegisterCalls();
+    RegisterLinkCalls();
+}
+
+void ClientApi::RegisterLinkCalls()
+{
+    struct Form {
+        LoginKind kind;
+        const char* idField;
+        const char* link;
+        const char* unlink;
+    };
+    const Form forms[] = {{LoginKind::Custom, "CustomId", "LinkCustomID", "UnlinkCustomID"},
+                          {LoginKind::Android, "AndroidDeviceId", "LinkAndroidDeviceID", "UnlinkAndroidDeviceID"},
+                          {LoginKind::Ios, "DeviceId", "LinkIOSDeviceID", "UnlinkIOSDeviceID"}};
+    for (const Form& form : forms) {
+        calls_[form.link] = {true, [this, form](const RequestReader& r, const Session& s, TimePoint) {
+                                 return links_.Link(r, s, form.kind, form.idField);
+                             }};
+        calls_[form.unlink] = {true, [this, form](const RequestReader& r, const Session& s, TimePoint) {
+                                   return links_.Unlink(r, s, form.kind, form.idField);
+                               }};
+    }
 }
 
 void ClientApi::RegisterCalls()
@@ -110,7 +134,25 @@ ApiReply ClientApi::Run(const Call& call, const std::string& body, const std::st
         caller = Authenticate(ticket, now);
     }
     const nlohmann::json request = ParseBody(body);
-    return Success(call.run(RequestReader(request), caller, now));
+    if (!call.isLogin || clientAddress.empty()) {
+        return Success(call.run(RequestReader(request), caller, now));
+    }
+    // A login that found no account counts against its address; past the allowance the address's
+    // logins without CreateAccount are refused before the store is asked.
+    const bool mayCreate = request.contains("CreateAccount") && request["CreateAccount"] == true;
+    if (!mayCreate) {
+        if (const int retryAfter = failedLoginsPerAddress_.Wait(clientAddress, now); retryAfter > 0) {
+            throw ApiError::LoginsLimited(retryAfter);
+        }
+    }
+    try {
+        return Success(call.run(RequestReader(request), caller, now));
+    } catch (const ApiError& error) {
+        if (error.Error() == "AccountNotFound") {
+            failedLoginsPerAddress_.TryTake(clientAddress, now);
+        }
+        throw;
+    }
 }
 
 Session ClientApi::Authenticate(const std::string& ticket, TimePoint now)

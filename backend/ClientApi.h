@@ -13,6 +13,7 @@
 #include "backend/BackendOptions.h"
 #include "backend/DisplayNameCalls.h"
 #include "backend/LeaderboardCalls.h"
+#include "backend/LinkCalls.h"
 #include "backend/RateLimiter.h"
 #include "backend/StatisticCalls.h"
 #include "backend/UserDataCalls.h"
@@ -47,6 +48,7 @@ private:
     };
 
     void RegisterCalls();
+    void RegisterLinkCalls();
     ApiReply Run(const Call& call, const std::string& body, const std::string& ticket,
                  const std::string& clientAddress);
     Session Authenticate(const std::string& ticket, TimePoint now);
@@ -62,6 +64,8 @@ private:
     UserDataCalls userData_;
     LeaderboardCalls leaderboards_;
     DisplayNameCalls displayNames_;
+    LinkCalls links_;
+    RateLimiter failedLoginsPerAddress_;
     std::unordered_map<std::string, Call> calls_;
 };
 

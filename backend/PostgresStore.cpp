@@ -18,7 +18,7 @@ namespace {
 
 using Param = PostgresConnection::Param;
 
-constexpr std::int64_t kSchemaVersion = 1;
+constexpr std::int64_t kSchemaVersion = 2;
 
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS kick_schema (id INTEGER PRIMARY KEY, version BIGINT NOT NULL)",
@@ -66,6 +66,16 @@ constexpr const char* kSchema[] = {
          permission   TEXT NOT NULL CHECK (permission IN ('Private', 'Public')),
          last_updated TEXT NOT NULL,
          PRIMARY KEY (player_id, key)
+       ))",
+    // Login ids linked to an account after it was made. The account's first id stays in its own
+    // row until it is unlinked; then that row's id becomes ('none', player id).
+    R"(CREATE TABLE IF NOT EXISTS linked_logins (
+         title_id   TEXT NOT NULL,
+         login_kind TEXT NOT NULL,
+         login_id   TEXT NOT NULL,
+         player_id  TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
+         PRIMARY KEY (title_id, login_kind, login_id),
+         UNIQUE (player_id, login_kind)
        ))",
 };
 
@@ -238,7 +248,17 @@ std::optional<LoginOutcome> PostgresStore::Login(const std::string& titleId, Log
     return Transaction(
         [&](PostgresConnection& db) -> std::optional<LoginOutcome> {
             std::optional<LoginOutcome> outcome;
-            if (create) {
+            // An id linked to an account later finds that account; no new one is made for it.
+            const auto linked =
+                db.Run("SELECT a.player_id, a.last_login_at FROM linked_logins AS l "
+                       "JOIN accounts AS a ON a.player_id = l.player_id "
+                       "WHERE l.title_id = $1 AND l.login_kind = $2 AND l.login_id = $3 FOR UPDATE OF a",
+                       {titleId, KindName(kind), loginId});
+            if (linked.Count() > 0) {
+                outcome = LoginOutcome{linked.Text(0, 0), false, linked.Text(0, 1)};
+                db.Run("UPDATE accounts SET last_login_at = $2 WHERE player_id = $1", {outcome->playFabId, nowText});
+            }
+            if (create && !outcome) {
                 // A drawn id that is taken fails the statement as a unique violation, and the
                 // next attempt draws again; a login id taken meanwhile makes no row here.
                 const std::string playFabId = Engine::Crypto::RandomHex(kPlayerIdBytes, Engine::Crypto::HexCase::Upper);
@@ -280,6 +300,83 @@ std::optional<LoginOutcome> PostgresStore::Login(const std::string& titleId, Log
             return outcome;
         },
         true);
+}
+
+namespace {
+
+std::optional<std::string> FirstText(const PostgresConnection::Rows& rows)
+{
+    if (rows.Count() == 0) return std::nullopt;
+    return rows.Text(0, 0);
+}
+
+// The account that holds `loginId` of `kind`, through a link or its own row.
+std::optional<std::string> OwnerOf(PostgresConnection& db, const std::string& titleId, const char* kind,
+                                   const std::string& loginId)
+{
+    return FirstText(db.Run("SELECT player_id FROM linked_logins "
+                            "WHERE title_id = $1 AND login_kind = $2 AND login_id = $3 UNION ALL "
+                            "SELECT player_id FROM accounts WHERE title_id = $1 AND login_kind = $2 AND login_id = $3 "
+                            "LIMIT 1",
+                            {titleId, kind, loginId}));
+}
+
+std::optional<std::string> IdOf(PostgresConnection& db, const std::string& playFabId, const char* kind)
+{
+    return FirstText(db.Run("SELECT login_id FROM linked_logins WHERE player_id = $1 AND login_kind = $2 UNION ALL "
+                            "SELECT login_id FROM accounts WHERE player_id = $1 AND login_kind = $2 LIMIT 1",
+                            {playFabId, kind}));
+}
+
+// The account no longer holds an id of `kind`; an account row's own id becomes ('none', its player id).
+void Release(PostgresConnection& db, const std::string& playFabId, const char* kind)
+{
+    db.Run("DELETE FROM linked_logins WHERE player_id = $1 AND login_kind = $2", {playFabId, kind});
+    db.Run("UPDATE accounts SET login_kind = 'none', login_id = player_id WHERE player_id = $1 AND login_kind = $2",
+           {playFabId, kind});
+}
+
+} // namespace
+
+LinkOutcome PostgresStore::LinkLogin(const Session& session, LoginKind kind, const std::string& loginId, bool force)
+{
+    return Transaction(
+        [&](PostgresConnection& db) -> LinkOutcome {
+            const char* kindName = KindName(kind);
+            // The caller's row, then the holder's, locked in that order: one account's links change one
+            // call at a time.
+            db.Run("SELECT 1 FROM accounts WHERE player_id = $1 FOR UPDATE", {session.playFabId});
+            if (const std::optional<std::string> held = IdOf(db, session.playFabId, kindName)) {
+                return *held == loginId ? LinkOutcome::Linked : LinkOutcome::AccountAlreadyLinked;
+            }
+            if (const std::optional<std::string> owner = OwnerOf(db, session.titleId, kindName, loginId)) {
+                if (!force) {
+                    return LinkOutcome::LinkedAccountAlreadyClaimed;
+                }
+                db.Run("SELECT 1 FROM accounts WHERE player_id = $1 FOR UPDATE", {*owner});
+                Release(db, *owner, kindName);
+            }
+            // Another link of the same id committed meanwhile fails this one as a unique violation,
+            // and the next attempt sees who holds it.
+            db.Run("INSERT INTO linked_logins (title_id, login_kind, login_id, player_id) VALUES ($1, $2, $3, $4)",
+                   {session.titleId, kindName, loginId, session.playFabId});
+            return LinkOutcome::Linked;
+        },
+        true);
+}
+
+bool PostgresStore::UnlinkLogin(const Session& session, LoginKind kind, const std::optional<std::string>& loginId)
+{
+    return Transaction([&](PostgresConnection& db) -> bool {
+        const char* kindName = KindName(kind);
+        db.Run("SELECT 1 FROM accounts WHERE player_id = $1 FOR UPDATE", {session.playFabId});
+        const std::optional<std::string> held = IdOf(db, session.playFabId, kindName);
+        if (!held || (loginId && *loginId != *held)) {
+            return false;
+        }
+        Release(db, session.playFabId, kindName);
+        return true;
+    });
 }
 
 SessionLookup PostgresStore::FindSession(const std::string& ticketDigest, TimePoint now)
@@ -591,6 +688,12 @@ void PostgresStore::ExportPlayers(const std::function<void(const PlayerRecord&)>
             for (int d = 0; d < data.Count(); ++d) {
                 player.userData.push_back({data.Text(d, 0), data.Text(d, 1), data.Text(d, 2), data.Text(d, 3)});
             }
+            const auto links =
+                db.Run("SELECT login_kind, login_id FROM linked_logins WHERE player_id = $1 ORDER BY login_kind",
+                       {player.playFabId});
+            for (int l = 0; l < links.Count(); ++l) {
+                player.links.push_back({links.Text(l, 0), links.Text(l, 1)});
+            }
             visit(player);
         }
         return 0;
@@ -617,6 +720,10 @@ void PostgresStore::ImportPlayers(const std::vector<PlayerRecord>& players)
                 db.Run("INSERT INTO user_data (player_id, key, value, permission, last_updated) "
                        "VALUES ($1, $2, $3, $4, $5)",
                        {player.playFabId, data.key, data.value, data.permission, data.lastUpdated});
+            }
+            for (const PlayerRecord::LinkedLogin& link : player.links) {
+                db.Run("INSERT INTO linked_logins (title_id, login_kind, login_id, player_id) VALUES ($1, $2, $3, $4)",
+                       {player.titleId, link.kind, link.id, player.playFabId});
             }
         }
     });

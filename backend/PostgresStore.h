@@ -23,6 +23,9 @@ public:
     std::optional<LoginOutcome> Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
                                       bool create, const std::string& ticketDigest, TimePoint now, TimePoint expiresAt,
                                       std::size_t keepSessions = 8) override;
+    LinkOutcome LinkLogin(const Session& session, LoginKind kind, const std::string& loginId, bool force) override;
+    bool UnlinkLogin(const Session& session, LoginKind kind, const std::optional<std::string>& loginId) override;
+
     SessionLookup FindSession(const std::string& ticketDigest, TimePoint now) override;
     bool AccountExists(const std::string& titleId, const std::string& playFabId) override;
     std::optional<std::size_t> UpdateStatistics(const Session& session, const std::vector<StatisticUpdate>& updates,

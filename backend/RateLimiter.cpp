@@ -43,6 +43,23 @@ int RateLimiter::TryTake(const std::string& key, TimePoint now)
     return std::max(1, static_cast<int>(std::ceil(wait)));
 }
 
+int RateLimiter::Wait(const std::string& key, TimePoint now)
+{
+    if (perSecond_ <= 0.0) {
+        return 0;
+    }
+    std::lock_guard lock(mutex_);
+    const auto it = buckets_.find(key);
+    if (it == buckets_.end()) {
+        return 0;
+    }
+    Refill(it->second, now);
+    if (it->second.tokens >= 1.0) {
+        return 0;
+    }
+    return std::max(1, static_cast<int>(std::ceil((1.0 - it->second.tokens) / perSecond_)));
+}
+
 std::size_t RateLimiter::TrackedKeys() const
 {
     std::lock_guard lock(mutex_);

@@ -24,6 +24,10 @@ public:
     // 0 when the call may go ahead (a token was taken), else the whole seconds until a token is back.
     int TryTake(const std::string& key, TimePoint now);
 
+    // The whole seconds until `key` has a token, 0 when it has one now; takes nothing. Counts this
+    // node's buckets only (a shared store's are not read).
+    int Wait(const std::string& key, TimePoint now);
+
     std::size_t TrackedKeys() const;
 
 private:

@@ -18,7 +18,7 @@ namespace Backend {
 
 namespace {
 
-constexpr std::int64_t kSchemaVersion = 1;
+constexpr std::int64_t kSchemaVersion = 2;
 
 constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS accounts (
@@ -59,6 +59,16 @@ constexpr const char* kSchema[] = {
          last_updated TEXT NOT NULL,
          PRIMARY KEY (player_id, key)
        ) WITHOUT ROWID)",
+    // Login ids linked to an account after it was made. The account's first id stays in its own
+    // row until it is unlinked; then that row's id becomes ('none', player id).
+    R"(CREATE TABLE IF NOT EXISTS linked_logins (
+         title_id   TEXT NOT NULL,
+         login_kind TEXT NOT NULL,
+         login_id   TEXT NOT NULL,
+         player_id  TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
+         PRIMARY KEY (title_id, login_kind, login_id),
+         UNIQUE (player_id, login_kind)
+       ) WITHOUT ROWID)",
 };
 
 bool IsMemory(const std::string& path)
@@ -87,8 +97,11 @@ constexpr int kPlayerIdAttempts = 8;
 struct SqliteStore::Statements {
     explicit Statements(SqliteDatabase& db)
         : purgeSessions(db.Prepare("DELETE FROM sessions WHERE expires_at <= ?1")),
-          findAccount(db.Prepare(
-              "SELECT player_id, last_login_at FROM accounts WHERE title_id = ?1 AND login_kind = ?2 AND login_id = ?3")),
+          findAccount(db.Prepare("SELECT a.player_id, a.last_login_at FROM linked_logins AS l "
+                                 "JOIN accounts AS a ON a.player_id = l.player_id "
+                                 "WHERE l.title_id = ?1 AND l.login_kind = ?2 AND l.login_id = ?3 UNION ALL "
+                                 "SELECT player_id, last_login_at FROM accounts "
+                                 "WHERE title_id = ?1 AND login_kind = ?2 AND login_id = ?3 LIMIT 1")),
           touchAccount(db.Prepare("UPDATE accounts SET last_login_at = ?2 WHERE player_id = ?1")),
           insertAccount(db.Prepare("INSERT INTO accounts (player_id, title_id, login_kind, login_id, created_at, "
                                    "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, ?5)")),
@@ -269,7 +282,7 @@ void SqliteStore::CreateSchema()
         db_->Execute(statement);
     }
     if (version < kSchemaVersion) {
-        db_->Execute("PRAGMA user_version = 1");
+        db_->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     }
     transaction.Commit();
 }
@@ -350,6 +363,79 @@ std::string SqliteStore::InsertAccount(const std::string& titleId, LoginKind kin
             }
         }
     }
+}
+
+namespace {
+
+// The account that holds `loginId` of `kind`, through a link or its own row.
+std::optional<std::string> OwnerOf(SqliteDatabase& db, const std::string& titleId, const char* kind,
+                                   const std::string& loginId)
+{
+    SqliteStatement find = db.Prepare("SELECT player_id FROM linked_logins "
+                                      "WHERE title_id = ?1 AND login_kind = ?2 AND login_id = ?3 UNION ALL "
+                                      "SELECT player_id FROM accounts "
+                                      "WHERE title_id = ?1 AND login_kind = ?2 AND login_id = ?3 LIMIT 1");
+    find.Bind(1, titleId).Bind(2, kind).Bind(3, loginId);
+    if (!find.Step()) return std::nullopt;
+    return find.Text(0);
+}
+
+// The account's id of `kind`, if it holds one.
+std::optional<std::string> IdOf(SqliteDatabase& db, const std::string& playFabId, const char* kind)
+{
+    SqliteStatement find = db.Prepare("SELECT login_id FROM linked_logins WHERE player_id = ?1 AND login_kind = ?2 "
+                                      "UNION ALL SELECT login_id FROM accounts "
+                                      "WHERE player_id = ?1 AND login_kind = ?2 LIMIT 1");
+    find.Bind(1, playFabId).Bind(2, kind);
+    if (!find.Step()) return std::nullopt;
+    return find.Text(0);
+}
+
+// The account no longer holds an id of `kind`; an account row's own id becomes ('none', its player id),
+// which no login sends and which leaves the id free for a new account.
+void Release(SqliteDatabase& db, const std::string& playFabId, const char* kind)
+{
+    SqliteStatement unlink = db.Prepare("DELETE FROM linked_logins WHERE player_id = ?1 AND login_kind = ?2");
+    unlink.Bind(1, playFabId).Bind(2, kind).Run();
+    SqliteStatement clear = db.Prepare(
+        "UPDATE accounts SET login_kind = 'none', login_id = player_id WHERE player_id = ?1 AND login_kind = ?2");
+    clear.Bind(1, playFabId).Bind(2, kind).Run();
+}
+
+} // namespace
+
+LinkOutcome SqliteStore::LinkLogin(const Session& session, LoginKind kind, const std::string& loginId, bool force)
+{
+    return Write([&]() -> LinkOutcome {
+        const char* kindName = KindName(kind);
+        const std::optional<std::string> held = IdOf(*db_, session.playFabId, kindName);
+        if (held) {
+            return *held == loginId ? LinkOutcome::Linked : LinkOutcome::AccountAlreadyLinked;
+        }
+        if (const std::optional<std::string> owner = OwnerOf(*db_, session.titleId, kindName, loginId)) {
+            if (!force) {
+                return LinkOutcome::LinkedAccountAlreadyClaimed;
+            }
+            Release(*db_, *owner, kindName);
+        }
+        SqliteStatement link = db_->Prepare(
+            "INSERT INTO linked_logins (title_id, login_kind, login_id, player_id) VALUES (?1, ?2, ?3, ?4)");
+        link.Bind(1, session.titleId).Bind(2, kindName).Bind(3, loginId).Bind(4, session.playFabId).Run();
+        return LinkOutcome::Linked;
+    });
+}
+
+bool SqliteStore::UnlinkLogin(const Session& session, LoginKind kind, const std::optional<std::string>& loginId)
+{
+    return Write([&]() -> bool {
+        const char* kindName = KindName(kind);
+        const std::optional<std::string> held = IdOf(*db_, session.playFabId, kindName);
+        if (!held || (loginId && *loginId != *held)) {
+            return false;
+        }
+        Release(*db_, session.playFabId, kindName);
+        return true;
+    });
 }
 
 SessionLookup SqliteStore::FindSession(const std::string& ticketDigest, TimePoint now)
@@ -608,6 +694,8 @@ void SqliteStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& 
             "SELECT name, value, version, changed_at, updated_at FROM statistics WHERE player_id = ?1 ORDER BY name");
         SqliteStatement userData =
             db.Prepare("SELECT key, value, permission, last_updated FROM user_data WHERE player_id = ?1 ORDER BY key");
+        SqliteStatement links =
+            db.Prepare("SELECT login_kind, login_id FROM linked_logins WHERE player_id = ?1 ORDER BY login_kind");
         while (accounts.Step()) {
             PlayerRecord player;
             player.playFabId = accounts.Text(0);
@@ -635,6 +723,13 @@ void SqliteStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& 
                     player.userData.push_back({read->Text(0), read->Text(1), read->Text(2), read->Text(3)});
                 }
             }
+            {
+                SqliteStatement::Use read(links);
+                read->Bind(1, player.playFabId);
+                while (read->Step()) {
+                    player.links.push_back({read->Text(0), read->Text(1)});
+                }
+            }
             visit(player);
         }
     } catch (...) {
@@ -657,6 +752,8 @@ void SqliteStore::ImportPlayers(const std::vector<PlayerRecord>& players)
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         SqliteStatement insertData = db.Prepare(
             "INSERT INTO user_data (player_id, key, value, permission, last_updated) VALUES (?1, ?2, ?3, ?4, ?5)");
+        SqliteStatement insertLink =
+            db.Prepare("INSERT INTO linked_logins (title_id, login_kind, login_id, player_id) VALUES (?1, ?2, ?3, ?4)");
         for (const PlayerRecord& player : players) {
             SqliteStatement::Use(removeAccount)->Bind(1, player.playFabId).Run();
             {
@@ -693,6 +790,14 @@ void SqliteStore::ImportPlayers(const std::vector<PlayerRecord>& players)
                     .Bind(3, data.value)
                     .Bind(4, data.permission)
                     .Bind(5, data.lastUpdated)
+                    .Run();
+            }
+            for (const PlayerRecord::LinkedLogin& link : player.links) {
+                SqliteStatement::Use(insertLink)
+                    ->Bind(1, player.titleId)
+                    .Bind(2, link.kind)
+                    .Bind(3, link.id)
+                    .Bind(4, player.playFabId)
                     .Run();
             }
         }

@@ -37,6 +37,9 @@ public:
                                       bool create, const std::string& ticketDigest, TimePoint now, TimePoint expiresAt,
                                       std::size_t keepSessions = 8) override;
 
+    LinkOutcome LinkLogin(const Session& session, LoginKind kind, const std::string& loginId, bool force) override;
+    bool UnlinkLogin(const Session& session, LoginKind kind, const std::optional<std::string>& loginId) override;
+
     // An expired session is deleted as it is found.
     SessionLookup FindSession(const std::string& ticketDigest, TimePoint now) override;
 

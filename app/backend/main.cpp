@@ -120,6 +120,7 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options)
                 options.rateLimitPerSecond = 0;
                 options.loginRatePerIdPerSecond = 0;
                 options.loginRatePerAddressPerSecond = 0;
+                options.failedLoginRatePerAddressPerSecond = 0;
             }
         } else {
             return false;

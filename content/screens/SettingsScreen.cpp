@@ -1,6 +1,7 @@
 #include "content/screens/SettingsScreen.h"
 
 #include "content/screens/LoopTuning.h"
+#include "content/screens/TransferDialogScreen.h"
 #include "content/ui/UiStyle.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -111,6 +112,7 @@ void SettingsScreen::Build(Engine::Scene& scene, Code::Game::UI::SettingsMenuUIC
     screen.MusicOffSpr = off;
     screen.SoundEffectsOffSpr = off;
     screen.HapticsOffSpr = off;
+    TransferDialogScreen::Build(scene, panel.Object(), screen, t);
 }
 
 } // namespace Content

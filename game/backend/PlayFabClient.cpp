@@ -446,6 +446,37 @@ void PlayFabClient::ReadBoard(std::string_view call, const Json& body, Success<G
         onFailure);
 }
 
+void PlayFabClient::LinkCustomID(const std::string& customId, bool forceLink, Done onSuccess, Failure onFailure)
+{
+    SendForSession("LinkCustomID", Json{{"CustomId", customId}, {"ForceLink", forceLink}}, std::move(onSuccess),
+                   std::move(onFailure));
+}
+
+void PlayFabClient::UnlinkCustomID(const std::optional<std::string>& customId, Done onSuccess, Failure onFailure)
+{
+    Json body = Json::object();
+    if (customId) body["CustomId"] = *customId;
+    SendForSession("UnlinkCustomID", body, std::move(onSuccess), std::move(onFailure));
+}
+
+void PlayFabClient::UnlinkAndroidDeviceID(Done onSuccess, Failure onFailure)
+{
+    SendForSession("UnlinkAndroidDeviceID", Json::object(), std::move(onSuccess), std::move(onFailure));
+}
+
+void PlayFabClient::UnlinkIOSDeviceID(Done onSuccess, Failure onFailure)
+{
+    SendForSession("UnlinkIOSDeviceID", Json::object(), std::move(onSuccess), std::move(onFailure));
+}
+
+void PlayFabClient::SendForSession(std::string_view call, const Json& body, Done onSuccess, Failure onFailure)
+{
+    if (!RequireSession(call, onFailure)) return;
+    Send(
+        call, body, true, [onSuccess = std::move(onSuccess)](const Json&, const std::string&) { onSuccess(); },
+        std::move(onFailure));
+}
+
 bool PlayFabClient::RequireSession(std::string_view call, const Failure& onFailure) const
 {
     if (HasSession()) return true;

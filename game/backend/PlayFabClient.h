@@ -96,6 +96,13 @@ public:
                                     const std::optional<std::string>& playFabId,
                                     Success<GetLeaderboardResult> onSuccess, Failure onFailure);
 
+    // Links and unlinks of the logged-in account's ids (an account holds one id of each kind). An
+    // unlink without an id removes the account's id of that kind.
+    void LinkCustomID(const std::string& customId, bool forceLink, Done onSuccess, Failure onFailure);
+    void UnlinkCustomID(const std::optional<std::string>& customId, Done onSuccess, Failure onFailure);
+    void UnlinkAndroidDeviceID(Done onSuccess, Failure onFailure);
+    void UnlinkIOSDeviceID(Done onSuccess, Failure onFailure);
+
     // Calls sent whose callback has not run yet.
     std::size_t CallsInFlight() const { return inFlight_; }
 
@@ -115,6 +122,7 @@ private:
     void Send(std::string_view call, const nlohmann::ordered_json& body, bool withTicket, DataHandler onData,
               Failure onFailure);
     bool RequireSession(std::string_view call, const Failure& onFailure) const;
+    void SendForSession(std::string_view call, const nlohmann::ordered_json& body, Done onSuccess, Failure onFailure);
 
     Engine::HttpClient& http_;
     std::string titleId_;

@@ -21,7 +21,9 @@
 #include "game/backend/PlayFabClient.h"
 #include "game/backend/PlayFabError.h"
 #include "game/backend/UpdateUserDataResult.h"
+#include "game/core/GameController.h"
 #include "game/core/PlayerData.h"
+#include "game/custom/CosmeticUnlocks.h"
 #include "game/core/ProfileStore.h"
 
 namespace Code::Game {
@@ -44,6 +46,8 @@ constexpr const char* kSoftCurrencyKey = "currency_soft";
 constexpr const char* kHardCurrencyKey = "currency_hard";
 constexpr const char* kClothingKey = "unlocked_clothing";
 constexpr const char* kFootballKey = "unlocked_football";
+// The bought bodies and card backgrounds, and the chosen background (CosmeticUnlocks' document).
+constexpr const char* kCosmeticsKey = "cosmetic_unlocks";
 
 // The login id of the editor form.
 constexpr const char* kEditorCustomId = "custom";
@@ -90,10 +94,13 @@ std::vector<StatisticValue> StatisticsOf(const PlayerData& player)
 std::vector<UserDataRecord> InventoryOf(const PlayerData& playerData)
 {
     const PlayerInventory& inventory = playerData.Inventory;
-    return {{kSoftCurrencyKey, std::to_string(inventory.SoftCurrency)},
-            {kHardCurrencyKey, std::to_string(inventory.HardCurrency)},
-            {kClothingKey, inventory.ClothingUnlockedData},
-            {kFootballKey, inventory.FootballUnlockedData}};
+    std::vector<UserDataRecord> records = {{kSoftCurrencyKey, std::to_string(inventory.SoftCurrency)},
+                                           {kHardCurrencyKey, std::to_string(inventory.HardCurrency)},
+                                           {kClothingKey, inventory.ClothingUnlockedData},
+                                           {kFootballKey, inventory.FootballUnlockedData}};
+    if (const UI::CosmeticUnlocks* cosmetics = UI::CosmeticUnlocks::Registered())
+        records.push_back({kCosmeticsKey, cosmetics->MirrorText()});
+    return records;
 }
 
 std::int32_t* StatisticFieldOf(PlayerData& player, const std::string& name)
@@ -126,6 +133,17 @@ void MergeUnlocks(const UserDataRecord& record, std::string& local)
     if (merged.size() < returned.size()) merged.resize(returned.size(), '0');
     std::copy(returned.begin(), returned.end(), merged.begin());
     local = std::move(merged);
+}
+
+// Nothing bought is lost: the backend's bodies and backgrounds join the local ones.
+void MergeCosmetics(const UserDataRecord& record, Engine::Scene& scene)
+{
+    UI::CosmeticUnlocks* cosmetics = UI::CosmeticUnlocks::Registered();
+    if (!cosmetics) {
+        Engine::Log::Info("Playfab: no cosmetic records in this scene; the backend's are not merged");
+        return;
+    }
+    cosmetics->MergeMirror(record.Value, scene.FindObjectOfType<GameController>(true));
 }
 
 void LogProblems(const char* answer, const std::vector<std::string>& problems)
@@ -230,6 +248,10 @@ void PlayFabService::AuthenticateUsingDeviceID()
         Engine::Log::Warning("Playfab: not initialised; no login is sent");
         return;
     }
+    if (const std::string code = StoredTransferCode(); !code.empty() && !progressMovedAway_) {
+        LoginWithStoredCode(code);
+        return;
+    }
     auto onSuccess = [this](const LoginResult& result) { OnLoginSuccess(result); };
     auto onFailure = [this](const PlayFabError& error) { OnLoginFailure(error); };
     const bool createAccount = true;
@@ -300,6 +322,7 @@ void PlayFabService::ConfigurePlayerData(PlayerData& playerData, std::weak_ptr<c
     _player = &playerData;
     playerOwner_.reset();
     if (!owner.expired()) playerOwner_ = std::move(owner);
+    if (progressMovedAway_) StartAnew(playerData);
     // A profile made at an earlier start that never reached the backend counts as new here too.
     const bool localProfileIsNew = playerData.IsNewlyCreated || ProfileStore::AwaitingBackend();
     if (_isNewDevice || !localProfileIsNew) {
@@ -438,17 +461,22 @@ void PlayFabService::HandlePlayerStatistics(const GetPlayerStatisticsResult& res
 {
     PlayerData* player = Player();
     if (!player) return;
+    MergeStatistics(result, *player);
+    player->Save();
+    PullAnswered(statisticsPulled_);
+}
+
+void PlayFabService::MergeStatistics(const GetPlayerStatisticsResult& result, PlayerData& player)
+{
     LogProblems("statistics", result.Problems);
     for (const StatisticValue& statistic : result.Statistics)
-        if (std::int32_t* field = StatisticFieldOf(*player, statistic.StatisticName)) *field = statistic.Value;
+        if (std::int32_t* field = StatisticFieldOf(player, statistic.StatisticName)) *field = statistic.Value;
     std::vector<std::string> outOfRange;
-    player->Statistics.BringIntoRange("", outOfRange);
+    player.Statistics.BringIntoRange("", outOfRange);
     if (!outOfRange.empty()) {
         Engine::Log::Warning("Playfab: the backend's statistics are out of range: " + Joined(outOfRange));
         pushHeld_ = true; // the corrected values go back once the pull is complete
     }
-    player->Save();
-    PullAnswered(statisticsPulled_);
 }
 
 void PlayFabService::GetPlayerInventory()
@@ -463,8 +491,15 @@ void PlayFabService::HandlePlayerInventory(const GetUserDataResult& result)
 {
     PlayerData* player = Player();
     if (!player) return;
+    MergeInventory(result, *player);
+    player->Save();
+    PullAnswered(inventoryPulled_);
+}
+
+void PlayFabService::MergeInventory(const GetUserDataResult& result, PlayerData& player)
+{
     LogProblems("user data", result.Problems);
-    PlayerInventory& inventory = player->Inventory;
+    PlayerInventory& inventory = player.Inventory;
     for (const UserDataRecord& record : result.Data) {
         if (record.Key == kSoftCurrencyKey)
             MergeCurrency(record, inventory.SoftCurrency);
@@ -474,9 +509,9 @@ void PlayFabService::HandlePlayerInventory(const GetUserDataResult& result)
             MergeUnlocks(record, inventory.ClothingUnlockedData);
         else if (record.Key == kFootballKey)
             MergeUnlocks(record, inventory.FootballUnlockedData);
+        else if (record.Key == kCosmeticsKey)
+            MergeCosmetics(record, GetScene());
     }
-    player->Save();
-    PullAnswered(inventoryPulled_);
 }
 
 void PlayFabService::SubmitScore(const std::string& leaderboardId, std::int64_t score)
@@ -571,6 +606,10 @@ void PlayFabService::Describe(nlohmann::json& out) const
 {
     out["playerId"] = _id;
     out["authenticated"] = isAuthenticated_;
+    static constexpr const char* kStatusNames[] = {"Idle", "Working", "CodeReady", "Arrived", "Moved", "Failed"};
+    out["transfer"] = {{"status", kStatusNames[static_cast<int>(transfer_.status)]},
+                       {"code", transfer_.code},
+                       {"message", transfer_.message}};
 }
 
 } // namespace Code::Game

@@ -6,6 +6,9 @@
 // From then on every SavePlayerData pushes the seven statistics and the four user-data keys, and,
 // once the player has a best distance, the board name and the home country's board
 // (BoardProfilePush).
+// From then on every SavePlayerData pushes the seven statistics and the user-data keys (the four
+// of the inventory, and "cosmetic_unlocks": the bought bodies and card backgrounds, merged back
+// as a union on a pull).
 //
 // A profile never pushes before it has met the backend's copy: until ConfigurePlayerData has
 // chosen (and, when it chose to pull, until both pulls have answered), a save only makes the push
@@ -96,7 +99,7 @@ public:
     void SetPlayerStatistics(const PlayerData& player);
     // One statistic on its own (not paced).
     void SetPlayerStatistics(const std::string& name, std::int32_t value);
-    // The four user-data keys of the profile as one update. A failure logs the service out.
+    // The user-data keys of the profile as one update. A failure logs the service out.
     void SetPlayerInventory(const PlayerData& playerData);
 
     // One user-data key on its own, readable by every player when `isPublic` (not paced; sent
@@ -140,6 +143,28 @@ public:
     // pulled and merged), so saves may push.
     bool ProfileSynced() const { return syncState_ == SyncState::Synced; }
 
+    // Moving the progress to another device (PlayFabServiceTransfer.cpp). The old device makes a
+    // code, linked as its account's custom id (replacing an earlier one); while it waits, this device
+    // logs in with it first. The new device enters it: the account's statistics and user data are
+    // merged into the profile as on a reinstall, the code and the account's device ids are
+    // unlinked (no login reaches that account again), and the merged profile is pushed to this
+    // device's own account. The old device's next code login finds no account: it is told the
+    // progress moved and starts a new profile on a new account.
+    enum class TransferStatus { Idle, Working, CodeReady, Arrived, Moved, Failed };
+    struct TransferState {
+        TransferStatus status = TransferStatus::Idle;
+        // "7KQ2-M9XD-4TPA" once made.
+        std::string code;
+        // What the dialog says: "No account for this code", ...
+        std::string message;
+    };
+    static constexpr const char* kTransferCodeKey = "_transferCode";
+    static constexpr const char* kNoAccountForCode = "No account for this code";
+    static constexpr const char* kProgressMoved = "Your progress moved to another device";
+    void MakeTransferCode();
+    void EnterTransferCode(const std::string& typed);
+    const TransferState& Transfer() const { return transfer_; }
+
     std::string_view TypeName() const override { return "PlayFabService"; }
     // Adds "playerId" and "authenticated".
     void Describe(nlohmann::json& out) const override;
@@ -154,6 +179,19 @@ private:
     void SetInventorySuccess(const UpdateUserDataResult& result);
     void GetPlayerInventory();
     void HandlePlayerInventory(const GetUserDataResult& result);
+
+    void MergeStatistics(const GetPlayerStatisticsResult& result, PlayerData& player);
+    void MergeInventory(const GetUserDataResult& result, PlayerData& player);
+    // Transfer steps (PlayFabServiceTransfer.cpp).
+    std::string StoredTransferCode() const;
+    void StoreTransferCode(const std::string& loginId) const;
+    void LoginWithStoredCode(const std::string& loginId);
+    void LinkTransferCode(const std::string& loginId, int attemptsLeft, bool mayUnlink);
+    void ReadMovedAccount(const std::string& playFabId, const std::string& loginId);
+    void CloseMovedAccount(const std::string& loginId);
+    void FinishArrival();
+    void FailTransfer(const std::string& message, const PlayFabError* error);
+    void StartAnew(PlayerData& playerData);
 
     void FlushPushes(std::chrono::milliseconds limit);
     bool ReadConfiguration();
@@ -191,6 +229,14 @@ private:
     std::vector<UserDataRecord> inventoryToSend_;
     // The display name and the home country's board, pushed with the statistics.
     std::unique_ptr<BoardProfilePush> boardPush_;
+
+    TransferState transfer_;
+    // The second session that reads the account a code leads to.
+    std::unique_ptr<PlayFabClient> transferClient_;
+    int transferReadsLeft_ = 0;
+    std::unique_ptr<PlayerData> arriving_;
+    // The stored code found no account at this start: the profile starts anew.
+    bool progressMovedAway_ = false;
 };
 
 } // namespace Code::Game

@@ -1,6 +1,7 @@
 #include "game/custom/CosmeticUnlocks.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,13 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kBodiesField = "Bodies";
 constexpr const char* kBackgroundsField = "PlayercardBackgrounds";
 constexpr const char* kSelectedField = "SelectedPlayercardBackground";
+constexpr const char* kSelectedAtField = "SelectedAt";
+
+std::int64_t NowMillis()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 bool AddUnique(std::vector<std::string>& names, const std::string& name)
 {
@@ -65,6 +73,7 @@ void CosmeticUnlocks::Load()
     bodies_.clear();
     backgrounds_.clear();
     selected_.clear();
+    selectedAt_ = 0;
     Engine::PreferencesStore* store = Platform::Preferences(GetScene());
     if (!store) {
         Engine::Log::Warning(
@@ -88,6 +97,8 @@ void CosmeticUnlocks::Load()
         else
             problems += std::string(" \"") + kSelectedField + "\" is not a name;";
     }
+    if (const auto it = document.find(kSelectedAtField); it != document.end() && it->is_number_integer())
+        selectedAt_ = it->get<std::int64_t>();
     if (!problems.empty()) {
         KeepUnreadable(text, problems.substr(1, problems.size() - 2));
         Save();
@@ -117,6 +128,7 @@ void CosmeticUnlocks::SelectBackground(const std::string& name)
 {
     if (selected_ == name) return;
     selected_ = name;
+    selectedAt_ = NowMillis();
     Save();
 }
 
@@ -132,12 +144,62 @@ CosmeticUnlocks::ShownBackground(const Code::Game::GameController& controller) c
     return firstUnlocked;
 }
 
+std::string CosmeticUnlocks::MirrorText() const
+{
+    Json document = Json::object();
+    document[kBodiesField] = bodies_;
+    document[kBackgroundsField] = backgrounds_;
+    document[kSelectedField] = selected_;
+    document[kSelectedAtField] = selectedAt_;
+    return document.dump();
+}
+
+bool CosmeticUnlocks::MergeMirror(const std::string& text, Code::Game::GameController* controller)
+{
+    const Json document = Json::parse(text, nullptr, false);
+    if (!document.is_object()) {
+        Engine::Log::Warning("Cosmetic unlocks: the backend's copy is not a JSON object; the local records stay");
+        return false;
+    }
+    std::string problems;
+    bool changed = false;
+    for (const std::string& body : Names(document, kBodiesField, problems)) changed |= AddUnique(bodies_, body);
+    for (const std::string& bg : Names(document, kBackgroundsField, problems)) changed |= AddUnique(backgrounds_, bg);
+    const auto selected = document.find(kSelectedField);
+    const auto at = document.find(kSelectedAtField);
+    if (selected != document.end() && selected->is_string() && at != document.end() && at->is_number_integer() &&
+        at->get<std::int64_t>() > selectedAt_) {
+        changed |= selected_ != selected->get<std::string>();
+        selected_ = selected->get<std::string>();
+        selectedAt_ = at->get<std::int64_t>();
+    }
+    if (!problems.empty())
+        Engine::Log::Warning("Cosmetic unlocks: parts of the backend's copy were skipped:" + problems);
+    if (!changed) return false;
+    Save();
+    if (controller) {
+        ApplyTo(*controller);
+        controller->UpdatePlayerCards();
+    }
+    return true;
+}
+
+void CosmeticUnlocks::Clear()
+{
+    bodies_.clear();
+    backgrounds_.clear();
+    selected_.clear();
+    selectedAt_ = 0;
+    Save();
+}
+
 void CosmeticUnlocks::Save() const
 {
     Json document = Json::object();
     document[kBodiesField] = bodies_;
     document[kBackgroundsField] = backgrounds_;
     document[kSelectedField] = selected_;
+    document[kSelectedAtField] = selectedAt_;
     if (Engine::PreferencesStore* store = Platform::Preferences(GetScene()))
         store->SetString(kPreferencesKey, document.dump(4));
     else

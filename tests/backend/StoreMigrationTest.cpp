@@ -1,5 +1,7 @@
 // Moving the players from a SQLite file to the store under test (and back) keeps every account,
 // statistic and user-data key as it was, and the players log in to the same accounts afterwards.
+#include <algorithm>
+
 #include "backend/StoreMigration.h"
 
 #include "BackendFixture.h"
@@ -47,6 +49,12 @@ protected:
                      player.ticket)
                     .status,
                 200);
+            if (i == 0) {
+                // Its first id moved away for a code, and a phone joined it.
+                ASSERT_EQ(Call("UnlinkCustomID", nlohmann::json::object(), player.ticket).status, 200);
+                ASSERT_EQ(Call("LinkCustomID", {{"CustomId", "code-0"}}, player.ticket).status, 200);
+                ASSERT_EQ(Call("LinkAndroidDeviceID", {{"AndroidDeviceId", "droid-0"}}, player.ticket).status, 200);
+            }
         }
         StopService();
         options.databasePath = StoreLocation();
@@ -66,6 +74,11 @@ TEST_F(StoreMigrationTest, EveryPlayerArrivesWholeAndTheRoundTripComparesEqual)
     const std::vector<PlayerRecord> original = Export(*source);
     ASSERT_EQ(original.size(), 3u);
     EXPECT_EQ(Export(*target), original);
+    const auto linked =
+        std::find_if(original.begin(), original.end(), [](const PlayerRecord& p) { return !p.links.empty(); });
+    ASSERT_NE(linked, original.end());
+    EXPECT_EQ(linked->loginKind, "none");
+    EXPECT_EQ(linked->links.size(), 2u);
 
     // And back into a fresh file: nothing changed on the way.
     const auto back = BackendStore::Open((DatabasePath().parent_path() / "back.sqlite").string());
@@ -100,6 +113,17 @@ TEST_F(StoreMigrationTest, MovedPlayersLogInToTheirAccountsAndKeepTheirPlaceOnTh
     ASSERT_EQ(board.Data()["Leaderboard"].size(), 2u);
     EXPECT_EQ(board.Data()["Leaderboard"][0]["StatValue"], 2000);
     EXPECT_EQ(board.Data()["Leaderboard"][0]["PlayFabId"], login.Data()["PlayFabId"]);
+
+    // Linked ids lead to their accounts after the move too, and an unlinked one to none.
+    const Reply byCode =
+        Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "code-0"}, {"CreateAccount", false}});
+    const Reply byPhone = Call("LoginWithAndroidDeviceID",
+                               {{"TitleId", "KICK0"}, {"AndroidDeviceId", "droid-0"}, {"CreateAccount", false}});
+    ASSERT_EQ(byCode.status, 200) << byCode.body.dump();
+    EXPECT_EQ(byPhone.Data()["PlayFabId"], byCode.Data()["PlayFabId"]);
+    EXPECT_EQ(
+        Call("LoginWithCustomID", {{"TitleId", "KICK0"}, {"CustomId", "mover-0"}, {"CreateAccount", false}}).Error(),
+        "AccountNotFound");
 }
 
 } // namespace

@@ -113,3 +113,70 @@ TEST_F(CosmeticUnlocksTest, TheCardsShowTheChosenBackgroundWhileItIsUnlockedElse
 }
 
 } // namespace
+
+namespace {
+
+// The backend's copy joins the local records: nothing bought is lost on either side, and the
+// background chosen last wins. A copy that cannot be read changes nothing.
+TEST_F(CosmeticUnlocksTest, TheBackendsCopyMergesAsAUnionAndTheLatestChoiceWins)
+{
+    store->SetString(CosmeticUnlocks::kPreferencesKey,
+                     R"({"Bodies":["body-1"],"PlayercardBackgrounds":["Local"],
+                         "SelectedPlayercardBackground":"Local","SelectedAt":2000})");
+    CosmeticUnlocks& merged = Unlocks();
+    struct Case {
+        const char* what;
+        const char* mirror;
+        bool changes;
+        std::vector<std::string> bodies;
+        std::vector<std::string> backgrounds;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"an older choice adds what it bought and keeps the local choice",
+         R"({"Bodies":["body-2","body-1"],"PlayercardBackgrounds":["Remote"],"SelectedPlayercardBackground":"Remote",
+             "SelectedAt":1000})",
+         true,
+         {"body-1", "body-2"},
+         {"Local", "Remote"},
+         "Local"},
+        {"a later choice is taken",
+         R"({"PlayercardBackgrounds":["Remote"],"SelectedPlayercardBackground":"Remote",
+             "SelectedAt":3000})",
+         true,
+         {"body-1", "body-2"},
+         {"Local", "Remote"},
+         "Remote"},
+        {"the same copy again changes nothing",
+         R"({"Bodies":["body-2"],"SelectedPlayercardBackground":"Remote",
+             "SelectedAt":3000})",
+         false,
+         {"body-1", "body-2"},
+         {"Local", "Remote"},
+         "Remote"},
+        {"a copy that is not an object changes nothing",
+         "[1,2]",
+         false,
+         {"body-1", "body-2"},
+         {"Local", "Remote"},
+         "Remote"},
+        {"entries that are not names are skipped",
+         R"({"Bodies":[7,"body-3"],"PlayercardBackgrounds":{}})",
+         true,
+         {"body-1", "body-2", "body-3"},
+         {"Local", "Remote"},
+         "Remote"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(merged.MergeMirror(c.mirror, nullptr), c.changes) << c.what;
+        EXPECT_EQ(merged.Bodies(), c.bodies) << c.what;
+        EXPECT_EQ(merged.Backgrounds(), c.backgrounds) << c.what;
+        EXPECT_EQ(merged.SelectedBackground(), c.selected) << c.what;
+    }
+    // What was merged is saved, and the mirrored text carries the time of the choice.
+    merged.Load();
+    EXPECT_EQ(merged.Bodies().size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(merged.MirrorText())["SelectedAt"], 3000);
+}
+
+} // namespace
