@@ -21,7 +21,7 @@
 #include "FakeService.h"
 #include "GameRun.h"
 #include "LocalService.h"
-#include "TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace Code::Game::Board {
 // Rows in failure messages: "#2 NL Ada 900 (own)".
@@ -108,8 +108,8 @@ void Seed(const LocalService& backend, const std::string& id, const std::string&
 TEST(BoardTest, TwoPlayersOnTwoDataFoldersSeeEachOtherWithNamesAndFlags)
 {
     LocalService backend;
-    TempDir adaFolder;
-    TempDir bobFolder;
+    TestSupport::TempFolder adaFolder;
+    TestSupport::TempFolder bobFolder;
     {
         GameRun ada(adaFolder.Path(), backend.GameSettings(), true, true);
         ASSERT_TRUE(Ready(ada));
@@ -143,7 +143,7 @@ TEST(BoardTest, AroundMeCentresTheCallerAndTheWorldIsPaged)
     LocalService backend;
     for (int i = 0; i < 30; ++i)
         Seed(backend, "seed-" + std::to_string(i), "Seed" + std::to_string(i) + " [FR]", ECountry::FR, 100 * (i + 1));
-    TempDir folder;
+    TestSupport::TempFolder folder;
     GameRun game(folder.Path(), backend.GameSettings());
     ASSERT_TRUE(Ready(game));
     PlayAs(game, "Middle", ECountry::IT, 1550); // between 1500 and 1600: 16th of 31
@@ -192,7 +192,7 @@ TEST(BoardTest, TheNationsTableSumsEachCountrysTenBestAndFollowsAMove)
     }
     ASSERT_EQ(n, 30);
 
-    TempDir folder;
+    TestSupport::TempFolder folder;
     GameRun game(folder.Path(), backend.GameSettings());
     ASSERT_TRUE(Ready(game));
     LeaderboardModel model(game.Service());
@@ -222,7 +222,7 @@ TEST(BoardTest, TheNationsTableSumsEachCountrysTenBestAndFollowsAMove)
 TEST(BoardTest, AMoveMadeElsewhereIsCaughtAtTheNextStart)
 {
     LocalService backend;
-    TempDir folder;
+    TestSupport::TempFolder folder;
     {
         GameRun game(folder.Path(), backend.GameSettings());
         ASSERT_TRUE(Ready(game));
@@ -255,7 +255,7 @@ TEST(BoardTest, TheRankLineShowsThePlacesOnceTheNewBestIsOnTheBoards)
     for (int i = 0; i < 5; ++i)
         Seed(backend, "seed-" + std::to_string(i), "Seed [NL]", ECountry::NL, 1000 * (i + 1)); // 1000..5000
     Seed(backend, "far", "Far [BE]", ECountry::BE, 9000);
-    TempDir folder;
+    TestSupport::TempFolder folder;
     GameRun game(folder.Path(), backend.GameSettings());
     ASSERT_TRUE(Ready(game));
     auto netherlands = std::make_shared<Code::Game::Country>();
@@ -294,7 +294,7 @@ TEST(BoardTest, ABoardAnswerOutOfShapeIsLoggedAndShowsOffline)
 {
     LocalService backend;
     FakeService wire(backend.BaseUrl());
-    TempDir folder;
+    TestSupport::TempFolder folder;
     Engine::Settings::Overrides settings = backend.GameSettings();
     settings.emplace_back("backend_base_url", wire.BaseUrl());
     GameRun game(folder.Path(), settings);
@@ -322,7 +322,7 @@ TEST(BoardTest, ABoardAnswerOutOfShapeIsLoggedAndShowsOffline)
 
 TEST(BoardTest, WithoutALoginTheBoardIsOfflineWithTheOwnBest)
 {
-    TempDir folder;
+    TestSupport::TempFolder folder;
     GameRun game(folder.Path(), {});
     game.Controller().PlayerData.Statistics.TopDistance = 1234;
     LeaderboardModel model(game.Service());

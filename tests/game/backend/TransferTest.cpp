@@ -14,7 +14,7 @@
 #include "game/custom/CosmeticUnlocks.h"
 #include "GameRun.h"
 #include "LocalService.h"
-#include "TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace BackendTests {
 namespace {
@@ -82,8 +82,8 @@ void PlayOn(GameRun& a, Cosmetics& cosmetics)
 TEST(TransferTest, ACodeMovesTheProgressToAnotherDeviceOnceAndTheOldDeviceNeverOverwritesIt)
 {
     LocalService backend;
-    TempDir folderA;
-    TempDir folderB;
+    TestSupport::TempFolder folderA;
+    TestSupport::TempFolder folderB;
     Engine::LogCapture log;
     auto a = std::make_unique<GameRun>(folderA.Path(), backend.GameSettings());
     Cosmetics& cosmeticsA = AddCosmetics(*a);
@@ -180,8 +180,8 @@ TEST(TransferTest, ACodeMovesTheProgressToAnotherDeviceOnceAndTheOldDeviceNeverO
 TEST(TransferTest, ANewCodeReplacesTheOldOneAndGuessingIsThrottled)
 {
     LocalService backend;
-    TempDir folderA;
-    TempDir folderB;
+    TestSupport::TempFolder folderA;
+    TestSupport::TempFolder folderB;
     std::string first;
     std::string second;
     {
@@ -214,7 +214,7 @@ TEST(TransferTest, ANewCodeReplacesTheOldOneAndGuessingIsThrottled)
 TEST(TransferTest, BoughtBodiesAndBackgroundsComeBackAfterAReinstall)
 {
     LocalService backend;
-    TempDir data;
+    TestSupport::TempFolder data;
     {
         GameRun game(data.Path(), backend.GameSettings());
         Cosmetics& cosmetics = AddCosmetics(game);

@@ -10,7 +10,7 @@
 #include "game/core/Goal.h"
 #include "game/ghost/KickDetailsView.h"
 #include "game/ghost/KickRecorder.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 

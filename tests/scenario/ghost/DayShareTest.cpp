@@ -10,7 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/daily/DailyKick.h"
 #include "game/daily/DailyShare.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 

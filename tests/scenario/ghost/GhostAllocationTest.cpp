@@ -7,8 +7,8 @@
 #include "game/ghost/GhostBall.h"
 #include "game/ghost/KickDetailsView.h"
 #include "game/ghost/KickRecorder.h"
-#include "tests/game/ui/AllocationCounter.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/ghost/GhostBall.h"
 #include "game/ghost/GhostKeeper.h"
 #include "game/ghost/KickRecorder.h"
-#include "tests/scenario/kick/KickRun.h"
+#include "tests/support/KickRun.h"
 
 namespace {
 
