@@ -27,8 +27,7 @@ ClientApi::ClientApi(BackendStore& store, const BackendOptions& options)
     : store_(store), options_(options), limiter_(options.rateLimitPerSecond, options.rateLimitBurst),
       loginsPerAddress_(options.loginRatePerAddressPerSecond, options.loginBurstPerAddress, &store, "login-address"),
       accounts_(store, options), statistics_(store, options), userData_(store, options), leaderboards_(store, options),
-      displayNames_(store),
-      links_(store, options),
+      displayNames_(store), links_(store, options),
       failedLoginsPerAddress_(options.failedLoginRatePerAddressPerSecond, options.failedLoginBurstPerAddress)
 {
     RegisterCalls();

@@ -41,12 +41,13 @@ std::string Text(const LoopTuning& t, const char* key, const char* fallback)
     return text.empty() ? fallback : text;
 }
 
-// The trophy on the main menu, under the kick of the day.
+// The podium on the main menu, under the player card button.
 Engine::UI::Button& TrophyButton(Engine::Scene& scene, Engine::SceneObject& menu, const LoopTuning& t)
 {
-    Engine::UI::Button& button = UiStyle::IconButton(scene, menu, "LeaderboardButton", Tone::Blue,
-                                                     UiStyle::IconSprite(SpriteShape::Trophy, UiStyle::kGold), 0.6f);
-    UiStyle::Place(button.Object(), {1.0f, 1.0f}, {kRoundButton, kRoundButton}, {-480.0f, -420.0f}, {1.0f, 1.0f});
+    Engine::UI::Button& button =
+        UiStyle::IconButton(scene, menu, "LeaderboardButton", Tone::Blue,
+                            UiStyle::IconSprite(SpriteShape::Podium, UiStyle::kWhite, UiStyle::kGold), 0.6f);
+    UiStyle::Place(button.Object(), {1.0f, 1.0f}, {kRoundButton, kRoundButton}, {-36.0f, -420.0f}, {1.0f, 1.0f});
     Engine::UI::TextLabel& label =
         UiStyle::Label(scene, button.Object(), "Caption", Text(t, "leaderboard", "RANKS"), UiStyle::kSmallSize);
     UiStyle::Place(label.Object(), {0.5f, 0.0f}, {200.0f, 44.0f}, {0.0f, -6.0f}, {0.5f, 1.0f});

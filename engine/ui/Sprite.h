@@ -38,6 +38,7 @@ enum class SpriteShape {
     Speaker,     // loudspeaker
     Vibrate,     // phone with shake marks
     Home,        // house outline
+    Podium,      // three steps, the tallest in the middle, a star over it (primary steps, secondary star)
 };
 
 struct Sprite {

@@ -50,6 +50,7 @@ SpriteLibrary SpriteLibrary::WithBuiltIns()
     lib.Register(Named("Speaker", Sprite::Icon(SpriteShape::Speaker)));
     lib.Register(Named("Vibrate", Sprite::Icon(SpriteShape::Vibrate)));
     lib.Register(Named("Home", Sprite::Icon(SpriteShape::Home)));
+    lib.Register(Named("Podium", Sprite::Icon(SpriteShape::Podium, kWhite, kGold)));
     return lib;
 }
 

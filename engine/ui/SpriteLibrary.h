@@ -2,7 +2,7 @@
 // Named sprites that content code registers and widgets look up. The UI system owns one, filled
 // with the built-in shapes under their shape names ("Rect", "RoundedRect", "Circle", "Ring",
 // "Coin", "Gem", "Gear", "Pause", "Play", "Arrow", "Lock", "Check", "Cross", "Star", "Shirt",
-// "Ball", "BackChevron", "Plus", "Trophy", "Share", "Music", "Speaker", "Vibrate", "Home").
+// "Ball", "BackChevron", "Plus", "Trophy", "Share", "Music", "Speaker", "Vibrate", "Home", "Podium").
 #include <map>
 #include <string>
 #include <vector>

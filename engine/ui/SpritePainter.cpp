@@ -88,6 +88,7 @@ public:
         case SpriteShape::Speaker: Speaker(); break;
         case SpriteShape::Vibrate: Vibrate(); break;
         case SpriteShape::Home: Home(); break;
+        case SpriteShape::Podium: Podium(); break;
         }
     }
 
@@ -232,24 +233,27 @@ private:
         Quad(0.465f, 0.63f, 0.535f, 0.79f, secondary_);
     }
 
-    void Star()
+    void Star() { Star(0.5f, 0.54f, 0.5f, primary_); }
+
+    // A five-pointed star of outer radius `r` about (u, v).
+    void Star(float u, float v, float r, ImU32 color)
     {
-        const UV c{0.5f, 0.54f};
+        const UV c{u, v};
         UV outer[5];
         UV inner[5];
         for (int i = 0; i < 5; ++i) {
             const float a = -kPi * 0.5f + 2.0f * kPi * static_cast<float>(i) / 5.0f;
             const float b = a + kPi / 5.0f;
-            outer[i] = {c.u + 0.5f * std::cos(a), c.v + 0.5f * std::sin(a)};
-            inner[i] = {c.u + 0.2f * std::cos(b), c.v + 0.2f * std::sin(b)};
+            outer[i] = {c.u + r * std::cos(a), c.v + r * std::sin(a)};
+            inner[i] = {c.u + 0.4f * r * std::cos(b), c.v + 0.4f * r * std::sin(b)};
         }
         // Concave: filled as triangles without their anti-aliased fringes (which would show
         // seams), then one smooth outline around the whole star.
         const ImDrawListFlags flags = list_.Flags;
         list_.Flags &= ~ImDrawListFlags_AntiAliasedFill;
         for (int i = 0; i < 5; ++i) {
-            Poly({c, outer[i], inner[i]}, primary_);
-            Poly({c, inner[i], outer[(i + 1) % 5]}, primary_);
+            Poly({c, outer[i], inner[i]}, color);
+            Poly({c, inner[i], outer[(i + 1) % 5]}, color);
         }
         list_.Flags = flags;
         ImVec2 outline[10];
@@ -257,7 +261,7 @@ private:
             outline[2 * i] = icon_.P(outer[i].u, outer[i].v);
             outline[2 * i + 1] = icon_.P(inner[i].u, inner[i].v);
         }
-        list_.AddPolyline(outline, 10, primary_, ImDrawFlags_Closed, 1.0f);
+        list_.AddPolyline(outline, 10, color, ImDrawFlags_Closed, 1.0f);
     }
 
     void Shirt()
@@ -316,6 +320,14 @@ private:
         Arc(0.76f, 0.27f, 0.11f, -kPi * 0.5f, kPi * 0.5f, icon_.L(0.06f), primary_);
         Quad(0.45f, 0.5f, 0.55f, 0.72f, primary_);
         list_.AddRectFilled(icon_.P(0.28f, 0.72f), icon_.P(0.72f, 0.88f), primary_, icon_.L(0.03f));
+    }
+
+    void Podium()
+    {
+        Quad(0.1f, 0.56f, 0.37f, 0.88f, primary_);
+        Quad(0.365f, 0.4f, 0.635f, 0.88f, primary_);
+        Quad(0.63f, 0.66f, 0.9f, 0.88f, primary_);
+        Star(0.5f, 0.22f, 0.15f, secondary_);
     }
 
     void Share()

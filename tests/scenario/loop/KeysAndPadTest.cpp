@@ -179,16 +179,24 @@ TEST_F(KeysAndPadTest, TabAndTheArrowsMoveTheFocusThroughTheMainMenuAndShiftTabG
     game.Scene().GetInput().KeyUp("Left Shift");
 
     // The arrows go to the nearest button that way.
-    game.Key("Down");
-    EXPECT_EQ(game.Focused(), "LeaderboardButton");
-    game.Key("Down");
+    game.Key("Tab");
     EXPECT_EQ(game.Focused(), "TapButton");
     game.Key("Up");
-    EXPECT_EQ(game.Focused(), "LeaderboardButton"); // the leaderboard stands above the kick
+    EXPECT_EQ(game.Focused(), "RaceLeaderButton"); // racing the day's leader stands above the kick
     game.Key("Up");
     EXPECT_EQ(game.Focused(), "DailyButton"); // and the kick of the day above it
+    game.Key("Right");
+    EXPECT_EQ(game.Focused(), "CharacterButton");
+    game.Key("Right");
+    game.Key("Right");
+    EXPECT_EQ(game.Focused(), "PlayercardButton");
     game.Key("Down");
+    EXPECT_EQ(game.Focused(), "LeaderboardButton"); // the boards stand under the card
     game.Key("Down");
+    EXPECT_EQ(game.Focused(), "BounceUpgradeButton"); // and the bounce upgrade far below them
+    game.Key("Left");
+    EXPECT_EQ(game.Focused(), "PowerUpgradeButton");
+    game.Key("Up");
     EXPECT_EQ(game.Focused(), "TapButton");
     game.Key("Down");
     EXPECT_EQ(game.Focused(), "PowerUpgradeButton");
@@ -324,12 +332,11 @@ TEST_F(KeysAndPadTest, TheFocusLostBeforeTheFlightPausesItAsSoonAsThePauseButton
     EXPECT_TRUE(Shown(Ref(Controller().InGameUIController)) || Ref(Controller().SettingsMenuUIController).PausedGame);
 }
 
-// The leaderboard is reached and used like the rest: the arrows to its button, pad A opens it,
+// The leaderboard is reached and used like the rest: the pad to its button, pad A opens it,
 // the focus walks its tabs, pad B closes it and the menu is back.
 TEST_F(KeysAndPadTest, TheLeaderboardOpensFromThePadAndBClosesIt)
 {
-    game.Pad("Up");
-    game.Pad("Up");
+    for (const char* move : {"Up", "Up", "Right", "Right", "Right", "Down"}) game.Pad(move);
     ASSERT_EQ(game.Focused(), "LeaderboardButton");
     game.Pad("A");
     ASSERT_TRUE(game.Until([&] { return game.Clickable("BoardCloseButton"); }, 3.0));
