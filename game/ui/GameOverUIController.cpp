@@ -14,6 +14,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameController.h"
+#include "game/daily/DailyKick.h"
 #include "game/kick/Ball.h"
 #include "game/ui/AudioController.h"
 #include "game/ui/RewardedVideoAdButton.h"
@@ -117,8 +118,11 @@ void GameOverUIController::ShowResult()
     const float z = ball->Object().GetTransform().Position().z;
     const std::string distance = Parabola::Ball::FormatDistance(z);
     if (Engine::UI::TextLabel* label = distanceText.Get()) label->SetText(distance);
-    // A new best is this very distance: one rounding for both lines.
-    const bool newBest = z > ball->BestDistanceAtKick() && z >= 1.0f;
+    // A new best is this very distance: one rounding for both lines. A kick of the day sets no
+    // record of the player's own, so its card celebrates none.
+    const Daily::DailyKick* daily = Daily::DailyKick::Registered();
+    const bool dailyKick = daily && daily->IsActive();
+    const bool newBest = !dailyKick && z > ball->BestDistanceAtKick() && z >= 1.0f;
     const Code::Game::GameController* controller = GameController.Get();
     if (Engine::UI::TextLabel* label = bestText.Get(); label && controller)
         label->SetText(newBest ? distance

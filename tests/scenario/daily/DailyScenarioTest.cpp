@@ -100,6 +100,10 @@ TEST(DailyScenario, ADailyRunKicksWithTheDaysLoadoutOnTheDaysFieldPaysAndGivesTh
     EXPECT_EQ(stats.TopDistance, 0);
     EXPECT_EQ(stats.TopHeight, 0);
     EXPECT_EQ(stats.TopSpeed, 0);
+    // So its card celebrates no new best and shows the player's own best, unchanged.
+    auto& card = Ref(run.controller->GameOverUIController.Get());
+    EXPECT_FALSE(Ref(card.newBestBanner.Get()).ActiveSelf());
+    EXPECT_EQ(Ref(card.bestText.Get()).Text(), "0");
 
     run.Retry();
     EXPECT_EQ(run.controller->PlayerData.Inventory.SoftCurrency, soft + reward);
