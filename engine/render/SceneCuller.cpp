@@ -1,6 +1,7 @@
 #include "engine/render/SceneCuller.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -34,11 +35,11 @@ void SceneCuller::Cull(RenderRegistry& registry, const View& view)
     };
     for (MeshRenderer* r : registry.dynamicRenderers) test(*r);
     registry.staticRenderers.Query(Frustum::CornerBounds(view.viewProjection), frustum, view.frame, test);
+    // Nearest first, so the depth test turns away what is hidden before it is shaded; the material
+    // only breaks ties, as switching it costs a few uniforms.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        const Material* ma = a.renderer->GetMaterial().get();
-        const Material* mb = b.renderer->GetMaterial().get();
-        if (ma != mb) return ma < mb;
-        return a.distance < b.distance;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return std::less<const Material*>{}(a.renderer->GetMaterial().get(), b.renderer->GetMaterial().get());
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

@@ -1,9 +1,9 @@
 #pragma once
 // Picks the mesh renderers a view has to draw: enabled, on a layer of the camera's mask, and with
 // a bounding sphere inside or crossing the frustum. Static renderers are only looked at in the
-// grid cells around the view, so Considered() counts those plus every dynamic one. Opaque ones come back sorted by
-// material (then nearest first), transparent ones furthest first. The lists are reused from frame to frame, so culling
-// allocates nothing once they have grown.
+// grid cells around the view, so Considered() counts those plus every dynamic one. Opaque ones come back nearest
+// first (the depth test then skips what they hide), transparent ones furthest first. The lists are reused from frame to
+// frame, so culling allocates nothing once they have grown.
 #include <cstdint>
 #include <vector>
 

@@ -103,6 +103,22 @@ TEST_F(SceneCullerTest, LayerMaskAndShadowCastersFilter)
     EXPECT_EQ(culler.Opaque().size(), 3u);
 }
 
+TEST_F(SceneCullerTest, OpaqueComeNearestFirstWhateverTheirMaterial)
+{
+    // Sorting by material would put Near and Far side by side; the depth test only saves shading
+    // when what is in front is drawn first.
+    auto grass = Material::Colored({0, 1, 0, 1});
+    AddBox("Far", {0, 0, 50});
+    AddBox("Mid", {0, 0, 30}, grass);
+    AddBox("Near", {0, 0, 10});
+
+    culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(1));
+    ASSERT_EQ(culler.Opaque().size(), 3u);
+    EXPECT_EQ(culler.Opaque()[0].renderer->Object().Name(), "Near");
+    EXPECT_EQ(culler.Opaque()[1].renderer->Object().Name(), "Mid");
+    EXPECT_EQ(culler.Opaque()[2].renderer->Object().Name(), "Far");
+}
+
 TEST_F(SceneCullerTest, TransparentComeFurthestFirstAndStaticBoundsStayUntilMarkedMoved)
 {
     auto glass = Material::Colored({1, 1, 1, 0.5f});
