@@ -9,6 +9,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextLabel.h"
 #include "game/custom/ItemPicture.h"
+#include "game/ghost/KickCurve.h"
 #include "game/ghost/KickDetailsView.h"
 #include "game/ghost/KickRecorder.h"
 #include "game/ui/GameOverUIController.h"
@@ -72,9 +73,14 @@ void DetailsPanel::Build(Engine::Scene& scene, Code::Game::UI::GameOverUIControl
     UiStyle::Fill(picture, 10.0f);
     auto& shown = picture.AddComponent<Code::Game::UI::ItemPicture>();
     shown.Image().SetRaycastTarget(false);
+    // The legend in the curves' own colours.
+    const Code::Game::Ghost::KickCurve::Look look;
+    Engine::UI::TextLabel& best =
+        UiStyle::Label(scene, curve, "LegendBest", "BEST", 26.0f, look.best, Alignment::UpperRight);
+    UiStyle::Place(best.Object(), {1.0f, 1.0f}, {110.0f, 36.0f}, {-16.0f, -10.0f}, {1.0f, 1.0f});
     Engine::UI::TextLabel& legend =
-        UiStyle::Label(scene, curve, "Legend", "THIS KICK  /  BEST", 26.0f, UiStyle::kMuted, Alignment::UpperRight);
-    UiStyle::Place(legend.Object(), {1.0f, 1.0f}, {400.0f, 36.0f}, {-16.0f, -10.0f}, {1.0f, 1.0f});
+        UiStyle::Label(scene, curve, "Legend", "THIS KICK", 26.0f, look.kick, Alignment::UpperRight);
+    UiStyle::Place(legend.Object(), {1.0f, 1.0f}, {200.0f, 36.0f}, {-136.0f, -10.0f}, {1.0f, 1.0f});
 
     view.recorder = &recorder;
     view.toggle = &toggle;

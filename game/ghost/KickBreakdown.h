@@ -13,6 +13,7 @@ namespace Code::Game::Ghost {
 
 struct KickBreakdown {
     std::string tapRating; // PERFECT, WELLDONE, OKAY, BAD ("" before a tap)
+    std::string tapWord;   // what the player reads for it: the zone's first popup word ("GREAT KICK!")
     float tapAdded = 0.0f; // how far the rating moved the end of the arc
     float flight = 0.0f;   // down the field to the first ground contact
     float bounces = 0.0f;  // in the air after a ground bounce

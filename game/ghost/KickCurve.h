@@ -18,8 +18,8 @@ public:
         glm::vec4 background{0.06f, 0.10f, 0.20f, 0.0f};
         glm::vec4 grass{0.35f, 0.70f, 0.30f, 1.0f};
         glm::vec4 kick{1.0f, 0.82f, 0.2f, 1.0f};
-        glm::vec4 best{0.75f, 0.88f, 1.0f, 0.55f};
-        int thickness = 3; // pixels
+        glm::vec4 best{0.62f, 0.82f, 1.0f, 0.85f};
+        int thickness = 5; // pixels
     };
     // Paints `kick` over `best` (either may be null or empty) into `picture`, which keeps its size.
     static void Paint(Engine::Image& picture, const GhostPath* kick, const GhostPath* best, const Look& look);

@@ -28,8 +28,9 @@ std::array<std::string, KickDetailsView::kRows> KickDetailsView::Lines(const Kic
 {
     const KickBreakdown::Whole w = b.Rounded();
     std::array<std::string, kRows> lines;
-    lines[Tap] = (b.tapRating.empty() ? std::string("-") : b.tapRating) + " " +
-                 Signed(std::llround(static_cast<double>(b.tapAdded)));
+    const std::string& rating = b.tapWord.empty() ? b.tapRating : b.tapWord;
+    lines[Tap] =
+        (rating.empty() ? std::string("-") : rating) + " " + Signed(std::llround(static_cast<double>(b.tapAdded)));
     lines[Flight] = Whole(w.flight);
     lines[Bounces] = Signed(w.bounces);
     lines[Dunes] = Signed(w.dunes);

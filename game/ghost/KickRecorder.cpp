@@ -71,8 +71,10 @@ void KickRecorder::Begin(const Parabola::Ball& ball, glm::vec3 at)
     breakdown_ = {};
     breakdown_.flight = at.z;
     breakdown_.best = keeper && keeper->Racing() ? keeper->RacingDistance() : OwnBest(ball);
-    if (const TimedTap::TimedTapModel* tap = TimedTap::TimedTapController::Instance().CurrentTimedTapModel())
+    if (const TimedTap::TimedTapModel* tap = TimedTap::TimedTapController::Instance().CurrentTimedTapModel()) {
         breakdown_.tapRating = std::string(TimedTap::ToString(tap->Timing));
+        breakdown_.tapWord = tap->Words.empty() ? breakdown_.tapRating : tap->Words.front();
+    }
     const GameController& game = GameController::Instance();
     if (const Engine::SceneObject* end = game.ParabolaEndPoint())
         breakdown_.tapAdded = end->GetTransform().Position().z - game.ParabolaStartEndPointZ();

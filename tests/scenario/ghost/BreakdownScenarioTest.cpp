@@ -92,8 +92,11 @@ TEST(BreakdownScenario, ThePartsAddUpToTheShownDistanceOnRunsWithGoalsDunesAndSt
         EXPECT_GT(b.flight, 0.8f * (endZ - 20.0f)) << "the flight reaches about the end of the arc";
         EXPECT_GE(b.bounces, 0.0f);
         EXPECT_GE(b.dunes, 0.0f);
-        EXPECT_NE(view.Value(KickDetailsView::Tap).find(b.tapRating), std::string::npos);
+        // The tap line reads as the popup's words, not the rating's inner name.
         EXPECT_FALSE(b.tapRating.empty());
+        EXPECT_FALSE(b.tapWord.empty());
+        EXPECT_NE(view.Value(KickDetailsView::Tap).find(b.tapWord), std::string::npos);
+        EXPECT_EQ(view.Value(KickDetailsView::Tap).find("WELLDONE"), std::string::npos);
         if (c.steer == Steer::None) {
             EXPECT_LT(b.sideways, 1.0f);
         }
