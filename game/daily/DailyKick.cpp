@@ -19,6 +19,12 @@
 
 namespace Code::Game::Daily {
 
+DailyKick* DailyKick::Running()
+{
+    DailyKick* daily = Registered();
+    return daily && daily->IsActive() ? daily : nullptr;
+}
+
 DailyDate DailyKick::Today() const { return fixedDate ? *fixedDate : DailyDate::Today(); }
 
 const DailyField& DailyKick::Field()

@@ -51,6 +51,8 @@ public:
     const DailyField& Field();
     int AttemptsLeft() const;
     bool IsActive() const { return active_; }
+    // The kick of the day under way (from its tap until the menu is back), or null.
+    static DailyKick* Running();
 
     // The button's press. False, with the refusal line shown, when no attempt is left (or no
     // preferences store keeps the count); false without a word while a run is under way.

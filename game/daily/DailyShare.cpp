@@ -61,8 +61,7 @@ void DailyShare::OnUpdate()
     if (!from) return;
     // A kick of the day stays active from its tap until the game comes back to the menu.
     if (from->Recording()) {
-        const DailyKick* daily = DailyKick::Registered();
-        dailyRun_ = daily && daily->IsActive();
+        dailyRun_ = DailyKick::Running() != nullptr;
     }
     const auto* gameOver = GameController::Instance().GameOverUIController.Get();
     const bool show = dailyRun_ && from->HasResult() && gameOver && gameOver->IsOpen();

@@ -105,8 +105,7 @@ void LeaderRace::Finish(const std::string& status)
 void LeaderRace::OnUpdate()
 {
     if (!racing_) return;
-    const DailyKick* daily = DailyKick::Registered();
-    if (daily && daily->IsActive()) return;
+    if (DailyKick::Running()) return;
     racing_ = false;
     if (Ghost::GhostKeeper* keeper = Ghost::GhostKeeper::Registered()) keeper->RaceLeader(false);
 }

@@ -13,12 +13,6 @@ namespace Code::Game::Ghost {
 
 namespace {
 
-Daily::DailyKick* ActiveDaily()
-{
-    Daily::DailyKick* daily = Daily::DailyKick::Registered();
-    return daily && daily->IsActive() ? daily : nullptr;
-}
-
 std::uint64_t DailyFieldOf(std::uint64_t base, Daily::DailyKick& daily)
 {
     Daily::DailyField field = daily.Field();
@@ -40,13 +34,13 @@ Engine::PreferencesStore* GhostKeeper::Store() const { return Platform::Preferen
 
 std::uint64_t GhostKeeper::CurrentField() const
 {
-    if (Daily::DailyKick* daily = ActiveDaily()) return DailyFieldOf(fieldFingerprint, *daily);
+    if (Daily::DailyKick* daily = Daily::DailyKick::Running()) return DailyFieldOf(fieldFingerprint, *daily);
     return fieldFingerprint;
 }
 
 std::string GhostKeeper::CurrentDate() const
 {
-    if (Daily::DailyKick* daily = ActiveDaily()) return daily->Today().Text();
+    if (Daily::DailyKick* daily = Daily::DailyKick::Running()) return daily->Today().Text();
     return {};
 }
 
@@ -100,7 +94,7 @@ void GhostKeeper::BeginKick()
 {
     racing_ = false;
     const GhostPath* chosen = nullptr;
-    if (Daily::DailyKick* daily = ActiveDaily()) {
+    if (Daily::DailyKick* daily = Daily::DailyKick::Running()) {
         const std::uint64_t field = DailyFieldOf(fieldFingerprint, *daily);
         const std::string date = daily->Today().Text();
         if (daily_ && (daily_->field != field || daily_->date != date)) {

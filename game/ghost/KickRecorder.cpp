@@ -47,8 +47,8 @@ void KickRecorder::OnFixedUpdate()
 // The best a kick is measured against without a ghost to race: the day's for a kick of the day.
 float KickRecorder::OwnBest(const Parabola::Ball& ball) const
 {
-    const Daily::DailyKick* daily = Daily::DailyKick::Registered();
-    if (!daily || !daily->IsActive()) return ball.BestDistanceAtKick();
+    const Daily::DailyKick* daily = Daily::DailyKick::Running();
+    if (!daily) return ball.BestDistanceAtKick();
     const Engine::PreferencesStore* store = Platform::Preferences(GetScene());
     return store ? static_cast<float>(Daily::DailyAttempts::Read(*store, daily->Today()).best) : 0.0f;
 }

@@ -260,7 +260,7 @@ void Ball::StopBallMovement()
     }
 
     // A kick of the day is played with the day's loadout: it counts for the day, not the player's best.
-    if (Daily::DailyKick* daily = Daily::DailyKick::Registered(); daily && daily->IsActive()) {
+    if (Daily::DailyKick* daily = Daily::DailyKick::Running()) {
         daily->OnRunEnded(position.z);
     } else if (position.z > maxDistance) {
         stats.TopDistance = static_cast<std::int32_t>(position.z);

@@ -120,9 +120,7 @@ void GameOverUIController::ShowResult()
     if (Engine::UI::TextLabel* label = distanceText.Get()) label->SetText(distance);
     // A new best is this very distance: one rounding for both lines. A kick of the day sets no
     // record of the player's own, so its card celebrates none.
-    const Daily::DailyKick* daily = Daily::DailyKick::Registered();
-    const bool dailyKick = daily && daily->IsActive();
-    const bool newBest = !dailyKick && z > ball->BestDistanceAtKick() && z >= 1.0f;
+    const bool newBest = !Daily::DailyKick::Running() && z > ball->BestDistanceAtKick() && z >= 1.0f;
     const Code::Game::GameController* controller = GameController.Get();
     if (Engine::UI::TextLabel* label = bestText.Get(); label && controller)
         label->SetText(newBest ? distance
