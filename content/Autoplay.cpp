@@ -15,12 +15,12 @@
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameController.h"
-#include "game/kick/ArrowController.h"
-#include "game/kick/Ball.h"
-#include "game/kick/TimedTapController.h"
+#include "game/timedtap/ArrowController.h"
+#include "game/parabola/Ball.h"
+#include "game/timedtap/TimedTapController.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/MainMenuUIController.h"
-#include "game/ui/RewardedVideoAdButton.h"
+#include "game/ads/RewardedVideoAdButton.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace Content {

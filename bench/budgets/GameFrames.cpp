@@ -26,9 +26,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameController.h"
-#include "game/kick/ArrowController.h"
-#include "game/kick/Ball.h"
-#include "game/kick/TimedTapController.h"
+#include "game/timedtap/ArrowController.h"
+#include "game/parabola/Ball.h"
+#include "game/timedtap/TimedTapController.h"
 
 namespace Budgets {
 namespace {

@@ -22,9 +22,9 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/NullRenderer.h"
 #include "game/core/GameController.h"
-#include "game/kick/ArrowController.h"
-#include "game/kick/Ball.h"
-#include "game/kick/TimedTapController.h"
+#include "game/timedtap/ArrowController.h"
+#include "game/parabola/Ball.h"
+#include "game/timedtap/TimedTapController.h"
 #include "game/ui/GameOverUIController.h"
 
 namespace {

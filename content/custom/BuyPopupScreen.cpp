@@ -8,8 +8,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
-#include "game/custom/ItemPicture.h"
+#include "game/ui/custom/ItemBuyPopupMenuUIController.h"
+#include "game/ui/custom/ItemPicture.h"
 
 namespace Content {
 

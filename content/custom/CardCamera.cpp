@@ -9,8 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "game/custom/Playercard.h"
-#include "game/custom/PlayercardCamera.h"
+#include "game/ui/custom/Playercard.h"
+#include "game/ui/custom/PlayercardCamera.h"
 
 namespace Content {
 

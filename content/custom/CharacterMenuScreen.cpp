@@ -16,9 +16,9 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/Face.h"
 #include "game/core/GameController.h"
-#include "game/custom/CharacterMenuUIController.h"
-#include "game/custom/ItemPicture.h"
-#include "game/kick/CharacterAnimator.h"
+#include "game/ui/custom/CharacterMenuUIController.h"
+#include "game/ui/custom/ItemPicture.h"
+#include "game/character/CharacterAnimator.h"
 
 namespace Content {
 

@@ -17,13 +17,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameController.h"
-#include "game/custom/CharacterMenuUIController.h"
-#include "game/custom/CosmeticUnlocks.h"
-#include "game/custom/FootballMenuUIController.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
-#include "game/custom/Playercard.h"
-#include "game/custom/PlayercardMenuUIController.h"
-#include "game/kick/ParabolaController.h"
+#include "game/ui/custom/CharacterMenuUIController.h"
+#include "game/ui/custom/CosmeticUnlocks.h"
+#include "game/ui/custom/FootballMenuUIController.h"
+#include "game/ui/custom/ItemBuyPopupMenuUIController.h"
+#include "game/ui/custom/Playercard.h"
+#include "game/ui/custom/PlayercardMenuUIController.h"
+#include "game/parabola/ParabolaController.h"
 
 namespace Content {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/custom/FootballMenuUIController.h"
+#include "game/ui/custom/FootballMenuUIController.h"
 
 namespace Content {
 

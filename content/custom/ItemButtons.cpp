@@ -10,12 +10,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/custom/ItemPicture.h"
-#include "game/custom/UnlockableBodyButton.h"
-#include "game/custom/UnlockableCardBGButton.h"
-#include "game/custom/UnlockableClothingButton.h"
-#include "game/custom/UnlockableCountryButton.h"
-#include "game/custom/UnlockableFootballButton.h"
+#include "game/ui/custom/ItemPicture.h"
+#include "game/ui/custom/UnlockableBodyButton.h"
+#include "game/ui/custom/UnlockableCardBGButton.h"
+#include "game/ui/custom/UnlockableClothingButton.h"
+#include "game/ui/custom/UnlockableCountryButton.h"
+#include "game/ui/custom/UnlockableFootballButton.h"
 
 namespace Content {
 

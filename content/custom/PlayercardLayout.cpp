@@ -10,8 +10,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/custom/ItemPicture.h"
-#include "game/custom/Playercard.h"
+#include "game/ui/custom/ItemPicture.h"
+#include "game/ui/custom/Playercard.h"
 
 namespace Content {
 

@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameController.h"
-#include "game/custom/Playercard.h"
-#include "game/custom/PlayercardMenuUIController.h"
-#include "game/custom/ShareButton.h"
+#include "game/ui/custom/Playercard.h"
+#include "game/ui/custom/PlayercardMenuUIController.h"
+#include "game/ui/custom/ShareButton.h"
 
 namespace Content {
 

@@ -12,11 +12,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/render/WorldText.h"
-#include "game/kick/Ball.h"
-#include "game/kick/BallContactShadow.h"
-#include "game/kick/BallTrail.h"
-#include "game/kick/TailFastForward.h"
-#include "game/kick/IgnoreParentRotation.h"
+#include "game/parabola/Ball.h"
+#include "game/parabola/BallContactShadow.h"
+#include "game/parabola/BallTrail.h"
+#include "game/parabola/TailFastForward.h"
+#include "game/util/IgnoreParentRotation.h"
 
 namespace Content {
 

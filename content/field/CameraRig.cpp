@@ -13,12 +13,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/kick/Ball.h"
-#include "game/kick/CameraController.h"
-#include "game/kick/FollowBallZPos.h"
-#include "game/kick/FollowPlayerDirectly.h"
-#include "game/kick/StrikeImpact.h"
-#include "game/kick/TimedTapController.h"
+#include "game/parabola/Ball.h"
+#include "game/camera/CameraController.h"
+#include "game/core/FollowBallZPos.h"
+#include "game/util/FollowPlayerDirectly.h"
+#include "game/parabola/StrikeImpact.h"
+#include "game/timedtap/TimedTapController.h"
 
 namespace Content {
 

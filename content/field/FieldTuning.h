@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "game/kick/TailFastForward.h"
+#include "game/parabola/TailFastForward.h"
 
 namespace Content {
 

@@ -19,8 +19,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
-#include "game/kick/BoneAttachment.h"
-#include "game/kick/CharacterAnimator.h"
+#include "game/character/BoneAttachment.h"
+#include "game/character/CharacterAnimator.h"
 
 namespace Content {
 

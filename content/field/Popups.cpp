@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/kick/UIController.h"
-#include "game/kick/timedTapPopup.h"
+#include "game/ui/UIController.h"
+#include "game/ui/timedTapPopup.h"
 
 namespace Content {
 

@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/kick/ArrowController.h"
-#include "game/kick/TapMeterView.h"
+#include "game/timedtap/ArrowController.h"
+#include "game/timedtap/TapMeterView.h"
 
 namespace Content {
 

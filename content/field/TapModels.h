@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/kick/TimedTapModel.h"
+#include "game/timedtap/TimedTapModel.h"
 
 namespace Content {
 

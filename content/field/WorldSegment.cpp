@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/core/GoalsHolder.h"
-#include "game/kick/FieldDistanceLabel.h"
+#include "game/core/FieldDistanceLabel.h"
 
 namespace Content {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextLabel.h"
-#include "game/custom/ItemPicture.h"
+#include "game/ui/custom/ItemPicture.h"
 #include "game/ghost/KickCurve.h"
 #include "game/ghost/KickDetailsView.h"
 #include "game/ghost/KickRecorder.h"

@@ -23,7 +23,7 @@
 #include "game/ghost/KickRecorder.h"
 #include "game/core/GameController.h"
 #include "game/daily/DailyKick.h"
-#include "game/kick/Ball.h"
+#include "game/parabola/Ball.h"
 #include "game/ui/GameOverUIController.h"
 
 namespace Content {

@@ -11,7 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ui/GameOverUIController.h"
-#include "game/ui/RewardedVideoAdButton.h"
+#include "game/ads/RewardedVideoAdButton.h"
 
 namespace Content {
 

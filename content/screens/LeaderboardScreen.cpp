@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameController.h"
-#include "game/custom/ItemPicture.h"
+#include "game/ui/custom/ItemPicture.h"
 #include "game/ui/BestRankLine.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/LeaderboardUIController.h"

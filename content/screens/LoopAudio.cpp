@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
-#include "game/ui/AudioController.h"
+#include "game/core/AudioController.h"
 
 namespace Content {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameController.h"
-#include "game/custom/Playercard.h"
+#include "game/ui/custom/Playercard.h"
 #include "game/daily/DailyKick.h"
 #include "game/ui/CurrencyContainer.h"
 #include "game/ui/InputHint.h"

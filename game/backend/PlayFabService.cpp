@@ -23,7 +23,7 @@
 #include "game/backend/UpdateUserDataResult.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerData.h"
-#include "game/custom/CosmeticUnlocks.h"
+#include "game/ui/custom/CosmeticUnlocks.h"
 #include "game/core/ProfileStore.h"
 
 namespace Code::Game {

@@ -16,7 +16,7 @@
 #include "game/core/Platform.h"
 #include "game/core/PlayerData.h"
 #include "game/core/ProfileStore.h"
-#include "game/custom/CosmeticUnlocks.h"
+#include "game/ui/custom/CosmeticUnlocks.h"
 
 namespace Code::Game {
 

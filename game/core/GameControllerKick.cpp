@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/GameController.h"
-#include "game/kick/ETapTiming.h"
-#include "game/kick/ParabolaController.h"
+#include "game/timedtap/ETapTiming.h"
+#include "game/parabola/ParabolaController.h"
 
 namespace Code::Game {
 

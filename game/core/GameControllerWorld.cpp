@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameController.h"
 #include "game/core/Goal.h"
-#include "game/kick/Ball.h"
+#include "game/parabola/Ball.h"
 
 namespace Code::Game {
 

@@ -11,7 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/core/JsonRepair.h"
 #include "game/core/ProfileStore.h"
-#include "game/custom/Playercard.h"
+#include "game/ui/custom/Playercard.h"
 
 namespace Code::Game {
 

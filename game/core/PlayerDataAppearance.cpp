@@ -3,8 +3,8 @@
 #include "game/core/Football.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerData.h"
-#include "game/custom/FootballMenuUIController.h"
-#include "game/custom/ModelVariants.h"
+#include "game/ui/custom/FootballMenuUIController.h"
+#include "game/character/ModelVariants.h"
 
 namespace Code::Game {
 

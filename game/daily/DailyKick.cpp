@@ -14,7 +14,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Platform.h"
 #include "game/daily/DailyAttempts.h"
-#include "game/kick/TimedTapController.h"
+#include "game/timedtap/TimedTapController.h"
 #include "game/ui/MainMenuUIController.h"
 
 namespace Code::Game::Daily {

@@ -18,12 +18,12 @@
 #include "game/backend/PlayFabError.h"
 #include "game/backend/PlayFabService.h"
 #include "game/core/GameController.h"
-#include "game/custom/ItemPicture.h"
-#include "game/custom/ShareButton.h"
+#include "game/ui/custom/ItemPicture.h"
+#include "game/ui/custom/ShareButton.h"
 #include "game/daily/DailyKick.h"
 #include "game/ghost/GhostKeeper.h"
 #include "game/ghost/KickRecorder.h"
-#include "game/kick/Ball.h"
+#include "game/parabola/Ball.h"
 #include "game/ui/GameOverUIController.h"
 
 namespace Code::Game::Daily {

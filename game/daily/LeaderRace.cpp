@@ -11,7 +11,7 @@
 #include "game/backend/PlayFabService.h"
 #include "game/daily/DailyKick.h"
 #include "game/ghost/GhostKeeper.h"
-#include "game/kick/Ball.h"
+#include "game/parabola/Ball.h"
 
 namespace Code::Game::Daily {
 

@@ -7,11 +7,11 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/custom/ItemPicture.h"
+#include "game/ui/custom/ItemPicture.h"
 #include "game/ghost/GhostKeeper.h"
 #include "game/ghost/KickBreakdown.h"
 #include "game/ghost/KickRecorder.h"
-#include "game/kick/Ball.h"
+#include "game/parabola/Ball.h"
 
 namespace Code::Game::Ghost {
 

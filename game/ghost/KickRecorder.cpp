@@ -13,10 +13,10 @@
 #include "game/daily/DailyAttempts.h"
 #include "game/daily/DailyKick.h"
 #include "game/ghost/GhostKeeper.h"
-#include "game/kick/Ball.h"
-#include "game/kick/ETapTiming.h"
-#include "game/kick/TimedTapController.h"
-#include "game/kick/TimedTapModel.h"
+#include "game/parabola/Ball.h"
+#include "game/timedtap/ETapTiming.h"
+#include "game/timedtap/TimedTapController.h"
+#include "game/timedtap/TimedTapModel.h"
 
 namespace Code::Game::Ghost {
 

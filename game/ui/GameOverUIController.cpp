@@ -15,9 +15,9 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameController.h"
 #include "game/daily/DailyKick.h"
-#include "game/kick/Ball.h"
-#include "game/ui/AudioController.h"
-#include "game/ui/RewardedVideoAdButton.h"
+#include "game/parabola/Ball.h"
+#include "game/core/AudioController.h"
+#include "game/ads/RewardedVideoAdButton.h"
 #include "game/ui/SettingsMenuUIController.h"
 
 namespace Code::Game::UI {

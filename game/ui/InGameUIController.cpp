@@ -12,8 +12,8 @@
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameController.h"
-#include "game/kick/Ball.h"
-#include "game/kick/ParabolaController.h"
+#include "game/parabola/Ball.h"
+#include "game/parabola/ParabolaController.h"
 #include "game/ui/SettingsMenuUIController.h"
 
 namespace Code::Game::UI {

@@ -12,7 +12,7 @@
 #include "game/board/CountryCodes.h"
 #include "game/core/Country.h"
 #include "game/core/GameController.h"
-#include "game/custom/ItemPicture.h"
+#include "game/ui/custom/ItemPicture.h"
 #include "game/daily/DailyDate.h"
 #include "game/daily/DailyKick.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/GameController.h"
-#include "game/custom/CharacterMenuUIController.h"
-#include "game/custom/FootballMenuUIController.h"
-#include "game/custom/PlayercardMenuUIController.h"
-#include "game/kick/CameraController.h"
-#include "game/kick/TimedTapController.h"
+#include "game/ui/custom/CharacterMenuUIController.h"
+#include "game/ui/custom/FootballMenuUIController.h"
+#include "game/ui/custom/PlayercardMenuUIController.h"
+#include "game/camera/CameraController.h"
+#include "game/timedtap/TimedTapController.h"
 #include "game/ui/SettingsMenuUIController.h"
 #include "game/ui/UpgradeButton.h"
 

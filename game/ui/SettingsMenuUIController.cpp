@@ -16,9 +16,9 @@
 #include "game/core/GameController.h"
 #include "game/core/Platform.h"
 #include "engine/platform/Haptics.h"
-#include "game/kick/Ball.h"
-#include "game/kick/ParabolaController.h"
-#include "game/ui/AudioController.h"
+#include "game/parabola/Ball.h"
+#include "game/parabola/ParabolaController.h"
+#include "game/core/AudioController.h"
 #include "game/ui/InGameUIController.h"
 
 namespace Code::Game::UI {

@@ -10,7 +10,7 @@
 #include "engine/app/ScriptDriver.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameController.h"
-#include "game/kick/ParabolaController.h"
+#include "game/parabola/ParabolaController.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/WholeGame.h"
 

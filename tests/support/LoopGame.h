@@ -17,7 +17,7 @@
 #include "game/base/BaseUIController.h"
 #include "game/core/GameController.h"
 #include "game/core/ProfileStore.h"
-#include "game/ui/AudioController.h"
+#include "game/core/AudioController.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/Ref.h"
 #include "tests/support/WholeGame.h"

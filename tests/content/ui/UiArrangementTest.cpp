@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/base/BaseUIController.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
+#include "game/ui/custom/ItemBuyPopupMenuUIController.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/SettingsMenuUIController.h"
 #include "tests/support/CustomGame.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
-#include "game/custom/CosmeticUnlocks.h"
+#include "game/ui/custom/CosmeticUnlocks.h"
 #include "GameRun.h"
 #include "LocalService.h"
 #include "tests/support/TempFolder.h"

@@ -9,9 +9,9 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Haptics.h"
-#include "game/kick/Ball.h"
-#include "game/kick/PlayerInputController.h"
-#include "game/kick/TimedTapController.h"
+#include "game/parabola/Ball.h"
+#include "game/core/PlayerInputController.h"
+#include "game/timedtap/TimedTapController.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/core/Clothing.h"
 #include "game/core/Country.h"
 #include "game/core/Football.h"
-#include "game/custom/FootballMenuUIController.h"
+#include "game/ui/custom/FootballMenuUIController.h"
 #include "tests/support/CustomGame.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/Face.h"
-#include "game/custom/CharacterMenuUIController.h"
-#include "game/kick/CameraController.h"
-#include "game/kick/CharacterAnimator.h"
+#include "game/ui/custom/CharacterMenuUIController.h"
+#include "game/camera/CameraController.h"
+#include "game/character/CharacterAnimator.h"
 #include "game/ui/MainMenuUIController.h"
 #include "tests/support/CustomGame.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/BlurEffect.h"
 #include "engine/ui/Image.h"
 #include "game/core/Football.h"
-#include "game/custom/FootballMenuUIController.h"
-#include "game/custom/UnlockableFootballButton.h"
+#include "game/ui/custom/FootballMenuUIController.h"
+#include "game/ui/custom/UnlockableFootballButton.h"
 #include "tests/support/CustomGame.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "game/core/Country.h"
 #include "game/core/Face.h"
 #include "game/core/PlayercardBackground.h"
-#include "game/custom/CosmeticUnlocks.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
-#include "game/custom/ItemPicture.h"
-#include "game/custom/Playercard.h"
-#include "game/custom/PlayercardMenuUIController.h"
-#include "game/custom/ShareButton.h"
+#include "game/ui/custom/CosmeticUnlocks.h"
+#include "game/ui/custom/ItemBuyPopupMenuUIController.h"
+#include "game/ui/custom/ItemPicture.h"
+#include "game/ui/custom/Playercard.h"
+#include "game/ui/custom/PlayercardMenuUIController.h"
+#include "game/ui/custom/ShareButton.h"
 #include "tests/support/CustomGame.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/Clothing.h"
-#include "game/custom/ItemBuyPopupMenuUIController.h"
+#include "game/ui/custom/ItemBuyPopupMenuUIController.h"
 #include "tests/support/CustomGame.h"
 
 namespace {

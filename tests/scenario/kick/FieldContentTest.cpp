@@ -8,7 +8,7 @@
 #include "content/field/TapModels.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
-#include "game/kick/KickArcShaper.h"
+#include "game/parabola/KickArcShaper.h"
 #include "tests/support/KickRun.h"
 
 namespace {

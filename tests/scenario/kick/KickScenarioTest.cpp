@@ -8,8 +8,8 @@
 
 #include "engine/render/WorldText.h"
 #include "engine/ui/TextLabel.h"
-#include "game/kick/UIController.h"
-#include "game/kick/timedTapPopup.h"
+#include "game/ui/UIController.h"
+#include "game/ui/timedTapPopup.h"
 #include "tests/support/KickRun.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/ScriptDriver.h"
-#include "game/kick/BallContactShadow.h"
-#include "game/kick/BallTrail.h"
-#include "game/kick/StrikeImpact.h"
+#include "game/parabola/BallContactShadow.h"
+#include "game/parabola/BallTrail.h"
+#include "game/parabola/StrikeImpact.h"
 #include "tests/support/KickRun.h"
 
 namespace {

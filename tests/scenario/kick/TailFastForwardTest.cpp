@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/kick/TailFastForward.h"
+#include "game/parabola/TailFastForward.h"
 #include "tests/support/KickRun.h"
 
 namespace {

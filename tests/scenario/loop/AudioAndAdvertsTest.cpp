@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/AdvertisingAdapter.h"
-#include "game/ui/AdvertisementService.h"
+#include "game/ads/AdvertisementService.h"
 #include "tests/support/LoopGame.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AdvertisingAdapter.h"
-#include "game/kick/Ball.h"
+#include "game/parabola/Ball.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/InGameUIController.h"
 #include "game/ui/MainMenuUIController.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/RigidBody.h"
-#include "game/kick/Ball.h"
-#include "game/kick/ParabolaController.h"
-#include "game/kick/TimedTapController.h"
+#include "game/parabola/Ball.h"
+#include "game/parabola/ParabolaController.h"
+#include "game/timedtap/TimedTapController.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/InGameUIController.h"
 #include "game/ui/MainMenuUIController.h"

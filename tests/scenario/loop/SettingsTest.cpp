@@ -7,7 +7,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/kick/Ball.h"
+#include "game/parabola/Ball.h"
 #include "game/ui/InGameUIController.h"
 #include "game/ui/MainMenuUIController.h"
 #include "game/ui/SettingsMenuUIController.h"
