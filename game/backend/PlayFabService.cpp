@@ -602,6 +602,11 @@ bool PlayFabService::PushesSettled() const
            singleStatisticsInFlight_ == 0;
 }
 
+bool PlayFabService::PushesIdle() const
+{
+    return PushesSettled() && !inventoryPacer_.Owed() && !inventoryPacer_.InFlight();
+}
+
 void PlayFabService::Describe(nlohmann::json& out) const
 {
     out["playerId"] = _id;

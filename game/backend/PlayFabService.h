@@ -131,6 +131,8 @@ public:
     // No statistics push, board push or single statistic owed or in flight: what was saved is on
     // the boards (or failed).
     bool PushesSettled() const;
+    // No push of any kind (statistics, user data, boards, a single statistic) owed or in flight.
+    bool PushesIdle() const;
 
     // The backend's player id ("" before a login).
     const std::string& ID() const { return _id; }

@@ -41,6 +41,8 @@ TEST(FaultTest, WithTheServiceDownTheLoginFailsAndSavesStayLocal)
     TestSupport::TempFolder data;
     Engine::LogCapture log;
     GameRun game(data.Path(), SettingsFor("http://127.0.0.1:" + std::to_string(ClosedPort())));
+    // The refused connection is over before the frames start, so the frames below are game time alone.
+    ASSERT_TRUE(WaitFor([&] { return game.Http().ReadyCount() == 1; }));
     ASSERT_TRUE(
         game.FramesUntil([&] { return log.Contains(LogLevel::Error, "/Client/LoginWithCustomID: ConnectionError"); }));
     EXPECT_FALSE(game.Service().IsAuthenticated());

@@ -72,7 +72,7 @@ bool GameRun::Settle(std::chrono::milliseconds deadline)
     const auto quietSince = std::chrono::steady_clock::now();
     return FramesUntil(
         [&] {
-            return Http().PendingCount() == 0 &&
+            return Http().PendingCount() == 0 && Service().PushesIdle() &&
                    std::chrono::steady_clock::now() - quietSince > 2 * Code::Game::PlayFabService::kPushSpacing;
         },
         deadline);
@@ -82,6 +82,16 @@ nlohmann::json GameRun::StoredProfile()
 {
     const std::string text = Platform().Preferences().GetString(Code::Game::ProfileStore::kPlayerDataKey, "");
     return nlohmann::json::parse(text, nullptr, false);
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds deadline)
+{
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void WipeLocalStore(const std::filesystem::path& dataFolder)

@@ -47,7 +47,8 @@ public:
     void Frames(int count);
     // Frames until `done` holds or the wall-clock deadline passes; answers done().
     bool FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(10));
-    // Frames until no request is in flight and no push is owed (a little past the push spacing).
+    // Frames until no request is in flight and no push is owed or in flight, and at least a little
+    // past the push spacing (so a routine waiting on game time has moved on too).
     bool Settle(std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
     // The profile document in the preferences store, parsed.
@@ -60,6 +61,10 @@ private:
     Code::Game::GameController* controller_ = nullptr;
     Code::Game::PlayFabService* service_ = nullptr;
 };
+
+// Waits, without stepping any frame, until `done` holds or the wall-clock deadline passes; answers
+// done(). For what other threads do (a request reaching the service) while game time stands still.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
 // Removes the preferences store of a data folder, as uninstalling the game does (the device stays).
 void WipeLocalStore(const std::filesystem::path& dataFolder);

@@ -99,6 +99,9 @@ TEST(LoginTest, ALoginAnsweredAfterTheWaitStillConfiguresTheProfile)
     settings.emplace_back("backend_base_url", wire.BaseUrl());
     GameRun game(data.Path(), settings);
     game.patience = std::chrono::milliseconds(1);
+    // The login reaches the service on the HTTP worker however slow the machine is; only then do
+    // the frames start, so the wait below is game time alone.
+    ASSERT_TRUE(WaitFor([&] { return wire.Waiting("LoginWithCustomID") == 1; }));
 
     game.Frames(290);
     EXPECT_FALSE(log.Contains("Playfab: UserAuthenticated("));

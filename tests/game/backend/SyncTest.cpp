@@ -438,7 +438,8 @@ TEST(SyncTest, QuittingSendsTheLatestProfileAndAReinstallFindsIt)
         game.Controller().PlayerData.Statistics.TopDistance = 208;
         game.Controller().AddSoftCurrency(2000); // held back behind the one in flight
         releaser = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // The held answer comes once the quit has begun to wait, however long the quit takes to start.
+            WaitFor([&] { return log.Contains("Playfab: waiting for the last pushes before quitting"); });
             wire.Release("UpdateUserData");
         });
     } // quit
