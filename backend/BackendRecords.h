@@ -122,6 +122,9 @@ struct PlayerRecord {
     };
     std::vector<LinkedLogin> links;
 
+    // Some login still reaches the account (its own id, or a linked one); only then is it on the boards.
+    bool Playable() const { return loginKind != "none" || !links.empty(); }
+
     bool operator==(const PlayerRecord&) const = default;
 };
 

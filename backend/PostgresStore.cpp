@@ -18,7 +18,7 @@ namespace {
 
 using Param = PostgresConnection::Param;
 
-constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::int64_t kSchemaVersion = 3;
 
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS kick_schema (id INTEGER PRIMARY KEY, version BIGINT NOT NULL)",
@@ -49,9 +49,15 @@ constexpr const char* kSchema[] = {
          version    BIGINT NOT NULL DEFAULT 0,
          changed_at BIGINT NOT NULL,
          updated_at TEXT NOT NULL,
+         listed     INTEGER NOT NULL DEFAULT 1,
          PRIMARY KEY (player_id, name)
        ))",
-    "CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (title_id, name, value DESC, changed_at, player_id)",
+    // Schema 3 keeps, with each statistic, whether its account is still on the boards.
+    "ALTER TABLE statistics ADD COLUMN IF NOT EXISTS listed INTEGER NOT NULL DEFAULT 1",
+    // The boards: the rows of accounts that some login still reaches (listed = 1), in board order.
+    "DROP INDEX IF EXISTS statistics_by_rank",
+    "CREATE INDEX IF NOT EXISTS statistics_by_board ON statistics (title_id, name, listed, value DESC, changed_at, "
+    "player_id)",
     R"(CREATE TABLE IF NOT EXISTS login_allowances (
          key         TEXT PRIMARY KEY,
          tokens      DOUBLE PRECISION NOT NULL,
@@ -93,6 +99,18 @@ const char* KindName(LoginKind kind)
 constexpr std::size_t kPlayerIdBytes = 8;
 // Serialization failures come in bursts under contention; each retry waits a little longer.
 constexpr int kTransactionAttempts = 40;
+// Whether some login still reaches the account $1 (its own row's id, or a linked one), as 1 or 0.
+constexpr const char* kHasLogin =
+    "(SELECT CASE WHEN EXISTS (SELECT 1 FROM accounts WHERE player_id = $1 AND login_kind <> 'none') OR "
+    "EXISTS (SELECT 1 FROM linked_logins WHERE player_id = $1) THEN 1 ELSE 0 END)";
+
+// An account no login reaches can never be played again: its rows leave the boards, and come back
+// if a session it still holds links an id again.
+void ListAccount(PostgresConnection& db, const std::string& playFabId)
+{
+    db.Run(std::string("UPDATE statistics SET listed = ") + kHasLogin + " WHERE player_id = $1", {playFabId});
+}
+
 // Expired sessions of other accounts each login removes.
 constexpr std::int64_t kExpiredPerLogin = 8;
 
@@ -221,6 +239,12 @@ void PostgresStore::CreateSchema()
                                                 std::to_string(version) + ")",
                                             "");
                     }
+                    if (version >= 1 && version < 3) {
+                        db.Run(
+                            "UPDATE statistics SET listed = 0 WHERE player_id IN (SELECT player_id FROM accounts AS a "
+                            "WHERE a.login_kind = 'none' AND NOT EXISTS "
+                            "(SELECT 1 FROM linked_logins AS l WHERE l.player_id = a.player_id))");
+                    }
                     if (version < kSchemaVersion) {
                         db.Run("INSERT INTO kick_schema (id, version) VALUES (1, $1) "
                                "ON CONFLICT (id) DO UPDATE SET version = excluded.version",
@@ -334,6 +358,7 @@ void Release(PostgresConnection& db, const std::string& playFabId, const char* k
     db.Run("DELETE FROM linked_logins WHERE player_id = $1 AND login_kind = $2", {playFabId, kind});
     db.Run("UPDATE accounts SET login_kind = 'none', login_id = player_id WHERE player_id = $1 AND login_kind = $2",
            {playFabId, kind});
+    ListAccount(db, playFabId);
 }
 
 } // namespace
@@ -360,6 +385,7 @@ LinkOutcome PostgresStore::LinkLogin(const Session& session, LoginKind kind, con
             // and the next attempt sees who holds it.
             db.Run("INSERT INTO linked_logins (title_id, login_kind, login_id, player_id) VALUES ($1, $2, $3, $4)",
                    {session.titleId, kindName, loginId, session.playFabId});
+            ListAccount(db, session.playFabId);
             return LinkOutcome::Linked;
         },
         true);
@@ -425,15 +451,20 @@ std::optional<std::size_t> PostgresStore::UpdateStatistics(const Session& sessio
                 return i;
             }
         }
+        // The account's row, locked as a link or unlink locks it: a session the account still holds
+        // after its last login went writes off the boards.
+        const auto account = db.Run(
+            std::string("SELECT ") + kHasLogin + " FROM accounts WHERE player_id = $1 FOR UPDATE", {session.playFabId});
+        const std::int64_t listed = account.Count() > 0 ? account.Int(0, 0) : 1;
         for (const StatisticUpdate& update : updates) {
-            db.Run("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
-                   "VALUES ($1, $2, $3, $4, 0, $5, $6) "
+            db.Run("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at, listed) "
+                   "VALUES ($1, $2, $3, $4, 0, $5, $6, $7) "
                    "ON CONFLICT (player_id, name) DO UPDATE SET "
                    "changed_at = CASE WHEN statistics.value = excluded.value THEN statistics.changed_at "
                    "ELSE excluded.changed_at END, "
                    "value = excluded.value, updated_at = excluded.updated_at",
                    {session.playFabId, session.titleId, update.name, PostgresConnection::Value(update.value),
-                    Millis(now), nowText});
+                    Millis(now), nowText, PostgresConnection::Value(listed)});
         }
         return std::nullopt;
     });
@@ -554,12 +585,13 @@ std::vector<LeaderboardEntry> PostgresStore::LeaderboardAround(const std::string
     return Snapshot([&](PostgresConnection& db) {
         const Param player = playFabId;
         const auto entry =
-            db.Run("SELECT value, changed_at FROM statistics WHERE player_id = $1 AND name = $2 AND title_id = $3",
+            db.Run("SELECT value, changed_at FROM statistics WHERE player_id = $1 AND name = $2 AND title_id = $3 "
+                   "AND listed = 1",
                    {player, statistic, titleId});
         if (entry.Count() == 0) {
             // A player without a value stands below everyone: the window is the bottom of the board.
-            const auto size =
-                db.Run("SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2", {titleId, statistic});
+            const auto size = db.Run("SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND listed = 1",
+                                     {titleId, statistic});
             const std::int64_t total = size.Int(0, 0);
             return ReadBoard(db, titleId, statistic, std::max<std::int64_t>(0, total - count), count);
         }
@@ -567,9 +599,11 @@ std::vector<LeaderboardEntry> PostgresStore::LeaderboardAround(const std::string
         // Three disjoint ranges of the index (higher values; the same value reached earlier; the
         // same value at the same time, lower id): each a range scan, where one OR would scan all.
         const auto ahead = db.Run(
-            "SELECT (SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND value > $3) + "
-            "(SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND value = $3 AND changed_at < $4) + "
-            "(SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND value = $3 AND changed_at = $4 "
+            "SELECT (SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND listed = 1 AND value > $3) + "
+            "(SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND listed = 1 AND value = $3 "
+            "AND changed_at < $4) + "
+            "(SELECT COUNT(*) FROM statistics WHERE title_id = $1 AND name = $2 AND listed = 1 AND value = $3 "
+            "AND changed_at = $4 "
             "AND player_id < $5)",
             {titleId, statistic, entry.Text(0, 0), entry.Text(0, 1), player});
         const std::int64_t rank = ahead.Int(0, 0);
@@ -591,7 +625,7 @@ std::vector<LeaderboardEntry> PostgresStore::ReadBoard(PostgresConnection& db, c
     // The page is cut from the board's index alone; only its rows meet the accounts.
     const auto rows =
         db.Run("SELECT r.player_id, a.display_name, r.value FROM ("
-               "SELECT player_id, value, changed_at FROM statistics WHERE title_id = $1 AND name = $2 "
+               "SELECT player_id, value, changed_at FROM statistics WHERE title_id = $1 AND name = $2 AND listed = 1 "
                "ORDER BY value DESC, changed_at ASC, player_id ASC LIMIT $3 OFFSET $4) AS r "
                "JOIN accounts AS a ON a.player_id = r.player_id "
                "ORDER BY r.value DESC, r.changed_at ASC, r.player_id ASC",
@@ -710,11 +744,11 @@ void PostgresStore::ImportPlayers(const std::vector<PlayerRecord>& players)
                    {player.playFabId, player.titleId, player.loginKind, player.loginId, player.displayName,
                     player.createdAt, player.lastLoginAt, PostgresConnection::Value(player.dataVersion)});
             for (const PlayerRecord::Statistic& statistic : player.statistics) {
-                db.Run("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
-                       "VALUES ($1, $2, $3, $4, $5, $6, $7)",
+                db.Run("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at, "
+                       "listed) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
                        {player.playFabId, player.titleId, statistic.name, PostgresConnection::Value(statistic.value),
                         PostgresConnection::Value(statistic.version), PostgresConnection::Value(statistic.changedAt),
-                        statistic.updatedAt});
+                        statistic.updatedAt, PostgresConnection::Value(player.Playable() ? 1 : 0)});
             }
             for (const PlayerRecord::DataKey& data : player.userData) {
                 db.Run("INSERT INTO user_data (player_id, key, value, permission, last_updated) "

@@ -18,7 +18,7 @@ namespace Backend {
 
 namespace {
 
-constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::int64_t kSchemaVersion = 3;
 
 constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS accounts (
@@ -48,9 +48,13 @@ constexpr const char* kSchema[] = {
          version    INTEGER NOT NULL DEFAULT 0,
          changed_at INTEGER NOT NULL,
          updated_at TEXT NOT NULL,
+         listed     INTEGER NOT NULL DEFAULT 1,
          PRIMARY KEY (player_id, name)
        ) WITHOUT ROWID)",
-    "CREATE INDEX IF NOT EXISTS statistics_by_rank ON statistics (title_id, name, value DESC, changed_at, player_id)",
+    // The boards: the rows of accounts that some login still reaches (listed = 1), in board order.
+    "DROP INDEX IF EXISTS statistics_by_rank",
+    "CREATE INDEX IF NOT EXISTS statistics_by_board ON statistics (title_id, name, listed, value DESC, changed_at, "
+    "player_id)",
     R"(CREATE TABLE IF NOT EXISTS user_data (
          player_id    TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
          key          TEXT NOT NULL,
@@ -86,6 +90,18 @@ const char* KindName(LoginKind kind)
     return "custom";
 }
 
+// 1 when some login still reaches the account ?1 (its own row's id, or a linked one), else 0.
+constexpr const char* kHasLogin =
+    "SELECT EXISTS (SELECT 1 FROM accounts WHERE player_id = ?1 AND login_kind <> 'none') OR "
+    "EXISTS (SELECT 1 FROM linked_logins WHERE player_id = ?1)";
+
+// An account no login reaches can never be played again: its rows leave the boards, and come back
+// if a session it still holds links an id again.
+constexpr const char* kListAccount =
+    "UPDATE statistics SET listed = ("
+    "SELECT EXISTS (SELECT 1 FROM accounts WHERE player_id = ?1 AND login_kind <> 'none') OR "
+    "EXISTS (SELECT 1 FROM linked_logins WHERE player_id = ?1)) WHERE player_id = ?1";
+
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
 
 // A player id like the hosted service's: 16 upper-case hexadecimal digits.
@@ -117,8 +133,8 @@ struct SqliteStore::Statements {
           accountExists(db.Prepare("SELECT 1 FROM accounts WHERE player_id = ?1 AND title_id = ?2")),
           statisticVersion(db.Prepare("SELECT version FROM statistics WHERE player_id = ?1 AND name = ?2")),
           upsertStatistic(
-              db.Prepare("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
-                         "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6) "
+              db.Prepare("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at, "
+                         "listed) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, ?7) "
                          "ON CONFLICT (player_id, name) DO UPDATE SET "
                          "changed_at = CASE WHEN value = excluded.value THEN changed_at ELSE excluded.changed_at END, "
                          "value = excluded.value, updated_at = excluded.updated_at")),
@@ -139,14 +155,17 @@ struct SqliteStore::Statements {
           setDisplayName(db.Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1")),
           board(db.Prepare("SELECT s.player_id, a.display_name, s.value FROM statistics AS s "
                            "JOIN accounts AS a ON a.player_id = s.player_id "
-                           "WHERE s.title_id = ?1 AND s.name = ?2 "
+                           "WHERE s.title_id = ?1 AND s.name = ?2 AND s.listed = 1 "
                            "ORDER BY s.value DESC, s.changed_at ASC, s.player_id ASC LIMIT ?3 OFFSET ?4")),
-          boardSize(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2")),
+          boardSize(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2 AND listed = 1")),
           playerEntry(db.Prepare(
-              "SELECT value, changed_at FROM statistics WHERE player_id = ?1 AND name = ?2 AND title_id = ?3")),
-          entriesAhead(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2 AND "
-                                  "(value > ?3 OR (value = ?3 AND (changed_at < ?4 OR "
-                                  "(changed_at = ?4 AND player_id < ?5))))"))
+              "SELECT value, changed_at FROM statistics WHERE player_id = ?1 AND name = ?2 AND title_id = ?3 "
+              "AND listed = 1")),
+          entriesAhead(
+              db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2 AND listed = 1 AND "
+                         "(value > ?3 OR (value = ?3 AND (changed_at < ?4 OR "
+                         "(changed_at = ?4 AND player_id < ?5))))")),
+          hasLogin(db.Prepare(kHasLogin))
     {}
 
     SqliteStatement purgeSessions;
@@ -173,6 +192,7 @@ struct SqliteStore::Statements {
     SqliteStatement boardSize;
     SqliteStatement playerEntry;
     SqliteStatement entriesAhead;
+    SqliteStatement hasLogin;
 };
 
 SqliteStore::SqliteStore(const std::string& path, StoreSettings settings) : db_(std::make_unique<SqliteDatabase>(path))
@@ -278,8 +298,17 @@ void SqliteStore::CreateSchema()
                               std::to_string(version) + ")",
                           SQLITE_ERROR);
     }
+    if (version >= 1 && version < 3) {
+        // Schema 3 keeps, with each statistic, whether its account is still on the boards.
+        db_->Execute("ALTER TABLE statistics ADD COLUMN listed INTEGER NOT NULL DEFAULT 1");
+    }
     for (const char* statement : kSchema) {
         db_->Execute(statement);
+    }
+    if (version >= 1 && version < 3) {
+        db_->Execute("UPDATE statistics SET listed = 0 WHERE player_id IN (SELECT player_id FROM accounts AS a "
+                     "WHERE a.login_kind = 'none' AND NOT EXISTS "
+                     "(SELECT 1 FROM linked_logins AS l WHERE l.player_id = a.player_id))");
     }
     if (version < kSchemaVersion) {
         db_->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
@@ -400,6 +429,8 @@ void Release(SqliteDatabase& db, const std::string& playFabId, const char* kind)
     SqliteStatement clear = db.Prepare(
         "UPDATE accounts SET login_kind = 'none', login_id = player_id WHERE player_id = ?1 AND login_kind = ?2");
     clear.Bind(1, playFabId).Bind(2, kind).Run();
+    SqliteStatement list = db.Prepare(kListAccount);
+    list.Bind(1, playFabId).Run();
 }
 
 } // namespace
@@ -421,6 +452,8 @@ LinkOutcome SqliteStore::LinkLogin(const Session& session, LoginKind kind, const
         SqliteStatement link = db_->Prepare(
             "INSERT INTO linked_logins (title_id, login_kind, login_id, player_id) VALUES (?1, ?2, ?3, ?4)");
         link.Bind(1, session.titleId).Bind(2, kindName).Bind(3, loginId).Bind(4, session.playFabId).Run();
+        SqliteStatement list = db_->Prepare(kListAccount);
+        list.Bind(1, session.playFabId).Run();
         return LinkOutcome::Linked;
     });
 }
@@ -490,6 +523,13 @@ std::optional<std::size_t> SqliteStore::UpdateStatistics(const Session& session,
             }
         }
         const std::string nowText = TimeText::Iso8601(now);
+        // A session the account still holds after its last login went writes off the boards.
+        std::int64_t listed = 1;
+        {
+            SqliteStatement::Use read(sql_->hasLogin);
+            read->Bind(1, session.playFabId);
+            listed = read->Step() ? read->Int(0) : 1;
+        }
         for (const StatisticUpdate& update : updates) {
             SqliteStatement::Use write(sql_->upsertStatistic);
             write->Bind(1, session.playFabId)
@@ -498,6 +538,7 @@ std::optional<std::size_t> SqliteStore::UpdateStatistics(const Session& session,
                 .Bind(4, std::int64_t{update.value})
                 .Bind(5, TimeText::UnixMillis(now))
                 .Bind(6, nowText)
+                .Bind(7, listed)
                 .Run();
         }
         return std::nullopt;
@@ -748,8 +789,8 @@ void SqliteStore::ImportPlayers(const std::vector<PlayerRecord>& players)
             db.Prepare("INSERT INTO accounts (player_id, title_id, login_kind, login_id, display_name, created_at, "
                        "last_login_at, data_version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         SqliteStatement insertStatistic =
-            db.Prepare("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+            db.Prepare("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at, "
+                       "listed) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         SqliteStatement insertData = db.Prepare(
             "INSERT INTO user_data (player_id, key, value, permission, last_updated) VALUES (?1, ?2, ?3, ?4, ?5)");
         SqliteStatement insertLink =
@@ -781,6 +822,7 @@ void SqliteStore::ImportPlayers(const std::vector<PlayerRecord>& players)
                     .Bind(5, statistic.version)
                     .Bind(6, statistic.changedAt)
                     .Bind(7, statistic.updatedAt)
+                    .Bind(8, std::int64_t{player.Playable() ? 1 : 0})
                     .Run();
             }
             for (const PlayerRecord::DataKey& data : player.userData) {

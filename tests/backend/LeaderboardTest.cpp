@@ -132,5 +132,56 @@ TEST_F(LeaderboardTest, AnotherTitlesPlayersAreNotOnTheBoard)
     EXPECT_EQ(around.Error(), "AccountNotFound");
 }
 
+// An account that no login reaches any more (its progress moved to another device, which unlinked
+// the code and the old device id) can never be played again: it leaves every board at once, the
+// places below it move up, and a session it still holds writes off the boards. Linking an id
+// again brings it back.
+TEST_F(LeaderboardTest, AnAccountNoLoginReachesLeavesEveryBoard)
+{
+    const Player moved = Submit("moved", 900);
+    const Player second = Submit("second", 800);
+    const Player third = Submit("third", 700);
+    auto statistic = [&](const Player& player, const std::string& name, int value) {
+        const Reply reply = Call("UpdatePlayerStatistics",
+                                 {{"Statistics", {{{"StatisticName", name}, {"Value", value}}}}}, player.ticket);
+        EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    };
+    statistic(moved, "nation_NL", 900);
+    statistic(second, "nation_NL", 100);
+    auto around = [&](const Player& caller, const Player& whom) {
+        return Rows(Call("GetLeaderboardAroundPlayer",
+                         {{"StatisticName", "top_distance"}, {"PlayFabId", whom.playFabId}, {"MaxResultsCount", 2}},
+                         caller.ticket));
+    };
+    auto nation = [&](const Player& caller) {
+        return Rows(Call("GetLeaderboard", {{"StatisticName", "nation_NL"}}, caller.ticket));
+    };
+    ASSERT_EQ(Call("LinkAndroidDeviceID", {{"AndroidDeviceId", "old-phone"}}, moved.ticket).status, 200);
+
+    // One login left: still on the boards.
+    ASSERT_EQ(Call("UnlinkCustomID", nlohmann::json::object(), moved.ticket).status, 200);
+    EXPECT_EQ(Rows(Board(second.ticket)).front(), moved.playFabId + "@0=900");
+
+    ASSERT_EQ(Call("UnlinkAndroidDeviceID", nlohmann::json::object(), moved.ticket).status, 200);
+    const std::vector<std::string> without{second.playFabId + "@0=800", third.playFabId + "@1=700"};
+    EXPECT_EQ(Rows(Board(second.ticket)), without);
+    EXPECT_EQ(nation(second), (std::vector<std::string>{second.playFabId + "@0=100"}));
+    EXPECT_EQ(around(second, third), without);
+    // Its own statistics still answer; on a board it stands nowhere, so around it is the bottom.
+    EXPECT_EQ(Call("GetPlayerStatistics", nlohmann::json::object(), moved.ticket).Data()["Statistics"].size(), 2u);
+    EXPECT_EQ(around(second, moved), without);
+
+    // The session the old device still holds writes a new best and a new board: neither shows.
+    statistic(moved, "top_distance", 950);
+    statistic(moved, "daily_2027_01_02", 10);
+    EXPECT_EQ(Rows(Board(second.ticket)), without);
+    EXPECT_TRUE(Rows(Call("GetLeaderboard", {{"StatisticName", "daily_2027_01_02"}}, second.ticket)).empty());
+
+    ASSERT_EQ(Call("LinkCustomID", {{"CustomId", "back-again"}}, moved.ticket).status, 200);
+    EXPECT_EQ(Rows(Board(second.ticket)).front(), moved.playFabId + "@0=950");
+    EXPECT_EQ(nation(second).size(), 2u);
+    EXPECT_EQ(Rows(Call("GetLeaderboard", {{"StatisticName", "daily_2027_01_02"}}, second.ticket)).size(), 1u);
+}
+
 } // namespace
 } // namespace Backend::Testing

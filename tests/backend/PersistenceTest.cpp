@@ -78,6 +78,35 @@ TEST_F(PersistenceTest, ADatabaseFromANewerServiceIsLeftAlone)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "newer version"));
 }
 
+// A database an earlier service wrote (schema 2: no mark of which accounts are on the boards) is
+// brought up to date at start: an account whose logins were all unlinked leaves the boards.
+TEST_F(PersistenceTest, AnOlderDatabaseLeavesItsUnreachableAccountsOffTheBoards)
+{
+    options.rateLimitPerSecond = 0;
+    StartService();
+    const Player moved = Login("moved");
+    const Player kept = Login("kept");
+    for (const auto& [player, value] : {std::pair{moved, 900}, std::pair{kept, 800}}) {
+        ASSERT_EQ(Call("UpdatePlayerStatistics",
+                       {{"Statistics", {{{"StatisticName", "top_distance"}, {"Value", value}}}}}, player.ticket)
+                      .status,
+                  200);
+    }
+    ASSERT_EQ(Call("UnlinkCustomID", nlohmann::json::object(), moved.ticket).status, 200);
+    StopService();
+    // Back to the earlier schema, where the unlinked account's row still stood on the board.
+    QueryStore("DROP INDEX statistics_by_board");
+    QueryStore("ALTER TABLE statistics DROP COLUMN listed");
+    QueryStore("CREATE INDEX statistics_by_rank ON statistics (title_id, name, value DESC, changed_at, player_id)");
+    QueryStore(OnPostgres() ? "UPDATE kick_schema SET version = 2" : "PRAGMA user_version = 2");
+
+    StartService();
+    const Reply board = Call("GetLeaderboard", {{"StatisticName", "top_distance"}}, kept.ticket);
+    ASSERT_EQ(board.Data()["Leaderboard"].size(), 1u) << board.body.dump();
+    EXPECT_EQ(board.Data()["Leaderboard"][0]["PlayFabId"], kept.playFabId);
+    EXPECT_EQ(QueryStore(OnPostgres() ? "SELECT version FROM kick_schema" : "PRAGMA user_version").at(0).at(0), "3");
+}
+
 TEST_F(PersistenceTest, AnUnopenableDatabaseFailsTheStartWithALogLine)
 {
     // A folder that is not there, or a server nobody runs.
