@@ -2,6 +2,7 @@
 // Everything the local backend service can be tuned with. The defaults are what the game uses.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,11 @@ struct BackendOptions {
     // "sqlite:FILE", or a "postgresql://" URL of a database any number of nodes share.
     std::string databasePath = "kick_backend.sqlite";
     std::string bindAddress = "127.0.0.1";
+    // The service's log file (ServiceLog): "" puts "kickbackend.log" beside a SQLite database file
+    // and writes none for an in-memory or PostgreSQL store; "off" writes none.
+    std::string logFile;
+    // Past this size the log file becomes FILE.1 and a new one starts.
+    std::uintmax_t logFileMaxBytes = 8 * 1024 * 1024;
     // 0 binds an ephemeral port; Start() returns the one chosen.
     int port = 0;
 

@@ -12,6 +12,16 @@ bool BackendStore::IsPostgresLocation(const std::string& location)
 
 std::optional<int> BackendStore::TakeAllowance(const std::string&, double, double, TimePoint) { return std::nullopt; }
 
+namespace {
+
+std::string SqlitePath(const std::string& location)
+{
+    constexpr std::string_view sqlitePrefix = "sqlite:";
+    return location.starts_with(sqlitePrefix) ? location.substr(sqlitePrefix.size()) : location;
+}
+
+} // namespace
+
 std::string BackendStore::Describe(const std::string& location)
 {
     if (!IsPostgresLocation(location)) {
@@ -31,9 +41,15 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::string& location, St
     if (IsPostgresLocation(location)) {
         return std::make_unique<PostgresStore>(location, std::move(settings));
     }
-    constexpr std::string_view sqlitePrefix = "sqlite:";
-    const std::string path = location.starts_with(sqlitePrefix) ? location.substr(sqlitePrefix.size()) : location;
-    return std::make_unique<SqliteStore>(path, std::move(settings));
+    return std::make_unique<SqliteStore>(SqlitePath(location), std::move(settings));
+}
+
+std::optional<std::string> BackendStore::SqliteFile(const std::string& location)
+{
+    if (IsPostgresLocation(location)) return std::nullopt;
+    const std::string path = SqlitePath(location);
+    if (path.empty() || path == ":memory:" || path.starts_with("file:")) return std::nullopt;
+    return path;
 }
 
 } // namespace Backend

@@ -37,6 +37,8 @@ public:
     static bool IsPostgresLocation(const std::string& location);
     // `location` fit for a log line: a connection URL loses its user, password and parameters.
     static std::string Describe(const std::string& location);
+    // The file of a SQLite location ("sqlite:FILE" or FILE); nothing for PostgreSQL or in memory.
+    static std::optional<std::string> SqliteFile(const std::string& location);
 
     virtual ~BackendStore() = default;
 

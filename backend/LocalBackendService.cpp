@@ -4,6 +4,8 @@
 #include <cassert>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "backend/ApiError.h"
@@ -11,6 +13,7 @@
 #include "backend/ClientApi.h"
 #include "backend/HttpServer.h"
 #include "engine/crypto/Crypto.h"
+#include "backend/ServiceLog.h"
 #include "backend/ServiceMetrics.h"
 #include "engine/core/Log.h"
 
@@ -192,6 +195,7 @@ int LocalBackendService::Start(const BackendOptions& options)
     if (impl_) {
         return impl_->port;
     }
+    OpenLog(options);
     auto impl = std::make_unique<Impl>(options);
     try {
         StoreSettings storeSettings;
@@ -231,6 +235,20 @@ void LocalBackendService::Stop()
     impl_->server.Stop(kDrainLimit);
     impl_.reset();
     Engine::Log::Info("Backend: stopped");
+    log_.reset();
+}
+
+void LocalBackendService::OpenLog(const BackendOptions& options)
+{
+    log_.reset();
+    if (options.logFile == "off") return;
+    std::filesystem::path path = options.logFile;
+    if (path.empty()) {
+        const std::optional<std::string> database = BackendStore::SqliteFile(options.databasePath);
+        if (!database) return;
+        path = std::filesystem::path(*database).parent_path() / ServiceLog::kFileName;
+    }
+    log_ = std::make_unique<ServiceLog>(path, options.logFileMaxBytes);
 }
 
 bool LocalBackendService::IsRunning() const { return impl_ != nullptr; }

@@ -19,6 +19,8 @@
 
 namespace Backend {
 
+class ServiceLog;
+
 class LocalBackendService {
 public:
     LocalBackendService();
@@ -43,8 +45,12 @@ public:
     std::string BaseUrl() const;
 
 private:
+    void OpenLog(const BackendOptions& options);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    // Outlives impl_, so the last lines of a stop are in the file too.
+    std::unique_ptr<ServiceLog> log_;
 };
 
 } // namespace Backend

@@ -1,6 +1,7 @@
 // kickbackend: the local game-backend service as its own process.
 //   kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]
 //               [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N] [--trust-proxy yes|no]
+//               [--limits on|off] [--log FILE|off]
 //   kickbackend migrate --from sqlite:FILE --to postgresql://...
 //   kickbackend --help | --version
 // Prints the bound port on one line once it serves; SIGTERM or SIGINT stop it cleanly (exit 0)
@@ -29,7 +30,7 @@ void PrintUsage(std::ostream& out)
 {
     out << "usage: kickbackend [--port N] [--db FILE | --store LOCATION] [--bind ADDR] [--title TITLE_ID] [--workers N]\n"
            "                   [--network-threads N] [--keep-alive SECONDS] [--commit-window-us N]\n"
-           "                   [--trust-proxy yes|no] [--limits on|off]\n"
+           "                   [--trust-proxy yes|no] [--limits on|off] [--log FILE|off]\n"
            "  --port N              port to listen on, 0 for any free one (default 0)\n"
            "  --db FILE             player database (default kick_backend.sqlite)\n"
            "  --store LOCATION      sqlite:FILE, or postgresql://... for a database several nodes share\n"
@@ -41,6 +42,7 @@ void PrintUsage(std::ostream& out)
            "  --commit-window-us N  how long the writer waits for more writes to commit together (default 0)\n"
            "  --trust-proxy yes|no  count logins by X-Forwarded-For, for a proxy in front (default no)\n"
            "  --limits on|off       call and login rate limits; off for benchmarks or a proxy that limits (default on)\n"
+           "  --log FILE|off        the service's log file (default kickbackend.log beside a SQLite database)\n"
            "       kickbackend migrate --from LOCATION --to LOCATION\n"
            "  copies every account, statistic and user-data key from one store to another\n"
            "  --help                print this help and exit\n"
@@ -93,6 +95,8 @@ bool ParseArguments(int argc, char** argv, Backend::BackendOptions& options)
             options.port = *port;
         } else if ((flag == "--db" || flag == "--store") && !value.empty()) {
             options.databasePath = value;
+        } else if (flag == "--log" && !value.empty()) {
+            options.logFile = value;
         } else if (flag == "--bind" && !value.empty()) {
             options.bindAddress = value;
         } else if (flag == "--title" && !value.empty()) {
