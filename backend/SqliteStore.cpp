@@ -9,7 +9,11 @@
 #include "engine/crypto/Crypto.h"
 #include "backend/SqliteDatabase.h"
 #include "backend/SqliteError.h"
+#include "backend/SqliteCheckpointer.h"
+#include "backend/SqlitePlayerCopy.h"
+#include "backend/SqliteSchema.h"
 #include "backend/SqliteStatement.h"
+#include "backend/SqliteStatements.h"
 #include "backend/SqliteGroupCommit.h"
 #include "backend/SqliteTransaction.h"
 #include "backend/TimeText.h"
@@ -17,63 +21,6 @@
 namespace Backend {
 
 namespace {
-
-constexpr std::int64_t kSchemaVersion = 3;
-
-constexpr const char* kSchema[] = {
-    R"(CREATE TABLE IF NOT EXISTS accounts (
-         player_id     TEXT PRIMARY KEY,
-         title_id      TEXT NOT NULL,
-         login_kind    TEXT NOT NULL,
-         login_id      TEXT NOT NULL,
-         display_name  TEXT,
-         created_at    TEXT NOT NULL,
-         last_login_at TEXT NOT NULL,
-         data_version  INTEGER NOT NULL DEFAULT 0,
-         UNIQUE (title_id, login_kind, login_id)
-       ) WITHOUT ROWID)",
-    R"(CREATE TABLE IF NOT EXISTS sessions (
-         ticket_digest TEXT PRIMARY KEY,
-         player_id     TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
-         created_at    INTEGER NOT NULL,
-         expires_at    INTEGER NOT NULL
-       ) WITHOUT ROWID)",
-    "CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires_at)",
-    "CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions (player_id)",
-    R"(CREATE TABLE IF NOT EXISTS statistics (
-         player_id  TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
-         title_id   TEXT NOT NULL,
-         name       TEXT NOT NULL,
-         value      INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647),
-         version    INTEGER NOT NULL DEFAULT 0,
-         changed_at INTEGER NOT NULL,
-         updated_at TEXT NOT NULL,
-         listed     INTEGER NOT NULL DEFAULT 1,
-         PRIMARY KEY (player_id, name)
-       ) WITHOUT ROWID)",
-    // The boards: the rows of accounts that some login still reaches (listed = 1), in board order.
-    "DROP INDEX IF EXISTS statistics_by_rank",
-    "CREATE INDEX IF NOT EXISTS statistics_by_board ON statistics (title_id, name, listed, value DESC, changed_at, "
-    "player_id)",
-    R"(CREATE TABLE IF NOT EXISTS user_data (
-         player_id    TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
-         key          TEXT NOT NULL,
-         value        TEXT NOT NULL,
-         permission   TEXT NOT NULL CHECK (permission IN ('Private', 'Public')),
-         last_updated TEXT NOT NULL,
-         PRIMARY KEY (player_id, key)
-       ) WITHOUT ROWID)",
-    // Login ids linked to an account after it was made. The account's first id stays in its own
-    // row until it is unlinked; then that row's id becomes ('none', player id).
-    R"(CREATE TABLE IF NOT EXISTS linked_logins (
-         title_id   TEXT NOT NULL,
-         login_kind TEXT NOT NULL,
-         login_id   TEXT NOT NULL,
-         player_id  TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
-         PRIMARY KEY (title_id, login_kind, login_id),
-         UNIQUE (player_id, login_kind)
-       ) WITHOUT ROWID)",
-};
 
 bool IsMemory(const std::string& path)
 {
@@ -90,11 +37,6 @@ const char* KindName(LoginKind kind)
     return "custom";
 }
 
-// 1 when some login still reaches the account ?1 (its own row's id, or a linked one), else 0.
-constexpr const char* kHasLogin =
-    "SELECT EXISTS (SELECT 1 FROM accounts WHERE player_id = ?1 AND login_kind <> 'none') OR "
-    "EXISTS (SELECT 1 FROM linked_logins WHERE player_id = ?1)";
-
 // An account no login reaches can never be played again: its rows leave the boards, and come back
 // if a session it still holds links an id again.
 constexpr const char* kListAccount =
@@ -102,106 +44,19 @@ constexpr const char* kListAccount =
     "SELECT EXISTS (SELECT 1 FROM accounts WHERE player_id = ?1 AND login_kind <> 'none') OR "
     "EXISTS (SELECT 1 FROM linked_logins WHERE player_id = ?1)) WHERE player_id = ?1";
 
-constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
-
 // A player id like the hosted service's: 16 upper-case hexadecimal digits.
 constexpr std::size_t kPlayerIdBytes = 8;
 constexpr int kPlayerIdAttempts = 8;
 
 } // namespace
 
-struct SqliteStore::Statements {
-    explicit Statements(SqliteDatabase& db)
-        : purgeSessions(db.Prepare("DELETE FROM sessions WHERE expires_at <= ?1")),
-          findAccount(db.Prepare("SELECT a.player_id, a.last_login_at FROM linked_logins AS l "
-                                 "JOIN accounts AS a ON a.player_id = l.player_id "
-                                 "WHERE l.title_id = ?1 AND l.login_kind = ?2 AND l.login_id = ?3 UNION ALL "
-                                 "SELECT player_id, last_login_at FROM accounts "
-                                 "WHERE title_id = ?1 AND login_kind = ?2 AND login_id = ?3 LIMIT 1")),
-          touchAccount(db.Prepare("UPDATE accounts SET last_login_at = ?2 WHERE player_id = ?1")),
-          insertAccount(db.Prepare("INSERT INTO accounts (player_id, title_id, login_kind, login_id, created_at, "
-                                   "last_login_at) VALUES (?1, ?2, ?3, ?4, ?5, ?5)")),
-          insertSession(db.Prepare(
-              "INSERT INTO sessions (ticket_digest, player_id, created_at, expires_at) VALUES (?1, ?2, ?3, ?4)")),
-          trimSessions(
-              db.Prepare("DELETE FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 AND ticket_digest NOT IN ("
-                         "SELECT ticket_digest FROM sessions WHERE player_id = ?1 AND ticket_digest <> ?2 "
-                         "ORDER BY created_at DESC, ticket_digest LIMIT ?3)")),
-          findSession(db.Prepare("SELECT s.player_id, a.title_id, s.expires_at FROM sessions AS s "
-                                 "JOIN accounts AS a ON a.player_id = s.player_id WHERE s.ticket_digest = ?1")),
-          deleteSession(db.Prepare("DELETE FROM sessions WHERE ticket_digest = ?1")),
-          accountExists(db.Prepare("SELECT 1 FROM accounts WHERE player_id = ?1 AND title_id = ?2")),
-          statisticVersion(db.Prepare("SELECT version FROM statistics WHERE player_id = ?1 AND name = ?2")),
-          upsertStatistic(
-              db.Prepare("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at, "
-                         "listed) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, ?7) "
-                         "ON CONFLICT (player_id, name) DO UPDATE SET "
-                         "changed_at = CASE WHEN value = excluded.value THEN changed_at ELSE excluded.changed_at END, "
-                         "value = excluded.value, updated_at = excluded.updated_at")),
-          allStatistics(db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 ORDER BY name")),
-          oneStatistic(db.Prepare("SELECT name, value, version FROM statistics WHERE player_id = ?1 AND name = ?2")),
-          upsertUserData(db.Prepare("INSERT INTO user_data (player_id, key, value, permission, last_updated) "
-                                    "VALUES (?1, ?2, ?3, ?4, ?5) "
-                                    "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
-                                    "permission = excluded.permission, last_updated = excluded.last_updated")),
-          deleteUserData(db.Prepare("DELETE FROM user_data WHERE player_id = ?1 AND key = ?2")),
-          bumpDataVersion(db.Prepare(
-              "UPDATE accounts SET data_version = data_version + 1 WHERE player_id = ?1 RETURNING data_version")),
-          dataVersion(db.Prepare("SELECT data_version FROM accounts WHERE player_id = ?1")),
-          allUserData(db.Prepare("SELECT key, value, permission, last_updated FROM user_data "
-                                 "WHERE player_id = ?1 AND (?2 = 0 OR permission = 'Public') ORDER BY key")),
-          oneUserData(db.Prepare("SELECT key, value, permission, last_updated FROM user_data "
-                                 "WHERE player_id = ?1 AND key = ?2 AND (?3 = 0 OR permission = 'Public')")),
-          setDisplayName(db.Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1")),
-          board(db.Prepare("SELECT s.player_id, a.display_name, s.value FROM statistics AS s "
-                           "JOIN accounts AS a ON a.player_id = s.player_id "
-                           "WHERE s.title_id = ?1 AND s.name = ?2 AND s.listed = 1 "
-                           "ORDER BY s.value DESC, s.changed_at ASC, s.player_id ASC LIMIT ?3 OFFSET ?4")),
-          boardSize(db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2 AND listed = 1")),
-          playerEntry(db.Prepare(
-              "SELECT value, changed_at FROM statistics WHERE player_id = ?1 AND name = ?2 AND title_id = ?3 "
-              "AND listed = 1")),
-          entriesAhead(
-              db.Prepare("SELECT COUNT(*) FROM statistics WHERE title_id = ?1 AND name = ?2 AND listed = 1 AND "
-                         "(value > ?3 OR (value = ?3 AND (changed_at < ?4 OR "
-                         "(changed_at = ?4 AND player_id < ?5))))")),
-          hasLogin(db.Prepare(kHasLogin))
-    {}
-
-    SqliteStatement purgeSessions;
-    SqliteStatement findAccount;
-    SqliteStatement touchAccount;
-    SqliteStatement insertAccount;
-    SqliteStatement insertSession;
-    SqliteStatement trimSessions;
-    SqliteStatement findSession;
-    SqliteStatement deleteSession;
-    SqliteStatement accountExists;
-    SqliteStatement statisticVersion;
-    SqliteStatement upsertStatistic;
-    SqliteStatement allStatistics;
-    SqliteStatement oneStatistic;
-    SqliteStatement upsertUserData;
-    SqliteStatement deleteUserData;
-    SqliteStatement bumpDataVersion;
-    SqliteStatement dataVersion;
-    SqliteStatement allUserData;
-    SqliteStatement oneUserData;
-    SqliteStatement setDisplayName;
-    SqliteStatement board;
-    SqliteStatement boardSize;
-    SqliteStatement playerEntry;
-    SqliteStatement entriesAhead;
-    SqliteStatement hasLogin;
-};
-
 SqliteStore::SqliteStore(const std::string& path, StoreSettings settings) : db_(std::make_unique<SqliteDatabase>(path))
 {
     db_->Execute("PRAGMA journal_mode = WAL");
     db_->Execute("PRAGMA synchronous = FULL");
     db_->Execute("PRAGMA foreign_keys = ON");
-    CreateSchema();
-    sql_ = std::make_unique<Statements>(*db_);
+    SqliteSchema::BringUpToDate(*db_);
+    sql_ = std::make_unique<SqliteStatements>(*db_);
     SqliteGroupCommit::Settings commit{settings.commitWindow, settings.maxWritesPerCommit, &connectionMutex_};
     if (IsMemory(path)) {
         // A second connection would open a second, empty database: reads share the writer's
@@ -212,11 +67,14 @@ SqliteStore::SqliteStore(const std::string& path, StoreSettings settings) : db_(
         // Readers see only what has committed, and WAL lets them read while a commit runs.
         readDb_ = std::make_unique<SqliteDatabase>(path);
         readDb_->Execute("PRAGMA foreign_keys = ON");
-        ownReadSql_ = std::make_unique<Statements>(*readDb_);
+        ownReadSql_ = std::make_unique<SqliteStatements>(*readDb_);
         readSql_ = ownReadSql_.get();
         readMutex_ = &readerMutex_;
         commit.connectionLock = nullptr;
-        StartCheckpointer(path);
+        // The writer's own automatic checkpoint stays as a backstop for a log that grows past what
+        // the checkpointer keeps up with.
+        db_->Execute("PRAGMA wal_autocheckpoint = 20000");
+        checkpointer_ = std::make_unique<SqliteCheckpointer>(path);
     }
     writer_ = std::make_unique<SqliteGroupCommit>(*db_, commit, std::move(settings.onCommit));
 }
@@ -225,32 +83,7 @@ SqliteStore::~SqliteStore()
 {
     // The writer finishes what is queued before the connections close.
     writer_.reset();
-    {
-        std::lock_guard lock(checkpointMutex_);
-        stopping_ = true;
-    }
-    checkpointWake_.notify_all();
-    if (checkpointer_.joinable()) {
-        checkpointer_.join();
-    }
-}
-
-void SqliteStore::StartCheckpointer(const std::string& path)
-{
-    // A commit that crosses the automatic checkpoint's mark would copy the log back and flush the
-    // database file while every caller in its batch waits; a thread of its own does that instead,
-    // without blocking the writer. The writer's own automatic checkpoint stays as a backstop for a
-    // log that grows past what the thread keeps up with.
-    db_->Execute("PRAGMA wal_autocheckpoint = 20000");
-    checkpointDb_ = std::make_unique<SqliteDatabase>(path);
-    checkpointer_ = std::thread([this] {
-        std::unique_lock lock(checkpointMutex_);
-        while (!checkpointWake_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
-            lock.unlock();
-            sqlite3_wal_checkpoint_v2(checkpointDb_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            lock.lock();
-        }
-    });
+    checkpointer_.reset();
 }
 
 template <class Work>
@@ -282,39 +115,6 @@ bool SqliteStore::Reachable()
 std::uint64_t SqliteStore::Commits() const { return writer_->Commits(); }
 
 std::uint64_t SqliteStore::CommittedWrites() const { return writer_->CommittedJobs(); }
-
-void SqliteStore::CreateSchema()
-{
-    SqliteTransaction transaction(*db_);
-    std::int64_t version = 0;
-    {
-        SqliteStatement read = db_->Prepare("PRAGMA user_version");
-        if (read.Step()) {
-            version = read.Int(0);
-        }
-    }
-    if (version > kSchemaVersion) {
-        throw SqliteError("the database was written by a newer version of the service (schema " +
-                              std::to_string(version) + ")",
-                          SQLITE_ERROR);
-    }
-    if (version >= 1 && version < 3) {
-        // Schema 3 keeps, with each statistic, whether its account is still on the boards.
-        db_->Execute("ALTER TABLE statistics ADD COLUMN listed INTEGER NOT NULL DEFAULT 1");
-    }
-    for (const char* statement : kSchema) {
-        db_->Execute(statement);
-    }
-    if (version >= 1 && version < 3) {
-        db_->Execute("UPDATE statistics SET listed = 0 WHERE player_id IN (SELECT player_id FROM accounts AS a "
-                     "WHERE a.login_kind = 'none' AND NOT EXISTS "
-                     "(SELECT 1 FROM linked_logins AS l WHERE l.player_id = a.player_id))");
-    }
-    if (version < kSchemaVersion) {
-        db_->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-    }
-    transaction.Commit();
-}
 
 std::optional<LoginOutcome> SqliteStore::Login(const std::string& titleId, LoginKind kind, const std::string& loginId,
                                                bool create, const std::string& ticketDigest, TimePoint now,
@@ -501,7 +301,7 @@ SessionLookup SqliteStore::FindSession(const std::string& ticketDigest, TimePoin
 bool SqliteStore::AccountExists(const std::string& titleId, const std::string& playFabId)
 {
     std::lock_guard lock(*readMutex_);
-    Statements& sql = *readSql_;
+    SqliteStatements& sql = *readSql_;
     SqliteStatement::Use find(sql.accountExists);
     find->Bind(1, playFabId).Bind(2, titleId);
     return find->Step();
@@ -549,7 +349,7 @@ std::vector<StatisticRecord> SqliteStore::Statistics(const std::string& playFabI
                                                      const std::optional<std::vector<std::string>>& names)
 {
     std::lock_guard lock(*readMutex_);
-    Statements& sql = *readSql_;
+    SqliteStatements& sql = *readSql_;
     std::vector<StatisticRecord> records;
     auto readRows = [&](SqliteStatement& statement) {
         while (statement.Step()) {
@@ -622,7 +422,7 @@ UserDataSnapshot SqliteStore::UserData(const std::string& playFabId,
                                        const std::optional<std::vector<std::string>>& keys, bool publicOnly)
 {
     std::lock_guard lock(*readMutex_);
-    Statements& sql = *readSql_;
+    SqliteStatements& sql = *readSql_;
     UserDataSnapshot snapshot;
     {
         SqliteStatement::Use read(sql.dataVersion);
@@ -655,7 +455,7 @@ std::vector<LeaderboardEntry> SqliteStore::Leaderboard(const std::string& titleI
                                                        std::int64_t startPosition, int count)
 {
     std::lock_guard lock(*readMutex_);
-    Statements& sql = *readSql_;
+    SqliteStatements& sql = *readSql_;
     return ReadBoard(sql, titleId, statistic, startPosition, count);
 }
 
@@ -663,7 +463,7 @@ std::vector<LeaderboardEntry> SqliteStore::LeaderboardAround(const std::string& 
                                                              const std::string& playFabId, int count)
 {
     std::lock_guard lock(*readMutex_);
-    Statements& sql = *readSql_;
+    SqliteStatements& sql = *readSql_;
     if (count <= 0) {
         return {};
     }
@@ -694,7 +494,7 @@ std::vector<LeaderboardEntry> SqliteStore::LeaderboardAround(const std::string& 
     return ReadBoard(sql, titleId, statistic, start, count);
 }
 
-std::vector<LeaderboardEntry> SqliteStore::ReadBoard(Statements& sql, const std::string& titleId,
+std::vector<LeaderboardEntry> SqliteStore::ReadBoard(SqliteStatements& sql, const std::string& titleId,
                                                      const std::string& statistic, std::int64_t startPosition,
                                                      int count)
 {
@@ -717,133 +517,15 @@ std::vector<LeaderboardEntry> SqliteStore::ReadBoard(Statements& sql, const std:
     return entries;
 }
 
-} // namespace Backend
-
-namespace Backend {
-
 void SqliteStore::ExportPlayers(const std::function<void(const PlayerRecord&)>& visit)
 {
     std::lock_guard lock(*readMutex_);
-    SqliteDatabase& db = readDb_ ? *readDb_ : *db_;
-    // One read transaction: the copy is one moment of the database, whatever commits meanwhile.
-    db.Execute("BEGIN");
-    try {
-        SqliteStatement accounts = db.Prepare(
-            "SELECT player_id, title_id, login_kind, login_id, display_name, created_at, last_login_at, data_version "
-            "FROM accounts ORDER BY player_id");
-        SqliteStatement statistics = db.Prepare(
-            "SELECT name, value, version, changed_at, updated_at FROM statistics WHERE player_id = ?1 ORDER BY name");
-        SqliteStatement userData =
-            db.Prepare("SELECT key, value, permission, last_updated FROM user_data WHERE player_id = ?1 ORDER BY key");
-        SqliteStatement links =
-            db.Prepare("SELECT login_kind, login_id FROM linked_logins WHERE player_id = ?1 ORDER BY login_kind");
-        while (accounts.Step()) {
-            PlayerRecord player;
-            player.playFabId = accounts.Text(0);
-            player.titleId = accounts.Text(1);
-            player.loginKind = accounts.Text(2);
-            player.loginId = accounts.Text(3);
-            if (!accounts.IsNull(4)) {
-                player.displayName = accounts.Text(4);
-            }
-            player.createdAt = accounts.Text(5);
-            player.lastLoginAt = accounts.Text(6);
-            player.dataVersion = accounts.Int(7);
-            {
-                SqliteStatement::Use read(statistics);
-                read->Bind(1, player.playFabId);
-                while (read->Step()) {
-                    player.statistics.push_back({read->Text(0), static_cast<std::int32_t>(read->Int(1)), read->Int(2),
-                                                 read->Int(3), read->Text(4)});
-                }
-            }
-            {
-                SqliteStatement::Use read(userData);
-                read->Bind(1, player.playFabId);
-                while (read->Step()) {
-                    player.userData.push_back({read->Text(0), read->Text(1), read->Text(2), read->Text(3)});
-                }
-            }
-            {
-                SqliteStatement::Use read(links);
-                read->Bind(1, player.playFabId);
-                while (read->Step()) {
-                    player.links.push_back({read->Text(0), read->Text(1)});
-                }
-            }
-            visit(player);
-        }
-    } catch (...) {
-        db.Execute("ROLLBACK");
-        throw;
-    }
-    db.Execute("COMMIT");
+    SqlitePlayerCopy::Export(readDb_ ? *readDb_ : *db_, visit);
 }
 
 void SqliteStore::ImportPlayers(const std::vector<PlayerRecord>& players)
 {
-    Write([&] {
-        SqliteDatabase& db = *db_;
-        SqliteStatement removeAccount = db.Prepare("DELETE FROM accounts WHERE player_id = ?1");
-        SqliteStatement insertAccount =
-            db.Prepare("INSERT INTO accounts (player_id, title_id, login_kind, login_id, display_name, created_at, "
-                       "last_login_at, data_version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        SqliteStatement insertStatistic =
-            db.Prepare("INSERT INTO statistics (player_id, title_id, name, value, version, changed_at, updated_at, "
-                       "listed) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        SqliteStatement insertData = db.Prepare(
-            "INSERT INTO user_data (player_id, key, value, permission, last_updated) VALUES (?1, ?2, ?3, ?4, ?5)");
-        SqliteStatement insertLink =
-            db.Prepare("INSERT INTO linked_logins (title_id, login_kind, login_id, player_id) VALUES (?1, ?2, ?3, ?4)");
-        for (const PlayerRecord& player : players) {
-            SqliteStatement::Use(removeAccount)->Bind(1, player.playFabId).Run();
-            {
-                SqliteStatement::Use insert(insertAccount);
-                insert->Bind(1, player.playFabId)
-                    .Bind(2, player.titleId)
-                    .Bind(3, player.loginKind)
-                    .Bind(4, player.loginId)
-                    .Bind(6, player.createdAt)
-                    .Bind(7, player.lastLoginAt)
-                    .Bind(8, player.dataVersion);
-                if (player.displayName) {
-                    insert->Bind(5, *player.displayName);
-                } else {
-                    insert->BindNull(5);
-                }
-                insert->Run();
-            }
-            for (const PlayerRecord::Statistic& statistic : player.statistics) {
-                SqliteStatement::Use(insertStatistic)
-                    ->Bind(1, player.playFabId)
-                    .Bind(2, player.titleId)
-                    .Bind(3, statistic.name)
-                    .Bind(4, std::int64_t{statistic.value})
-                    .Bind(5, statistic.version)
-                    .Bind(6, statistic.changedAt)
-                    .Bind(7, statistic.updatedAt)
-                    .Bind(8, std::int64_t{player.Playable() ? 1 : 0})
-                    .Run();
-            }
-            for (const PlayerRecord::DataKey& data : player.userData) {
-                SqliteStatement::Use(insertData)
-                    ->Bind(1, player.playFabId)
-                    .Bind(2, data.key)
-                    .Bind(3, data.value)
-                    .Bind(4, data.permission)
-                    .Bind(5, data.lastUpdated)
-                    .Run();
-            }
-            for (const PlayerRecord::LinkedLogin& link : player.links) {
-                SqliteStatement::Use(insertLink)
-                    ->Bind(1, player.titleId)
-                    .Bind(2, link.kind)
-                    .Bind(3, link.id)
-                    .Bind(4, player.playFabId)
-                    .Run();
-            }
-        }
-    });
+    Write([&] { SqlitePlayerCopy::Import(*db_, players); });
 }
 
 } // namespace Backend

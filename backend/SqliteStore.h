@@ -4,8 +4,6 @@
 // returning once the commit that holds its write is on disk; reads go to their own connection and
 // see only what has committed. Throws SqliteError when the database fails.
 #include <chrono>
-#include <condition_variable>
-#include <thread>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,8 +16,10 @@
 
 namespace Backend {
 
+class SqliteCheckpointer;
 class SqliteDatabase;
 class SqliteGroupCommit;
+struct SqliteStatements;
 
 class SqliteStore final : public BackendStore {
 public:
@@ -76,37 +76,29 @@ public:
     std::uint64_t CommittedWrites() const;
 
 private:
-    struct Statements;
-
     // Runs `work` on the writer inside the next group commit; returns its result once committed.
     template <class Work>
     auto Write(Work&& work);
 
-    void CreateSchema();
-    void StartCheckpointer(const std::string& path);
     std::optional<LoginOutcome> FindOrCreateAccount(const std::string& titleId, LoginKind kind,
                                                     const std::string& loginId, bool create, TimePoint now);
     std::string InsertAccount(const std::string& titleId, LoginKind kind, const std::string& loginId, TimePoint now);
-    static std::vector<LeaderboardEntry> ReadBoard(Statements& sql, const std::string& titleId,
+    static std::vector<LeaderboardEntry> ReadBoard(SqliteStatements& sql, const std::string& titleId,
                                                    const std::string& statistic, std::int64_t startPosition, int count);
 
     // The writer's connection and statements, used only on the writer thread.
     std::unique_ptr<SqliteDatabase> db_;
-    std::unique_ptr<Statements> sql_;
+    std::unique_ptr<SqliteStatements> sql_;
     // The readers' connection; an in-memory database has none and reads the writer's.
     std::unique_ptr<SqliteDatabase> readDb_;
-    std::unique_ptr<Statements> ownReadSql_;
-    Statements* readSql_ = nullptr;
+    std::unique_ptr<SqliteStatements> ownReadSql_;
+    SqliteStatements* readSql_ = nullptr;
     std::mutex readerMutex_;
     std::mutex connectionMutex_;
     std::mutex* readMutex_ = nullptr;
     std::unique_ptr<SqliteGroupCommit> writer_;
     // Copies the log back into the database file off the writer's path (file databases only).
-    std::unique_ptr<SqliteDatabase> checkpointDb_;
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWake_;
-    bool stopping_ = false;
-    std::thread checkpointer_;
+    std::unique_ptr<SqliteCheckpointer> checkpointer_;
 };
 
 } // namespace Backend
