@@ -56,8 +56,8 @@ constexpr const char* kSchema[] = {
     "ALTER TABLE statistics ADD COLUMN IF NOT EXISTS listed INTEGER NOT NULL DEFAULT 1",
     // The boards: the rows of accounts that some login still reaches (listed = 1), in board order.
     "DROP INDEX IF EXISTS statistics_by_rank",
-    "CREATE INDEX IF NOT EXISTS statistics_by_board ON statistics (title_id, name, listed, value DESC, changed_at, "
-    "player_id)",
+    ("CREATE INDEX IF NOT EXISTS statistics_by_board ON statistics (title_id, name, listed, value DESC, changed_at, "
+     "player_id)"),
     R"(CREATE TABLE IF NOT EXISTS login_allowances (
          key         TEXT PRIMARY KEY,
          tokens      DOUBLE PRECISION NOT NULL,

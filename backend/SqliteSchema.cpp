@@ -46,8 +46,8 @@ constexpr const char* kSchema[] = {
        ) WITHOUT ROWID)",
     // The boards: the rows of accounts that some login still reaches (listed = 1), in board order.
     "DROP INDEX IF EXISTS statistics_by_rank",
-    "CREATE INDEX IF NOT EXISTS statistics_by_board ON statistics (title_id, name, listed, value DESC, changed_at, "
-    "player_id)",
+    ("CREATE INDEX IF NOT EXISTS statistics_by_board ON statistics (title_id, name, listed, value DESC, changed_at, "
+     "player_id)"),
     R"(CREATE TABLE IF NOT EXISTS user_data (
          player_id    TEXT NOT NULL REFERENCES accounts (player_id) ON DELETE CASCADE,
          key          TEXT NOT NULL,
