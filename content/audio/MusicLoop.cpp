@@ -507,7 +507,9 @@ std::shared_ptr<const Engine::AudioClip> MusicLoop::Render(const GameSoundsTunin
     PlaceLead(mix, grid, tuning.lead);
     Duck(mix.ducked, grid, tuning.duck);
     mix.main.Mix(mix.ducked);
+    mix.ducked = SynthBus(0); // each bus of the loop is megabytes: gone once mixed
     Engine::SynthReverb(0.55f, 0.45f).Render(mix.send, mix.main, 0.9f * tuning.reverb);
+    mix.send = SynthBus(0);
 
     mix.main.RemoveDc();
     mix.main.FoldLoop(loopFrames);
