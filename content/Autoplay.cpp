@@ -31,7 +31,6 @@ using Json = nlohmann::ordered_json;
 namespace Game = Code::Game;
 namespace TimedTap = Code::Game::TimedTap;
 
-constexpr double kAimTimeout = 30.0;
 constexpr double kSweepSeconds = 2.0; // one sweep of the arrow, there and back
 
 std::optional<Autoplay::Tap> TapFrom(std::string_view text)
@@ -211,8 +210,12 @@ void Autoplay::OnUpdate()
 void Autoplay::OnMenu()
 {
     const Game::GameController* controller = Controller(GetScene());
-    if (!Shown(controller->MainMenuUIController.Get()) || TimedTap::TimedTapController::Instance().BallIsKicked) return;
-    if (!Pressable("TapButton")) return;
+    const bool ready = Shown(controller->MainMenuUIController.Get()) &&
+                       !TimedTap::TimedTapController::Instance().BallIsKicked && Pressable("TapButton");
+    if (!ready) {
+        if (Now() - stepStarted_ > kAimTimeout) Finish("the main menu never offered the tap");
+        return;
+    }
     step_ = Step::Buying;
 }
 
@@ -288,12 +291,14 @@ void Autoplay::OnPlaying()
     const Game::GameController* controller = Controller(GetScene());
     if (Shown(controller->GameOverUIController.Get()) && Pressable("RetryButton")) {
         step_ = Step::GameOver;
+        stepStarted_ = Now();
         return;
     }
-    if (Now() - stepStarted_ > kRunTimeout) {
+    if (Now() - stepStarted_ > options_.runTimeout) {
         Engine::Log::Warning("Autoplay: run " + std::to_string(run_ + 1) + " did not end; it is abandoned");
         step_ = Step::Aborting;
         stepStarted_ = Now();
+        pausePressed_ = false;
     }
 }
 
@@ -309,31 +314,43 @@ void Autoplay::OnGameOver()
     const bool offered = offer && offer->Object().ActiveSelf();
     tookScoreX2_ = offered && Press("ScoreX2Button");
     reward_ = ball.lastCurrencyReward;
-    if (!Press("RetryButton")) return;
+    if (!Press("RetryButton")) {
+        if (Now() - stepStarted_ > kAimTimeout) Finish("the game-over screen never took Retry");
+        return;
+    }
     paid_ += reward_;
     ++run_;
     PrintRun(false);
     step_ = Step::Collecting;
+    stepStarted_ = Now();
 }
 
 void Autoplay::OnCollecting()
 {
-    if (!Shown(Controller(GetScene())->MainMenuUIController.Get())) return;
+    if (!Shown(Controller(GetScene())->MainMenuUIController.Get())) {
+        if (Now() - stepStarted_ > kAimTimeout) Finish("the main menu did not come back after a run");
+        return;
+    }
     if (run_ >= options_.runs)
         Finish();
     else
         step_ = Step::Menu;
+    stepStarted_ = Now();
 }
 
 void Autoplay::OnAborting()
 {
-    if (Press("PauseButton")) return;
-    if (Press("BackToMainButton")) {
+    // Pressed again while the pause overlay opens, the pause button would restart its opening on
+    // every frame and back-to-main would never come.
+    if (!pausePressed_) {
+        pausePressed_ = Press("PauseButton");
+    } else if (Press("BackToMainButton")) {
         ++run_;
         reward_ = 0;
         tookScoreX2_ = false;
         PrintRun(true);
         step_ = Step::Collecting;
+        stepStarted_ = Now();
         return;
     }
     if (Now() - stepStarted_ > kAimTimeout) Finish("an unfinished run could not be abandoned");

@@ -16,7 +16,9 @@
 // `bounce` are the profile after the payout; `reward` is what Retry paid.
 //
 // A run that has not ended after kRunTimeout seconds of game time is abandoned through the pause
-// button and back-to-main, printed with "aborted":true, and the next run starts.
+// button (pressed once) and back-to-main, printed with "aborted":true, and the next run starts. A
+// step that waits for a screen gives up after kAimTimeout seconds and ends the whole play with a
+// failure, so the game always quits.
 //
 // Frame tick (stage 4): one step of the loop. Uses the scene's random for the random tap.
 #include <cstdint>
@@ -43,9 +45,11 @@ public:
         int runs = 1;
         Tap tap = Tap::Random;
         Buy buy = Buy::Cheapest;
+        double runTimeout = kRunTimeout; // game seconds before a run is abandoned
     };
 
     static constexpr double kRunTimeout = 240.0;
+    static constexpr double kAimTimeout = 30.0;
 
     // From the game's flags ("autoplay", "tap", "buy"); nullopt and `error` for a bad value.
     static std::optional<Options> Parse(const std::map<std::string, std::string>& flags, std::string& error);
@@ -101,6 +105,7 @@ private:
     std::int64_t spent_ = 0;
     int upgrades_ = 0;
     bool started_ = false;
+    bool pausePressed_ = false;
 };
 
 } // namespace Content

@@ -346,8 +346,10 @@ SynthBus Lead(int note, double gate)
 
 // ---- arrangement ----
 
+// Each bus of the loop is megabytes, so no more than two are alive at once: the ducked bus is
+// placed and ducked first and then becomes the main bus, which the drums and the lead join.
 struct Mix {
-    explicit Mix(std::size_t frames) : main(frames), ducked(frames), send(frames) {}
+    explicit Mix(std::size_t frames) : main(0), ducked(frames), send(frames) {}
     SynthBus main;   // drums, lead and effect returns
     SynthBus ducked; // bass, chords and pad: dip under each kick drum
     SynthBus send;   // into the reverb
@@ -501,13 +503,15 @@ std::shared_ptr<const Engine::AudioClip> MusicLoop::Render(const GameSoundsTunin
     const std::size_t loopFrames = grid.Frame(kSteps);
     Mix mix(loopFrames + SynthBus::FramesFor(kTailSeconds));
 
-    PlaceDrums(mix, grid, tuning.drums);
     PlaceHarmony(mix, grid, tuning);
     PlaceBass(mix, grid, tuning.bass);
-    PlaceLead(mix, grid, tuning.lead);
     Duck(mix.ducked, grid, tuning.duck);
-    mix.main.Mix(mix.ducked);
+    mix.main = std::move(mix.ducked);
+    mix.ducked = SynthBus(0);
+    PlaceDrums(mix, grid, tuning.drums);
+    PlaceLead(mix, grid, tuning.lead);
     Engine::SynthReverb(0.55f, 0.45f).Render(mix.send, mix.main, 0.9f * tuning.reverb);
+    mix.send = SynthBus(0);
 
     mix.main.RemoveDc();
     mix.main.FoldLoop(loopFrames);

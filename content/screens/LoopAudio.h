@@ -5,8 +5,14 @@
 // once per process and shared by every scene built afterwards (the same tuning always gives the
 // same samples). They are made on a worker thread while the rest of the scene is built: Build
 // starts them and adds the sources, AttachClips (at the end of the scene's build, before any
-// creation hook runs) waits for them and hands them to the controller.
+// creation hook runs) hands them to the controller. Headless, it waits for them, so runs repeat;
+// in a window the first frames do not wait: the controller gets silent stand-ins, and the clips
+// replace them in the first frame tick after they are made (the music then starts on its own clip
+// if its stand-in was sounding, that is if the music is on).
 #include <filesystem>
+#include <future>
+
+#include "content/audio/GameSounds.h"
 
 namespace Engine {
 class Scene;
@@ -28,6 +34,10 @@ public:
     static void StartMaking(const std::filesystem::path& contentFolder);
     static void AttachClips(Engine::Scene& scene, Code::Game::AudioController& audio,
                             const std::filesystem::path& contentFolder);
+    // The same with the clips given: waits for them when `wait`, else hands stand-ins now and the
+    // clips in the first frame tick after they are ready.
+    static void AttachClips(Engine::Scene& scene, Code::Game::AudioController& audio,
+                            std::shared_future<GameSounds::Clips> clips, bool wait);
 };
 
 } // namespace Content

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <vector>
 
@@ -31,10 +32,12 @@ std::string DriverName()
 
 } // namespace
 
+// The device takes the clips' own float samples: a stereo clip is played from its samples in
+// place (the chunk holds the clip while it is prepared), a mono one from a stereo copy.
 struct MixerDevice::Chunk {
-    std::weak_ptr<const AudioClip> clip;
-    std::vector<std::int16_t> pcm; // interleaved stereo, the device format
-    Mix_Chunk* chunk = nullptr;    // borrows pcm; freed before it
+    std::shared_ptr<const AudioClip> clip;
+    std::vector<float> stereo;  // a mono clip's samples, doubled; empty for a stereo clip
+    Mix_Chunk* chunk = nullptr; // borrows the samples; freed before them
 
     ~Chunk()
     {
@@ -54,7 +57,7 @@ std::unique_ptr<MixerDevice> MixerDevice::Open()
         Log::Warning(std::string("Audio could not start (") + SDL_GetError() + "); the game runs without sound");
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames, nullptr, 0) != 0) {
         Log::Warning(std::string("Audio device could not be opened (") + Mix_GetError() +
                      "); the game runs without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -89,7 +92,8 @@ MixerDevice::Chunk* MixerDevice::Find(const std::shared_ptr<const AudioClip>& cl
 
 void MixerDevice::DropExpired()
 {
-    std::erase_if(chunks_, [](const auto& entry) { return entry.second->clip.expired(); });
+    // A clip only its chunk still holds is no longer the game's.
+    std::erase_if(chunks_, [](const auto& entry) { return entry.second->clip.use_count() == 1; });
 }
 
 void MixerDevice::Prepare(const std::shared_ptr<const AudioClip>& clip)
@@ -98,15 +102,15 @@ void MixerDevice::Prepare(const std::shared_ptr<const AudioClip>& clip)
     DropExpired();
     auto chunk = std::make_unique<Chunk>();
     chunk->clip = clip;
-    std::vector<std::int16_t> pcm = clip->ToPcm16();
-    if (clip->Channels() == kDeviceChannels) {
-        chunk->pcm = std::move(pcm);
-    } else {
-        chunk->pcm.resize(pcm.size() * 2);
-        for (std::size_t i = 0; i < pcm.size(); ++i) chunk->pcm[2 * i] = chunk->pcm[2 * i + 1] = pcm[i];
+    std::span<const float> samples = clip->Samples();
+    if (clip->Channels() != kDeviceChannels) {
+        chunk->stereo.resize(samples.size() * 2);
+        for (std::size_t i = 0; i < samples.size(); ++i) chunk->stereo[2 * i] = chunk->stereo[2 * i + 1] = samples[i];
+        samples = chunk->stereo;
     }
-    const auto bytes = static_cast<Uint32>(chunk->pcm.size() * sizeof(std::int16_t));
-    chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->pcm.data()), bytes);
+    const auto bytes = static_cast<Uint32>(samples.size_bytes());
+    // The mixer only reads a chunk's samples.
+    chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(samples.data())), bytes);
     if (!chunk->chunk) {
         Log::Warning("Sound " + clip->Name() + " could not be handed to the audio device (" + Mix_GetError() + ")");
         return;

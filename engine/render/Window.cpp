@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -90,6 +91,21 @@ bool SoftwareRasteriserRequested()
     return driver && Window::IsSoftwareRasteriser(driver);
 }
 
+// Whether the machine has no graphics device a driver could draw with (no render node, no
+// proprietary device), so that only a software rasteriser can draw: a virtual display, say.
+// Deciding this before the window opens saves opening it twice.
+bool NoGraphicsDevice()
+{
+#ifdef __linux__
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+
 // GL_RENDERER of the current context, read through SDL (this file includes no OpenGL headers).
 std::string ContextRenderer()
 {
@@ -166,10 +182,10 @@ std::shared_ptr<Window> Window::Create(const WindowOptions& options)
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     // Multisampled edges where the display offers them; without, the window opens plain. A
-    // software rasteriser gets none: asked for by name before the window opens, or found out
-    // from the context, which then opens again without.
+    // software rasteriser gets none: asked for by name, or the only one there can be, before the
+    // window opens; else found out from the context, which then opens again without.
     int samples = std::max(options.msaaSamples, 0);
-    if (samples > 0 && !options.msaaOnSoftware && SoftwareRasteriserRequested()) {
+    if (samples > 0 && !options.msaaOnSoftware && (SoftwareRasteriserRequested() || NoGraphicsDevice())) {
         Log::Info("Window: a software rasteriser draws it, so edges are not multisampled");
         samples = 0;
     }

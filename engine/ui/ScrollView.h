@@ -31,17 +31,12 @@ public:
     bool Vertical() const { return vertical_; }
     void SetVertical(bool vertical) { vertical_ = vertical; }
     ScrollMovement Movement() const { return movement_; }
-    void SetMovement(ScrollMovement movement) { movement_ = movement; }
     bool Inertia() const { return inertia_; }
-    void SetInertia(bool inertia) { inertia_ = inertia; }
     // Fraction of the velocity left after one second.
     float DecelerationRate() const { return decelerationRate_; }
-    void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
     // Seconds the elastic pull back takes (roughly).
     float Elasticity() const { return elasticity_; }
-    void SetElasticity(float seconds) { elasticity_ = seconds; }
     bool ClipContent() const { return clip_; }
-    void SetClipContent(bool clip) { clip_ = clip; }
 
     // The content's anchored position (canvas units).
     glm::vec2 ContentPosition() const;

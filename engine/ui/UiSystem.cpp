@@ -113,14 +113,6 @@ InputActions& UiSystem::Actions() { return impl_->actions_; }
 const InputActions& UiSystem::Actions() const { return impl_->actions_; }
 SceneObject* UiSystem::FocusedObject() const { return impl_->navigator_.Focus(); }
 
-Button* UiSystem::FocusedButton() const
-{
-    SceneObject* focus = impl_->navigator_.Focus();
-    return focus ? EnabledOn<Button>(*focus) : nullptr;
-}
-
-void UiSystem::SetFocusedObject(SceneObject* object) { impl_->navigator_.SetFocus(object); }
-
 void UiSystem::SetFocusedField(InputField* field)
 {
     InputField* current = impl_->focused_.Get();

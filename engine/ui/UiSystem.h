@@ -75,7 +75,6 @@ public:
 
     // Pixels the pointer must move after a press before it counts as a drag.
     float DragThreshold() const { return dragThreshold_; }
-    void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
     // Lays out every canvas now (the system also does it at stages 3 and 7).
     void UpdateLayout();
@@ -90,10 +89,8 @@ public:
     InputActions& Actions();
     const InputActions& Actions() const;
     // The button or input field the keys and pad buttons would press (Return starts typing in a
-    // field), or nullptr; the focused button, or nullptr.
+    // field), or nullptr.
     SceneObject* FocusedObject() const;
-    Button* FocusedButton() const;
-    void SetFocusedObject(SceneObject* object);
 
     InputField* FocusedField() const;
     // Engine side: InputField::Focus / Unfocus go through here.

@@ -141,3 +141,22 @@ TEST_F(LoopWindow, AWholeLoopByClicksWithAnUpgradeAndAPausedSecondKick)
 }
 
 } // namespace
+
+namespace {
+
+// Quitting at the first frame, while the music and the pictures are still being made on their
+// workers, ends the game as any quit does: the workers are waited for, the service stops, and
+// nothing is reported wrong.
+TEST_F(LoopWindow, QuitAtTheFirstFrameWhileContentIsStillBeingMadeEndsCleanly)
+{
+    const int status = RunInWindow(KICKGAME_PATH, "--data-dir '" + (dir_ / "data").string() + "' --frames 1");
+    const std::string err = Slurp(dir_ / "err.txt");
+    const std::string out = Slurp(dir_ / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    EXPECT_NE((out + err).find("Backend: stopped"), std::string::npos) << out << err;
+    for (const char* bad : {"[error]", "AddressSanitizer", "runtime error", "terminate called"})
+        EXPECT_EQ((out + err).find(bad), std::string::npos) << bad << "\n" << out << err;
+}
+
+} // namespace
