@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/GlShadowPass.h"
@@ -28,8 +29,10 @@ std::string Defines(unsigned features)
     return out;
 }
 
+// `shadowBox` is the space the shadow map covers: a surface wholly outside it is lit everywhere
+// (the lookup answers "lit" there), so it is drawn without the lookup.
 unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& view, const EnvironmentSettings& env,
-                    const RenderQuality& quality)
+                    const RenderQuality& quality, const Frustum& shadowBox)
 {
     unsigned f = 0;
     if (m.fog && env.fog) f |= GlLitPass::kFog;
@@ -39,7 +42,7 @@ unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& v
         f |= GlLitPass::kToon;
         if (m.rim > 0.0f) f |= GlLitPass::kRim;
     }
-    if (view.shadows && r.ReceiveShadows()) {
+    if (view.shadows && r.ReceiveShadows() && shadowBox.Intersects(r.CachedWorldSphere())) {
         f |= GlLitPass::kShadows;
         if (quality.shadowFilterTaps > 1) f |= GlLitPass::kShadowTaps4;
     }
@@ -109,6 +112,7 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
 {
     if (items.empty()) return;
     ++drawCall_;
+    const Frustum shadowBox = Frustum::FromViewProjection(view.lightViewProjection);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, view.shadows ? shadows.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -141,7 +145,7 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         const Material& m = *item.material;
-        Variant* variant = VariantFor(FeaturesOf(r, m, view, env, quality));
+        Variant* variant = VariantFor(FeaturesOf(r, m, view, env, quality, shadowBox));
         if (!variant) continue;
         if (variant != active) {
             active = variant;
