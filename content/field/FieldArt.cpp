@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -122,6 +123,25 @@ Engine::Mesh PitchPiece(float width, float length, int index, int count)
     const auto f = b.AddVertex({-hw, 0.0f, half}, up, {0.0f, v1});
     b.AddQuad(a, f, e, c);
     return b.Build("Pitch");
+}
+
+// The rough ground beside the pitch, `width` across in all, on both sides of the grass (whose
+// half width is `inner`; the strips reach a little under it so no gap shows at its edge): the
+// ground under the grass would only be drawn over. Texture coordinates run across the whole width.
+Engine::Mesh Outfield(float width, float length, float inner)
+{
+    MeshBuilder b;
+    const float hw = width * 0.5f, hl = length * 0.5f;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    auto u = [&](float x) { return (x + hw) / width; };
+    for (const auto& [x0, x1] : {std::pair{-hw, -inner}, std::pair{inner, hw}}) {
+        const auto a = b.AddVertex({x0, 0.0f, -hl}, up, {u(x0), 0.0f});
+        const auto c = b.AddVertex({x1, 0.0f, -hl}, up, {u(x1), 0.0f});
+        const auto e = b.AddVertex({x1, 0.0f, hl}, up, {u(x1), 1.0f});
+        const auto f = b.AddVertex({x0, 0.0f, hl}, up, {u(x0), 1.0f});
+        b.AddQuad(a, f, e, c);
+    }
+    return b.Build("Outfield");
 }
 
 // Boards along both sides, every other one in the next colour.
@@ -274,7 +294,7 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
     for (int i = 0; i < t.pitchPieces; ++i)
         art->pitchPieces.push_back(
             Share(PitchPiece(t.pitchWidth + 2.0f * t.boardOffset, t.segmentLength, i, t.pitchPieces)));
-    art->outfield = Share(MeshBuilder::Plane(220.0f, t.segmentLength, 1, 1));
+    art->outfield = Share(Outfield(220.0f, t.segmentLength, t.pitchWidth * 0.5f + t.boardOffset - 0.5f));
     art->lines = Share(Lines(t));
     for (const FieldTuning::Dune& d : t.dunes) {
         art->dunes.push_back(Share(Dune(d, 32, 18)));

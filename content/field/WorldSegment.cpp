@@ -120,9 +120,19 @@ void Surroundings(Engine::Scene& scene, Engine::SceneObject& root, const FieldAr
         wall.GetTransform().SetLocalPosition({side * wallX, 2.0f, t.segmentLength * 0.5f});
         wall.AddComponent<Engine::BoxCollider>(glm::vec3(0.4f, 4.0f, t.segmentLength)).SetBounciness(0.4f);
     }
-    Static(scene, root, "Stands", art.stands, art.crowd).SetCastShadows(false);
-    Static(scene, root, "Trunks", art.trunks, art.bark).SetDetailLevels(Levels(t.trunkDetail, art.trunksFar));
-    Static(scene, root, "Crowns", art.crowns, art.leaves).SetDetailLevels(Levels(t.crownDetail, art.crownsFar));
+    // The stands and the trees stand outside the stretch the shadow map covers: the stands take
+    // no shadow there and the trees throw theirs onto ground no shadow is drawn on.
+    Engine::MeshRenderer& stands = Static(scene, root, "Stands", art.stands, art.crowd);
+    stands.SetCastShadows(false);
+    stands.SetReceiveShadows(false);
+    Engine::MeshRenderer& trunks = Static(scene, root, "Trunks", art.trunks, art.bark);
+    trunks.SetDetailLevels(Levels(t.trunkDetail, art.trunksFar));
+    Engine::MeshRenderer& crowns = Static(scene, root, "Crowns", art.crowns, art.leaves);
+    crowns.SetDetailLevels(Levels(t.crownDetail, art.crownsFar));
+    for (Engine::MeshRenderer* tree : {&trunks, &crowns}) {
+        tree->SetCastShadows(false);
+        tree->SetReceiveShadows(false);
+    }
 }
 
 } // namespace
