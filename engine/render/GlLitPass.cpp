@@ -21,8 +21,8 @@ namespace {
 
 std::string Defines(unsigned features)
 {
-    static constexpr const char* kNames[] = {"SHADED", "TOON",     "SHADOWS", "SHADOW_TAPS4",
-                                             "RIM",    "SPECULAR", "FILL",    "FOG"};
+    static constexpr const char* kNames[] = {"SHADED",   "TOON", "SHADOWS", "SHADOW_TAPS4", "RIM",
+                                             "SPECULAR", "FILL", "FOG",     "TEXTURED"};
     std::string out = "#version 330 core\n";
     for (unsigned i = 0; i < GlLitPass::kFeatureCount; ++i)
         if (features & (1u << i)) out += std::string("#define ") + kNames[i] + "\n";
@@ -36,6 +36,7 @@ unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& v
 {
     unsigned f = 0;
     if (m.fog && env.fog) f |= GlLitPass::kFog;
+    if (m.texture) f |= GlLitPass::kTextured;
     if (m.shading == ShadingModel::Unlit) return f;
     f |= GlLitPass::kShaded;
     if (m.shading == ShadingModel::Toon) {

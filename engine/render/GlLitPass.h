@@ -40,7 +40,8 @@ public:
         kSpecular = 1u << 5,
         kFill = 1u << 6,
         kFog = 1u << 7,
-        kFeatureCount = 8
+        kTextured = 1u << 8,
+        kFeatureCount = 9
     };
 
 private:

@@ -29,7 +29,7 @@ void main()
 // The lit fragment program is built in variants: a feature a material does not use (shadow taps,
 // rim, highlight, fill, fog) is left out by the preprocessor instead of skipped by a branch, as a
 // software rasteriser shades every path of a branch for each block of pixels. GlLitPass puts the
-// #define lines (SHADED, TOON, SHADOWS, SHADOW_TAPS4, RIM, SPECULAR, FILL, FOG) in front.
+// #define lines (SHADED, TOON, SHADOWS, SHADOW_TAPS4, RIM, SPECULAR, FILL, FOG, TEXTURED) in front.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -74,7 +74,11 @@ float Lit(vec3 n, vec3 toLight)
 
 void main()
 {
+#ifdef TEXTURED
     vec4 base = uBaseColor * texture(uTexture, vUv);
+#else
+    vec4 base = uBaseColor;
+#endif
 #ifndef SHADED
     vec3 color = base.rgb + uEmission;
 #else
