@@ -106,10 +106,14 @@ void main()
 #endif
     vec3 color = base.rgb * light + uEmission;
 #ifdef RIM
-    color += uRim * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * (0.4 + 0.6 * lit) * uLightColor;
+    float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    color += uRim * edge * edge * edge * (0.4 + 0.6 * lit) * uLightColor;
 #endif
 #ifdef SPECULAR
-    color += uSpecular * pow(clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0), 40.0) * lit * uLightColor;
+    // The 40th power by squaring: a software rasteriser's pow() is a logarithm and an exponential.
+    float h = clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0);
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h32 = h8 * h8 * h8 * h8;
+    color += uSpecular * h32 * h8 * lit * uLightColor;
 #endif
 #endif
 #ifdef FOG
@@ -131,20 +135,24 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The view ray to a point of the far plane, far.xyz / far.w - eye, is far.xyz - eye * far.w scaled
+// by 1 / far.w: the scaled ray runs linearly across the screen, so the vertices find it and each
+// pixel only normalises it.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main()
 {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = (far.xyz - uCameraPosition * far.w) * sign(far.w);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
@@ -154,8 +162,7 @@ uniform float uSunSize;
 out vec4 fragColor;
 void main()
 {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
     // Below the horizon the colour stays the horizon's for a few degrees, so the fogged far end
     // of the ground meets the sky without a seam.
@@ -164,7 +171,8 @@ void main()
     if (uSunSize > 0.0) {
         float s = dot(dir, -uLightDirection);
         float disc = smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, s);
-        float glow = pow(clamp(s, 0.0, 1.0), 64.0) * 0.35;
+        float g = clamp(s, 0.0, 1.0), g2 = g * g, g4 = g2 * g2, g16 = g4 * g4 * g4 * g4;
+        float glow = g16 * g16 * g16 * g16 * 0.35; // the 64th power, by squaring
         color += uLightColor * (disc + glow) * step(0.0, h + 0.02);
     }
     fragColor = vec4(color, 1.0);
