@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -95,16 +96,52 @@ Engine::Mesh Lines(const FieldTuning& t)
     return b.Build("PitchLines");
 }
 
-// The visible top of a dune's capsule, sampled on a grid across and along the field.
-Engine::Mesh Dune(const FieldTuning::Dune& d)
+// The visible top of a dune's capsule, sampled on a grid of `cellsX` across and `cellsZ` along.
+Engine::Mesh Dune(const FieldTuning::Dune& d, int cellsX, int cellsZ)
 {
     const FieldArt::DuneShape shape = FieldArt::ShapeOf(d);
     const float cylinderHalf = std::max(0.0f, shape.capsuleLength * 0.5f - shape.radius);
-    return MeshBuilder::HeightStrip(d.width + 2.0f, d.length + 1.0f, 32, 18, [=](float x, float z) {
+    return MeshBuilder::HeightStrip(d.width + 2.0f, d.length + 1.0f, cellsX, cellsZ, [=](float x, float z) {
         const float dx = std::max(0.0f, std::abs(x) - cylinderHalf);
         const float inside = shape.radius * shape.radius - dx * dx - z * z;
         return inside > 0.0f ? std::max(shape.centreY + std::sqrt(inside), -0.03f) : -0.03f;
     });
+}
+
+// One of `count` pieces of the grass along a segment, centred on itself; its texture coordinates
+// carry on from the piece before, so the mowing bands run on unbroken.
+Engine::Mesh PitchPiece(float width, float length, int index, int count)
+{
+    MeshBuilder b;
+    const float half = length / static_cast<float>(count) * 0.5f, hw = width * 0.5f;
+    const float v0 = static_cast<float>(index) / static_cast<float>(count);
+    const float v1 = static_cast<float>(index + 1) / static_cast<float>(count);
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const auto a = b.AddVertex({-hw, 0.0f, -half}, up, {0.0f, v0});
+    const auto c = b.AddVertex({hw, 0.0f, -half}, up, {1.0f, v0});
+    const auto e = b.AddVertex({hw, 0.0f, half}, up, {1.0f, v1});
+    const auto f = b.AddVertex({-hw, 0.0f, half}, up, {0.0f, v1});
+    b.AddQuad(a, f, e, c);
+    return b.Build("Pitch");
+}
+
+// The rough ground beside the pitch, `width` across in all, on both sides of the grass (whose
+// half width is `inner`; the strips reach a little under it so no gap shows at its edge): the
+// ground under the grass would only be drawn over. Texture coordinates run across the whole width.
+Engine::Mesh Outfield(float width, float length, float inner)
+{
+    MeshBuilder b;
+    const float hw = width * 0.5f, hl = length * 0.5f;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    auto u = [&](float x) { return (x + hw) / width; };
+    for (const auto& [x0, x1] : {std::pair{-hw, -inner}, std::pair{inner, hw}}) {
+        const auto a = b.AddVertex({x0, 0.0f, -hl}, up, {u(x0), 0.0f});
+        const auto c = b.AddVertex({x1, 0.0f, -hl}, up, {u(x1), 0.0f});
+        const auto e = b.AddVertex({x1, 0.0f, hl}, up, {u(x1), 1.0f});
+        const auto f = b.AddVertex({x0, 0.0f, hl}, up, {u(x0), 1.0f});
+        b.AddQuad(a, f, e, c);
+    }
+    return b.Build("Outfield");
 }
 
 // Boards along both sides, every other one in the next colour.
@@ -181,10 +218,13 @@ Engine::Mesh NetPanels(const FieldTuning& t, float mesh)
     return b.Build("GoalNet");
 }
 
-void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns)
+// The trees of a segment; the far meshes are the same trees with fewer faces.
+void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns, MeshBuilder& trunksFar,
+           MeshBuilder& crownsFar)
 {
     const float x0 = t.pitchWidth * 0.5f + t.boardOffset + 22.0f;
     const Engine::Mesh trunk = MeshBuilder::Cylinder(0.35f, 3.0f, 8);
+    const Engine::Mesh trunkFar = MeshBuilder::Cylinder(0.35f, 3.0f, 4, false);
     for (int row = 0; row < static_cast<int>(t.treeRows); ++row)
         for (float z = 8.0f; z < t.segmentLength; z += 16.0f)
             for (float side : {-1.0f, 1.0f}) {
@@ -193,31 +233,36 @@ void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns)
                                      z + jitter + 8.0f * static_cast<float>(row)};
                 if (base.z > t.segmentLength) continue;
                 const float size = 1.0f + 0.25f * std::sin(z * 1.3f + side * 2.0f);
-                trunks.Append(trunk, glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, 1.5f * size, 0.0f)) *
-                                         glm::scale(glm::mat4(1.0f), glm::vec3(size)));
-                crowns.Append(MeshBuilder::IcoSphere(2.6f * size, 1),
-                              glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, 4.6f * size, 0.0f)) *
-                                  glm::scale(glm::mat4(1.0f), {1.0f, 1.15f, 1.0f}));
+                const glm::mat4 trunkAt = glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, 1.5f * size, 0.0f)) *
+                                          glm::scale(glm::mat4(1.0f), glm::vec3(size));
+                const glm::mat4 crownAt = glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, 4.6f * size, 0.0f)) *
+                                          glm::scale(glm::mat4(1.0f), {1.0f, 1.15f, 1.0f});
+                trunks.Append(trunk, trunkAt);
+                trunksFar.Append(trunkFar, trunkAt);
+                crowns.Append(MeshBuilder::IcoSphere(2.6f * size, 1), crownAt);
+                // An icosahedron's corners touch the sphere but its faces fall inside it: a little
+                // bigger, it fills the same outline.
+                crownsFar.Append(MeshBuilder::IcoSphere(2.6f * size * 1.12f, 0), crownAt);
             }
 }
 
 // Posts, crossbar and the back frame of a goal whose mouth is at z = 0 facing -z.
-Engine::Mesh GoalFrame(const FieldTuning& t)
+Engine::Mesh GoalFrame(const FieldTuning& t, int sides)
 {
     MeshBuilder b;
     const float hw = t.goalWidth * 0.5f;
     const float h = t.goalHeight;
     const float d = t.goalDepth;
     const float r = 0.06f;
-    b.Append(MeshBuilder::Tube({-hw, 0.0f, 0.0f}, {-hw, h, 0.0f}, r, 10));
-    b.Append(MeshBuilder::Tube({hw, 0.0f, 0.0f}, {hw, h, 0.0f}, r, 10));
-    b.Append(MeshBuilder::Tube({-hw - r, h, 0.0f}, {hw + r, h, 0.0f}, r, 10));
-    b.Append(MeshBuilder::Tube({-hw, h, 0.0f}, {-hw, h * 0.6f, d}, r * 0.6f, 6));
-    b.Append(MeshBuilder::Tube({hw, h, 0.0f}, {hw, h * 0.6f, d}, r * 0.6f, 6));
-    b.Append(MeshBuilder::Tube({-hw, 0.0f, d}, {hw, 0.0f, d}, r * 0.6f, 6));
-    b.Append(MeshBuilder::Tube({-hw, h * 0.6f, d}, {hw, h * 0.6f, d}, r * 0.6f, 6));
-    b.Append(MeshBuilder::Tube({-hw, 0.0f, d}, {-hw, h * 0.6f, d}, r * 0.6f, 6));
-    b.Append(MeshBuilder::Tube({hw, 0.0f, d}, {hw, h * 0.6f, d}, r * 0.6f, 6));
+    b.Append(MeshBuilder::Tube({-hw, 0.0f, 0.0f}, {-hw, h, 0.0f}, r, sides));
+    b.Append(MeshBuilder::Tube({hw, 0.0f, 0.0f}, {hw, h, 0.0f}, r, sides));
+    b.Append(MeshBuilder::Tube({-hw - r, h, 0.0f}, {hw + r, h, 0.0f}, r, sides));
+    b.Append(MeshBuilder::Tube({-hw, h, 0.0f}, {-hw, h * 0.6f, d}, r * 0.6f, std::max(3, sides * 6 / 10)));
+    b.Append(MeshBuilder::Tube({hw, h, 0.0f}, {hw, h * 0.6f, d}, r * 0.6f, std::max(3, sides * 6 / 10)));
+    b.Append(MeshBuilder::Tube({-hw, 0.0f, d}, {hw, 0.0f, d}, r * 0.6f, std::max(3, sides * 6 / 10)));
+    b.Append(MeshBuilder::Tube({-hw, h * 0.6f, d}, {hw, h * 0.6f, d}, r * 0.6f, std::max(3, sides * 6 / 10)));
+    b.Append(MeshBuilder::Tube({-hw, 0.0f, d}, {-hw, h * 0.6f, d}, r * 0.6f, std::max(3, sides * 6 / 10)));
+    b.Append(MeshBuilder::Tube({hw, 0.0f, d}, {hw, h * 0.6f, d}, r * 0.6f, std::max(3, sides * 6 / 10)));
     return b.Build("GoalFrame");
 }
 
@@ -246,10 +291,15 @@ FieldArt::DuneShape FieldArt::ShapeOf(const FieldTuning::Dune& d)
 std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
 {
     auto art = std::make_shared<FieldArt>();
-    art->pitch = Share(MeshBuilder::Plane(t.pitchWidth + 2.0f * t.boardOffset, t.segmentLength, 1, 4));
-    art->outfield = Share(MeshBuilder::Plane(220.0f, t.segmentLength, 1, 1));
+    for (int i = 0; i < t.pitchPieces; ++i)
+        art->pitchPieces.push_back(
+            Share(PitchPiece(t.pitchWidth + 2.0f * t.boardOffset, t.segmentLength, i, t.pitchPieces)));
+    art->outfield = Share(Outfield(220.0f, t.segmentLength, t.pitchWidth * 0.5f + t.boardOffset - 0.5f));
     art->lines = Share(Lines(t));
-    for (const FieldTuning::Dune& d : t.dunes) art->dunes.push_back(Share(Dune(d)));
+    for (const FieldTuning::Dune& d : t.dunes) {
+        art->dunes.push_back(Share(Dune(d, 32, 18)));
+        art->dunesFar.push_back(Share(Dune(d, 16, 10)));
+    }
     const glm::vec4 boardColours[] = {
         {0.10f, 0.30f, 0.80f, 1.0f}, {0.90f, 0.20f, 0.25f, 1.0f}, {0.98f, 0.70f, 0.10f, 1.0f}};
     art->boards = Boards(t, 3);
@@ -260,11 +310,14 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
         art->boardMaterials.push_back(m);
     }
     art->stands = Share(Stands(t));
-    MeshBuilder trunks, crowns;
-    Trees(t, trunks, crowns);
+    MeshBuilder trunks, crowns, trunksFar, crownsFar;
+    Trees(t, trunks, crowns, trunksFar, crownsFar);
     art->trunks = Share(trunks.Build("Trunks"));
     art->crowns = Share(crowns.Build("Crowns"));
-    art->goalFrame = Share(GoalFrame(t));
+    art->trunksFar = Share(trunksFar.Build("TrunksFar"));
+    art->crownsFar = Share(crownsFar.Build("CrownsFar"));
+    art->goalFrame = Share(GoalFrame(t, 10));
+    art->goalFrameFar = Share(GoalFrame(t, 4));
     art->goalNet = Share(NetPanels(t, 0.22f));
 
     art->grass = Engine::Material::Textured(

@@ -21,7 +21,7 @@ struct FieldArt {
     };
     static DuneShape ShapeOf(const FieldTuning::Dune& dune);
 
-    std::shared_ptr<const Engine::Mesh> pitch;
+    std::vector<std::shared_ptr<const Engine::Mesh>> pitchPieces; // along the segment, each centred on itself
     std::shared_ptr<const Engine::Mesh> outfield;
     std::shared_ptr<const Engine::Mesh> lines;
     std::vector<std::shared_ptr<const Engine::Mesh>> dunes;  // one per tuning dune
@@ -31,6 +31,11 @@ struct FieldArt {
     std::shared_ptr<const Engine::Mesh> crowns;
     std::shared_ptr<const Engine::Mesh> goalFrame;
     std::shared_ptr<const Engine::Mesh> goalNet;
+    // The simpler meshes seen from afar (see FieldTuning::Detail).
+    std::vector<std::shared_ptr<const Engine::Mesh>> dunesFar;
+    std::shared_ptr<const Engine::Mesh> trunksFar;
+    std::shared_ptr<const Engine::Mesh> crownsFar;
+    std::shared_ptr<const Engine::Mesh> goalFrameFar;
 
     std::shared_ptr<Engine::Material> grass;
     std::shared_ptr<Engine::Material> rough;

@@ -2,6 +2,8 @@
 
 #include "content/field/DataReader.h"
 
+#include <algorithm>
+
 namespace Content {
 
 namespace {
@@ -19,6 +21,15 @@ std::vector<FieldTuning::ZoneLook> DefaultLooks()
             {"Orange", "OK", "Ring", {1.0f, 0.55f, 0.12f, 1.0f}, 0.80f},
             {"Orrange-Yellow", "GREAT", "Check", {1.0f, 0.76f, 0.16f, 1.0f}, 0.90f},
             {"Yellow", "PERFECT", "Star", {1.0f, 0.95f, 0.30f, 1.0f}, 1.0f}};
+}
+
+FieldTuning::Detail ReadDetail(const DataReader& r, const nlohmann::json& detail, const char* key,
+                               FieldTuning::Detail fallback)
+{
+    const nlohmann::json& d = r.Object(detail, key);
+    fallback.simpler = r.Float(d, "simpler", fallback.simpler);
+    fallback.hidden = r.Float(d, "hidden", fallback.hidden);
+    return fallback;
 }
 
 } // namespace
@@ -59,6 +70,16 @@ FieldTuning FieldTuning::Parse(const std::string& path)
         for (const nlohmann::json& g : r.Array(segment, "goals"))
             t.goals.push_back({r.Float(g, "z", 120.0f), r.Float(g, "x", 0.0f)});
     }
+    const nlohmann::json& detail = r.Object(doc, "detail");
+    t.pitchPieces =
+        std::clamp(static_cast<int>(r.Float(detail, "pitchPieces", static_cast<float>(t.pitchPieces))), 1, 16);
+    t.trunkDetail = ReadDetail(r, detail, "trunks", t.trunkDetail);
+    t.crownDetail = ReadDetail(r, detail, "crowns", t.crownDetail);
+    t.goalFrameDetail = ReadDetail(r, detail, "goalFrames", t.goalFrameDetail);
+    t.netDetail = ReadDetail(r, detail, "nets", t.netDetail);
+    t.duneDetail = ReadDetail(r, detail, "dunes", t.duneDetail);
+    t.boardDetail = ReadDetail(r, detail, "boards", t.boardDetail);
+
     const nlohmann::json& goal = r.Object(doc, "goal");
     t.goalWidth = r.Float(goal, "width", t.goalWidth);
     t.goalHeight = r.Float(goal, "height", t.goalHeight);

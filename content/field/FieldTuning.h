@@ -42,6 +42,15 @@ struct FieldTuning {
         float height = 1.0f; // of the bar, relative
     };
 
+    // Levels of detail of the field's props: from `simpler` world units away (from the eye to the
+    // nearest point of the prop's bounds) a simpler mesh is drawn, from `hidden` nothing (the
+    // prop covers no more than a pixel there, or lies wholly in the fog).
+    struct Detail {
+        static constexpr float kNever = 1.0e9f;
+        float simpler = kNever;
+        float hidden = kNever;
+    };
+
     // The world segment.
     float segmentLength = 200.0f;
     float firstSegmentStart = -100.0f;
@@ -59,6 +68,13 @@ struct FieldTuning {
     float goalHeight = 2.44f;
     float goalDepth = 2.0f;
     float kickAreaClear = 30.0f; // no goal within this distance of the kick spot
+    int pitchPieces = 4;         // the grass is laid in this many pieces along a segment
+    Detail trunkDetail{150.0f, 400.0f};
+    Detail crownDetail{400.0f, 760.0f};
+    Detail goalFrameDetail{80.0f, 450.0f};
+    Detail netDetail{Detail::kNever, 110.0f};
+    Detail duneDetail{300.0f, 760.0f};
+    Detail boardDetail{Detail::kNever, 760.0f};
 
     // The ball.
     float ballRadius = 0.3f;

@@ -1,5 +1,7 @@
 #include "content/field/GoalBuilder.h"
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/field/FieldArt.h"
@@ -62,7 +64,13 @@ Engine::SceneObject& GoalBuilder::Build(Engine::Scene& scene, Engine::SceneObjec
     auto& goal = goalObject.AddComponent<Code::Game::Goal>();
 
     Engine::SceneObject& frame = scene.CreateObject("Frame", &goalObject);
-    frame.AddComponent<Engine::MeshRenderer>(art.goalFrame, art.goalWhite).SetStatic(true);
+    auto& frameRenderer = frame.AddComponent<Engine::MeshRenderer>(art.goalFrame, art.goalWhite);
+    frameRenderer.SetStatic(true);
+    std::vector<Engine::DetailLevel> frameLevels;
+    if (t.goalFrameDetail.simpler < t.goalFrameDetail.hidden)
+        frameLevels.push_back({t.goalFrameDetail.simpler, art.goalFrameFar, nullptr, true});
+    frameLevels.push_back({t.goalFrameDetail.hidden, nullptr, nullptr, false});
+    frameRenderer.SetDetailLevels(Engine::DetailLevels(std::move(frameLevels)));
     Solid(scene, frame, "LeftPost", {-hw, h * 0.5f, 0.0f}, {0.14f, h, 0.14f});
     Solid(scene, frame, "RightPost", {hw, h * 0.5f, 0.0f}, {0.14f, h, 0.14f});
     Solid(scene, frame, "Crossbar", {0.0f, h, 0.0f}, {t.goalWidth + 0.14f, 0.14f, 0.14f});
@@ -75,6 +83,7 @@ Engine::SceneObject& GoalBuilder::Build(Engine::Scene& scene, Engine::SceneObjec
     auto& netRenderer = net.AddComponent<Engine::MeshRenderer>(art.goalNet, art.netMaterial);
     netRenderer.SetStatic(true);
     netRenderer.SetCastShadows(false);
+    netRenderer.SetDetailLevels(Engine::DetailLevels({{t.netDetail.hidden, nullptr, nullptr, false}}));
 
     Engine::SceneObject& sparkles = scene.CreateObject("Sparkles", &goalObject);
     sparkles.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.4f});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/field/FieldArt.h"
 #include "content/field/FieldTuning.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/DetailLevels.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/core/GoalsHolder.h"
@@ -29,13 +31,30 @@ Engine::MeshRenderer& Static(Engine::Scene& scene, Engine::SceneObject& parent, 
     return renderer;
 }
 
+// A simpler mesh from `detail.simpler` on (when there is one), nothing from `detail.hidden`.
+Engine::DetailLevels Levels(const FieldTuning::Detail& detail, std::shared_ptr<const Engine::Mesh> simpler = nullptr)
+{
+    std::vector<Engine::DetailLevel> levels;
+    if (simpler && detail.simpler < detail.hidden)
+        levels.push_back({detail.simpler, std::move(simpler), nullptr, true});
+    if (detail.hidden < FieldTuning::Detail::kNever) levels.push_back({detail.hidden, nullptr, nullptr, false});
+    return Engine::DetailLevels(std::move(levels));
+}
+
+// The grass is laid in pieces along the segment, so the far ones skip the shadow lookup (the
+// shadow map covers only the stretch in front of the camera) and leave the view once behind it.
 void Pitch(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art, const FieldTuning& t)
 {
-    Engine::MeshRenderer& pitch =
-        Static(scene, root, "Pitch", art.pitch, art.grass, {0.0f, 0.0f, t.segmentLength * 0.5f});
-    pitch.SetCastShadows(false);
-    Engine::SceneObject& ground = pitch.Object();
+    Engine::SceneObject& ground = scene.CreateObject("Pitch", &root);
+    ground.GetTransform().SetLocalPosition({0.0f, 0.0f, t.segmentLength * 0.5f});
     ground.SetLayer("Ground");
+    const float piece = t.segmentLength / static_cast<float>(art.pitchPieces.size());
+    for (std::size_t i = 0; i < art.pitchPieces.size(); ++i) {
+        const float z = (static_cast<float>(i) + 0.5f) * piece - t.segmentLength * 0.5f;
+        Engine::MeshRenderer& grass = Static(scene, ground, "Grass", art.pitchPieces[i], art.grass, {0.0f, 0.0f, z});
+        grass.SetCastShadows(false);
+        grass.Object().SetLayer("Ground");
+    }
     auto& collider = ground.AddComponent<Engine::BoxCollider>(
         glm::vec3(t.pitchWidth + 2.0f * t.boardOffset + 4.0f, 1.0f, t.segmentLength));
     collider.SetCenter({0.0f, -0.5f, 0.0f});
@@ -68,6 +87,7 @@ void Dunes(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art,
     for (std::size_t i = 0; i < t.dunes.size(); ++i) {
         const FieldTuning::Dune& d = t.dunes[i];
         Engine::MeshRenderer& dune = Static(scene, root, "Dune", art.dunes[i], art.sand, {d.x, 0.0f, d.z});
+        dune.SetDetailLevels(Levels(t.duneDetail, art.dunesFar[i]));
         dune.Object().SetLayer("BounceDune");
         const FieldArt::DuneShape shape = FieldArt::ShapeOf(d);
         auto& collider = dune.Object().AddComponent<Engine::CapsuleCollider>(shape.radius, shape.capsuleLength,
@@ -93,16 +113,26 @@ void Goals(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art,
 void Surroundings(Engine::Scene& scene, Engine::SceneObject& root, const FieldArt& art, const FieldTuning& t)
 {
     for (std::size_t i = 0; i < art.boards.size(); ++i)
-        Static(scene, root, "Boards", art.boards[i], art.boardMaterials[i]);
+        Static(scene, root, "Boards", art.boards[i], art.boardMaterials[i]).SetDetailLevels(Levels(t.boardDetail));
     const float wallX = t.pitchWidth * 0.5f + t.boardOffset;
     for (float side : {-1.0f, 1.0f}) {
         Engine::SceneObject& wall = scene.CreateObject("Wall", &root);
         wall.GetTransform().SetLocalPosition({side * wallX, 2.0f, t.segmentLength * 0.5f});
         wall.AddComponent<Engine::BoxCollider>(glm::vec3(0.4f, 4.0f, t.segmentLength)).SetBounciness(0.4f);
     }
-    Static(scene, root, "Stands", art.stands, art.crowd).SetCastShadows(false);
-    Static(scene, root, "Trunks", art.trunks, art.bark);
-    Static(scene, root, "Crowns", art.crowns, art.leaves);
+    // The stands and the trees stand outside the stretch the shadow map covers: the stands take
+    // no shadow there and the trees throw theirs onto ground no shadow is drawn on.
+    Engine::MeshRenderer& stands = Static(scene, root, "Stands", art.stands, art.crowd);
+    stands.SetCastShadows(false);
+    stands.SetReceiveShadows(false);
+    Engine::MeshRenderer& trunks = Static(scene, root, "Trunks", art.trunks, art.bark);
+    trunks.SetDetailLevels(Levels(t.trunkDetail, art.trunksFar));
+    Engine::MeshRenderer& crowns = Static(scene, root, "Crowns", art.crowns, art.leaves);
+    crowns.SetDetailLevels(Levels(t.crownDetail, art.crownsFar));
+    for (Engine::MeshRenderer* tree : {&trunks, &crowns}) {
+        tree->SetCastShadows(false);
+        tree->SetReceiveShadows(false);
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "engine/render/GlLitPass.h"
 
+#include <string>
+
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/GlShadowPass.h"
@@ -16,7 +19,38 @@
 namespace Engine {
 namespace {
 
-int ShadingIndex(ShadingModel s) { return s == ShadingModel::Toon ? 0 : s == ShadingModel::Soft ? 1 : 2; }
+std::string Defines(unsigned features)
+{
+    static constexpr const char* kNames[] = {"SHADED",   "TOON", "SHADOWS", "SHADOW_TAPS4", "RIM",
+                                             "SPECULAR", "FILL", "FOG",     "TEXTURED"};
+    std::string out = "#version 330 core\n";
+    for (unsigned i = 0; i < GlLitPass::kFeatureCount; ++i)
+        if (features & (1u << i)) out += std::string("#define ") + kNames[i] + "\n";
+    return out;
+}
+
+// `shadowBox` is the space the shadow map covers: a surface wholly outside it is lit everywhere
+// (the lookup answers "lit" there), so it is drawn without the lookup.
+unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& view, const EnvironmentSettings& env,
+                    const RenderQuality& quality, const Frustum& shadowBox)
+{
+    unsigned f = 0;
+    if (m.fog && env.fog) f |= GlLitPass::kFog;
+    if (m.texture) f |= GlLitPass::kTextured;
+    if (m.shading == ShadingModel::Unlit) return f;
+    f |= GlLitPass::kShaded;
+    if (m.shading == ShadingModel::Toon) {
+        f |= GlLitPass::kToon;
+        if (m.rim > 0.0f) f |= GlLitPass::kRim;
+    }
+    if (view.shadows && r.ReceiveShadows() && shadowBox.Intersects(r.CachedWorldSphere())) {
+        f |= GlLitPass::kShadows;
+        if (quality.shadowFilterTaps > 1) f |= GlLitPass::kShadowTaps4;
+    }
+    if (m.specular > 0.0f) f |= GlLitPass::kSpecular;
+    if (m.fill > 0.0f) f |= GlLitPass::kFill;
+    return f;
+}
 
 } // namespace
 
@@ -31,30 +65,46 @@ void GlLitPass::LitUniforms::Find(const GlProgram& p)
     emission = p.Uniform("uEmission");
     texture = p.Uniform("uTexture");
     shadowMap = p.Uniform("uShadowMap");
-    shading = p.Uniform("uShading");
     rim = p.Uniform("uRim");
     specular = p.Uniform("uSpecular");
     fill = p.Uniform("uFill");
-    receiveShadows = p.Uniform("uReceiveShadows");
     shadowStrength = p.Uniform("uShadowStrength");
-    shadowTaps = p.Uniform("uShadowTaps");
     shadowTexel = p.Uniform("uShadowTexel");
     lightDirection = p.Uniform("uLightDirection");
     lightColor = p.Uniform("uLightColor");
     ambientSky = p.Uniform("uAmbientSky");
     ambientGround = p.Uniform("uAmbientGround");
     cameraPosition = p.Uniform("uCameraPosition");
-    fog = p.Uniform("uFog");
     fogColor = p.Uniform("uFogColor");
     fogRange = p.Uniform("uFogRange");
 }
 
 bool GlLitPass::Build()
 {
-    using namespace GlShaderSources;
-    if (!lit.Build("lit", kLitVertex, kLitFragment)) return false;
-    litUniforms.Find(lit);
+    // The variants the field and the footballer use, so the first frames do not wait for them.
+    for (unsigned f :
+         {kShaded | kToon | kRim | kShadows | kShadowTaps4 | kFog, kShaded | kShadows | kShadowTaps4 | kFog,
+          kShaded | kToon | kShadows | kShadowTaps4 | kFog, unsigned{kFog}})
+        if (!VariantFor(f)) return false;
     return true;
+}
+
+GlLitPass::Variant* GlLitPass::VariantFor(unsigned features)
+{
+    std::unique_ptr<Variant>& slot = variants_[features];
+    if (slot || failed_[features]) return slot.get();
+    auto variant = std::make_unique<Variant>();
+    const std::string fragment = Defines(features) + GlShaderSources::kLitFragment;
+    if (!variant->program.Build("lit " + std::to_string(features), GlShaderSources::kLitVertex, fragment.c_str())) {
+        failed_[features] = true;
+        return nullptr;
+    }
+    variant->uniforms.Find(variant->program);
+    variant->program.Use();
+    GlProgram::Set(variant->uniforms.texture, 0);
+    GlProgram::Set(variant->uniforms.shadowMap, 1);
+    slot = std::move(variant);
+    return slot.get();
 }
 
 void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& view, const EnvironmentSettings& env,
@@ -62,25 +112,26 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
                            bool transparent, RenderStats& stats)
 {
     if (items.empty()) return;
-    const LitUniforms& u = litUniforms;
-    lit.Use();
-    GlProgram::Set(u.viewProjection, view.viewProjection);
-    GlProgram::Set(u.lightViewProjection, view.lightViewProjection);
-    GlProgram::Set(u.cameraPosition, view.pose.position);
-    GlProgram::Set(u.lightDirection, sun ? sun->Direction() : glm::vec3(0, -1, 0));
-    GlProgram::Set(u.lightColor, sun ? sun->Color() * sun->Intensity() : glm::vec3(0.0f));
-    GlProgram::Set(u.shadowStrength, sun ? sun->ShadowStrength() : 0.0f);
-    GlProgram::Set(u.shadowTaps, quality.shadowFilterTaps);
-    GlProgram::Set(u.shadowTexel, glm::vec2(shadows.Size() > 0 ? 1.0f / static_cast<float>(shadows.Size()) : 0.0f));
-    GlProgram::Set(u.ambientSky, env.ambientSky);
-    GlProgram::Set(u.ambientGround, env.ambientGround);
-    GlProgram::Set(u.fogColor, env.fogColor);
-    GlProgram::Set(u.fogRange, glm::vec2(env.fogStart, env.fogEnd));
-    GlProgram::Set(u.texture, 0);
-    GlProgram::Set(u.shadowMap, 1);
+    ++drawCall_;
+    const Frustum shadowBox = Frustum::FromViewProjection(view.lightViewProjection);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, view.shadows ? shadows.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
+    auto setView = [&](Variant& v) {
+        const LitUniforms& u = v.uniforms;
+        v.viewStamp = drawCall_;
+        GlProgram::Set(u.viewProjection, view.viewProjection);
+        GlProgram::Set(u.lightViewProjection, view.lightViewProjection);
+        GlProgram::Set(u.cameraPosition, view.pose.position);
+        GlProgram::Set(u.lightDirection, sun ? sun->Direction() : glm::vec3(0, -1, 0));
+        GlProgram::Set(u.lightColor, sun ? sun->Color() * sun->Intensity() : glm::vec3(0.0f));
+        GlProgram::Set(u.shadowStrength, sun ? sun->ShadowStrength() : 0.0f);
+        GlProgram::Set(u.shadowTexel, glm::vec2(shadows.Size() > 0 ? 1.0f / static_cast<float>(shadows.Size()) : 0.0f));
+        GlProgram::Set(u.ambientSky, env.ambientSky);
+        GlProgram::Set(u.ambientGround, env.ambientGround);
+        GlProgram::Set(u.fogColor, env.fogColor);
+        GlProgram::Set(u.fogRange, glm::vec2(env.fogStart, env.fogEnd));
+    };
 
     if (transparent) {
         glEnable(GL_BLEND);
@@ -90,20 +141,28 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
         glDepthMask(GL_TRUE);
     }
     const Material* current = nullptr;
+    Variant* active = nullptr;
     GLuint boundVao = 0;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
-        const Material& m = *r.GetMaterial();
+        const Material& m = *item.material;
+        Variant* variant = VariantFor(FeaturesOf(r, m, view, env, quality, shadowBox));
+        if (!variant) continue;
+        if (variant != active) {
+            active = variant;
+            current = nullptr; // the material's uniforms live in each program
+            variant->program.Use();
+            if (variant->viewStamp != drawCall_) setView(*variant);
+        }
+        const LitUniforms& u = variant->uniforms;
         if (&m != current) {
             current = &m;
             GlProgram::Set(u.baseColor, m.baseColor);
             GlProgram::Set(u.emission, m.emission);
-            GlProgram::Set(u.shading, ShadingIndex(m.shading));
-            GlProgram::Set(u.rim, m.shading == ShadingModel::Toon ? m.rim : 0.0f);
+            GlProgram::Set(u.rim, m.rim);
             GlProgram::Set(u.specular, m.specular);
             GlProgram::Set(u.fill, m.fill);
             GlProgram::Set(u.uvTransform, glm::vec4(m.uvScale, m.uvOffset));
-            GlProgram::Set(u.fog, m.fog && env.fog ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, GlTextureObject::For(m.texture ? *m.texture : *white).name);
             if (m.doubleSided)
                 glDisable(GL_CULL_FACE);
@@ -116,12 +175,10 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
         }
-        const bool receive = view.shadows && r.ReceiveShadows() && m.shading != ShadingModel::Unlit;
-        GlProgram::Set(u.receiveShadows, receive ? 1.0f : 0.0f);
         const glm::mat4& model = r.CachedWorldMatrix();
         GlProgram::Set(u.model, model);
         GlProgram::Set(u.normalMatrix, glm::inverseTranspose(glm::mat3(model)));
-        const GlMeshBuffers& buffers = GlMeshBuffers::For(*r.GetMesh());
+        const GlMeshBuffers& buffers = GlMeshBuffers::For(*item.mesh);
         if (buffers.vao != boundVao) {
             glBindVertexArray(buffers.vao);
             boundVao = buffers.vao;

@@ -1,6 +1,9 @@
 #pragma once
 // Internal to the window renderer (includes OpenGL): the lit program that draws the culled mesh
 // renderers of a view, opaque or transparent, with their materials, fog and the sun's shadow.
+// Each combination of shading features gets its own program, built the first time it is drawn.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,18 +30,41 @@ public:
                     const Light* sun, const RenderQuality& quality, const GlShadowPass& shadows, bool transparent,
                     RenderStats& stats);
 
+    // The features of the lit program (bits of a variant's key).
+    enum Feature : unsigned {
+        kShaded = 1u << 0,
+        kToon = 1u << 1,
+        kShadows = 1u << 2,
+        kShadowTaps4 = 1u << 3,
+        kRim = 1u << 4,
+        kSpecular = 1u << 5,
+        kFill = 1u << 6,
+        kFog = 1u << 7,
+        kTextured = 1u << 8,
+        kFeatureCount = 9
+    };
+
 private:
     struct LitUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform;
-        GLint baseColor, emission, texture, shadowMap, shading, rim, specular, fill, receiveShadows;
-        GLint shadowStrength, shadowTaps, shadowTexel, lightDirection, lightColor, ambientSky, ambientGround;
-        GLint cameraPosition, fog, fogColor, fogRange;
+        GLint baseColor, emission, texture, shadowMap, rim, specular, fill;
+        GLint shadowStrength, shadowTexel, lightDirection, lightColor, ambientSky, ambientGround;
+        GLint cameraPosition, fogColor, fogRange;
 
         void Find(const GlProgram& p);
     };
+    struct Variant {
+        GlProgram program;
+        LitUniforms uniforms{};
+        std::uint64_t viewStamp = 0; // the DrawMeshes call whose view uniforms it holds
+    };
 
-    GlProgram lit;
-    LitUniforms litUniforms{};
+    // The program for `features`, built on first use; nullptr (logged once) if it does not build.
+    Variant* VariantFor(unsigned features);
+
+    std::array<std::unique_ptr<Variant>, 1u << kFeatureCount> variants_;
+    std::array<bool, 1u << kFeatureCount> failed_{};
+    std::uint64_t drawCall_ = 0;
     std::shared_ptr<Texture> white = TextureGenerator::Solid(glm::vec4(1.0f));
 };
 

@@ -63,6 +63,8 @@ std::unique_ptr<GlRenderer::Device> GlRenderer::OpenDevice(Window& window)
         return nullptr;
     }
     GlContextGeneration::Begin();
+    GlTextureObject::SetBlendMipLevels(
+        !Window::IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     auto device = std::make_unique<Device>();
     device->window = window.shared_from_this();
     if (!device->Build()) {

@@ -98,6 +98,12 @@ GlMeshBuffers::~GlMeshBuffers()
     glDeleteVertexArrays(1, &vao);
 }
 
+namespace {
+bool blendMipLevels = true;
+} // namespace
+
+void GlTextureObject::SetBlendMipLevels(bool blend) { blendMipLevels = blend; }
+
 GlTextureObject& GlTextureObject::For(const Texture& texture)
 {
     GpuSlot& slot = texture.Gpu();
@@ -131,7 +137,7 @@ void GlTextureObject::Upload(const Texture& texture)
     const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint magnify = s.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    const GLint minify = mipmapped ? GL_LINEAR_MIPMAP_LINEAR : magnify;
+    const GLint minify = mipmapped ? (blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : magnify;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapMode(s.wrap));

@@ -42,6 +42,9 @@ private:
 class GlTextureObject final : public GpuResource {
 public:
     static GlTextureObject& For(const Texture& texture);
+    // Whether mipmapped textures blend their two nearest levels (on by default); a software
+    // rasteriser reads half the texels with it off. Applies to textures uploaded afterwards.
+    static void SetBlendMipLevels(bool blend);
     ~GlTextureObject() override;
 
     GLuint name = 0;

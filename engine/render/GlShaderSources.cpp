@@ -26,7 +26,11 @@ void main()
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// The lit fragment program is built in variants: a feature a material does not use (shadow taps,
+// rim, highlight, fill, fog) is left out by the preprocessor instead of skipped by a branch, as a
+// software rasteriser shades every path of a branch for each block of pixels. GlLitPass puts the
+// #define lines (SHADED, TOON, SHADOWS, SHADOW_TAPS4, RIM, SPECULAR, FILL, FOG, TEXTURED) in front.
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -35,68 +39,87 @@ uniform vec4 uBaseColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uShading;          // 0 toon, 1 soft, 2 unlit
 uniform float uRim;
 uniform float uSpecular;
 uniform float uFill;
-uniform float uReceiveShadows; // 0 or 1
 uniform float uShadowStrength;
-uniform int uShadowTaps;
 uniform vec2 uShadowTexel;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
-uniform float uFog;            // 0 or 1
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;        // start, end
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float Lit(vec3 n, vec3 toLight)
 {
-    if (uReceiveShadows < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(n, toLight), 0.0, 1.0);
     p.z -= 0.0008 + 0.0025 * slope;
-    if (uShadowTaps <= 1) return texture(uShadowMap, p);
+#ifdef SHADOW_TAPS4
     float s = texture(uShadowMap, p + vec3(-0.5 * uShadowTexel.x, -0.5 * uShadowTexel.y, 0.0));
     s += texture(uShadowMap, p + vec3(0.5 * uShadowTexel.x, -0.5 * uShadowTexel.y, 0.0));
     s += texture(uShadowMap, p + vec3(-0.5 * uShadowTexel.x, 0.5 * uShadowTexel.y, 0.0));
     s += texture(uShadowMap, p + vec3(0.5 * uShadowTexel.x, 0.5 * uShadowTexel.y, 0.0));
     return s * 0.25;
+#else
+    return texture(uShadowMap, p);
+#endif
 }
+#endif
 
 void main()
 {
+#ifdef TEXTURED
     vec4 base = uBaseColor * texture(uTexture, vUv);
-    vec3 color;
-    if (uShading == 2) {
-        color = base.rgb + uEmission;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 toLight = -uLightDirection;
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        float d = dot(n, toLight);
-        float diffuse = uShading == 0
-            ? smoothstep(-0.02, 0.06, d) * 0.55 + smoothstep(0.32, 0.42, d) * 0.45
-            : clamp((d + 0.35) / 1.35, 0.0, 1.0);
-        float lit = mix(1.0 - uShadowStrength, 1.0, Lit(n, toLight));
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        // Most materials have no rim, highlight or fill: skip their powers (a software rasteriser
-        // pays for every one of them per pixel).
-        float rim = 0.0, specular = 0.0, fill = 0.0;
-        if (uRim > 0.0) rim = uRim * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * (0.4 + 0.6 * lit);
-        if (uSpecular > 0.0) specular = uSpecular * pow(clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0), 40.0) * lit;
-        if (uFill > 0.0) fill = uFill * clamp(dot(n, toEye), 0.0, 1.0);
-        color = base.rgb * (ambient + uLightColor * diffuse * lit + fill) + (rim + specular) * uLightColor + uEmission;
-    }
-    if (uFog > 0.5) {
-        float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+#else
+    vec4 base = uBaseColor;
+#endif
+#ifndef SHADED
+    vec3 color = base.rgb + uEmission;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -uLightDirection;
+    float d = dot(n, toLight);
+#ifdef TOON
+    float diffuse = smoothstep(-0.02, 0.06, d) * 0.55 + smoothstep(0.32, 0.42, d) * 0.45;
+#else
+    float diffuse = clamp((d + 0.35) / 1.35, 0.0, 1.0);
+#endif
+#ifdef SHADOWS
+    float lit = mix(1.0 - uShadowStrength, 1.0, Lit(n, toLight));
+#else
+    float lit = 1.0;
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 light = ambient + uLightColor * diffuse * lit;
+#if defined(RIM) || defined(SPECULAR) || defined(FILL)
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+#endif
+#ifdef FILL
+    light += uFill * clamp(dot(n, toEye), 0.0, 1.0);
+#endif
+    vec3 color = base.rgb * light + uEmission;
+#ifdef RIM
+    float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    color += uRim * edge * edge * edge * (0.4 + 0.6 * lit) * uLightColor;
+#endif
+#ifdef SPECULAR
+    // The 40th power by squaring: a software rasteriser's pow() is a logarithm and an exponential.
+    float h = clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0);
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h32 = h8 * h8 * h8 * h8;
+    color += uSpecular * h32 * h8 * lit * uLightColor;
+#endif
+#endif
+#ifdef FOG
+    float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
@@ -112,20 +135,24 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The view ray to a point of the far plane, far.xyz / far.w - eye, is far.xyz - eye * far.w scaled
+// by 1 / far.w: the scaled ray runs linearly across the screen, so the vertices find it and each
+// pixel only normalises it.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main()
 {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = (far.xyz - uCameraPosition * far.w) * sign(far.w);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
@@ -135,8 +162,7 @@ uniform float uSunSize;
 out vec4 fragColor;
 void main()
 {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
     // Below the horizon the colour stays the horizon's for a few degrees, so the fogged far end
     // of the ground meets the sky without a seam.
@@ -145,7 +171,8 @@ void main()
     if (uSunSize > 0.0) {
         float s = dot(dir, -uLightDirection);
         float disc = smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, s);
-        float glow = pow(clamp(s, 0.0, 1.0), 64.0) * 0.35;
+        float g = clamp(s, 0.0, 1.0), g2 = g * g, g4 = g2 * g2, g16 = g4 * g4 * g4 * g4;
+        float glow = g16 * g16 * g16 * g16 * 0.35; // the 64th power, by squaring
         color += uLightColor * (disc + glow) * step(0.0, h + 0.02);
     }
     fragColor = vec4(color, 1.0);

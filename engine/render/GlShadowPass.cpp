@@ -90,6 +90,7 @@ bool GlShadowPass::PrepareShadows(RenderRegistry& registry, const Light& sun, co
     SceneCuller::View cull;
     cull.viewProjection = view.lightViewProjection;
     cull.eye = centre;
+    cull.detailEye = view.pose.position;
     cull.layerMask = view.layerMask;
     cull.frame = frame;
     cull.castersOnly = true;
@@ -110,7 +111,7 @@ bool GlShadowPass::PrepareShadows(RenderRegistry& registry, const Light& sun, co
     depth.Use();
     GlProgram::Set(depthLightViewProjection, view.lightViewProjection);
     for (const DrawItem& item : shadowCuller.Opaque()) {
-        const GlMeshBuffers& buffers = GlMeshBuffers::For(*item.renderer->GetMesh());
+        const GlMeshBuffers& buffers = GlMeshBuffers::For(*item.mesh);
         GlProgram::Set(depthModel, item.renderer->CachedWorldMatrix());
         glBindVertexArray(buffers.vao);
         glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/DetailLevels.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderList.h"
@@ -26,6 +27,9 @@ public:
     void SetMesh(std::shared_ptr<const Mesh> mesh);
     const std::shared_ptr<Material>& GetMaterial() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    // Simpler meshes (or none) farther away; the culler picks one each view.
+    const DetailLevels& GetDetailLevels() const { return detail_; }
+    void SetDetailLevels(DetailLevels levels) { detail_ = std::move(levels); }
 
     bool CastShadows() const { return castShadows_; }
     void SetCastShadows(bool cast) { castShadows_ = cast; }
@@ -56,6 +60,7 @@ private:
 
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    DetailLevels detail_;
     bool castShadows_ = true;
     bool receiveShadows_ = true;
     bool static_ = false;

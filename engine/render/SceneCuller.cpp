@@ -30,8 +30,20 @@ void SceneCuller::Cull(RenderRegistry& registry, const View& view)
             ++culled_;
             return;
         }
-        const DrawItem item{&r, glm::length(sphere.center - view.eye)};
-        (r.GetMaterial()->IsTransparent() ? transparent_ : opaque_).push_back(item);
+        const float distance = glm::length(sphere.center - view.eye);
+        DrawItem item{&r, r.GetMesh().get(), r.GetMaterial().get(), distance};
+        if (!r.GetDetailLevels().Empty()) {
+            const float fromEye = view.detailEye ? glm::length(sphere.center - *view.detailEye) : distance;
+            if (const DetailLevel* level = r.GetDetailLevels().At(std::max(fromEye - sphere.radius, 0.0f))) {
+                if (!level->mesh || (view.castersOnly && !level->castShadows)) {
+                    ++culled_;
+                    return;
+                }
+                item.mesh = level->mesh.get();
+                if (level->material) item.material = level->material.get();
+            }
+        }
+        (item.material->IsTransparent() ? transparent_ : opaque_).push_back(item);
     };
     for (MeshRenderer* r : registry.dynamicRenderers) test(*r);
     registry.staticRenderers.Query(Frustum::CornerBounds(view.viewProjection), frustum, view.frame, test);
@@ -39,7 +51,7 @@ void SceneCuller::Cull(RenderRegistry& registry, const View& view)
     // only breaks ties, as switching it costs a few uniforms.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
-        return std::less<const Material*>{}(a.renderer->GetMaterial().get(), b.renderer->GetMaterial().get());
+        return std::less<const Material*>{}(a.material, b.material);
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

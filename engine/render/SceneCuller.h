@@ -1,10 +1,12 @@
 #pragma once
 // Picks the mesh renderers a view has to draw: enabled, on a layer of the camera's mask, and with
-// a bounding sphere inside or crossing the frustum. Static renderers are only looked at in the
+// a bounding sphere inside or crossing the frustum, with the level of detail its distance calls for
+// (a level without a mesh leaves it out). Static renderers are only looked at in the
 // grid cells around the view, so Considered() counts those plus every dynamic one. Opaque ones come back nearest
 // first (the depth test then skips what they hide), transparent ones furthest first. The lists are reused from frame to
 // frame, so culling allocates nothing once they have grown.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -12,12 +14,16 @@
 
 namespace Engine {
 
+class Material;
+class Mesh;
 class MeshRenderer;
 class RenderRegistry;
 
 struct DrawItem {
     MeshRenderer* renderer = nullptr;
-    float distance = 0.0f; // from the eye to the bounding sphere's centre
+    const Mesh* mesh = nullptr;         // the level of detail's, or the renderer's own
+    const Material* material = nullptr; // likewise
+    float distance = 0.0f;              // from the eye to the bounding sphere's centre
 };
 
 class SceneCuller {
@@ -25,6 +31,9 @@ public:
     struct View {
         glm::mat4 viewProjection{1.0f};
         glm::vec3 eye{0.0f};
+        // Where levels of detail are measured from: the eye unless set (a shadow view picks the
+        // levels the camera sees).
+        std::optional<glm::vec3> detailEye;
         std::uint32_t layerMask = 0xffffffffu;
         std::uint64_t frame = 0;
         bool castersOnly = false; // shadow views: only renderers that cast shadows

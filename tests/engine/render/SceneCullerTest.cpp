@@ -175,6 +175,58 @@ TEST_F(SceneCullerTest, StaticRenderersFarFromTheViewAreNotEvenLookedAt)
     EXPECT_EQ(culler.Opaque().size(), visible);
 }
 
+// A prop with levels of detail stays drawn at every distance nearer than its last level, with the
+// mesh and material of the level that distance falls in (measured to the nearest point of its
+// bounds), and is gone past it; a shadow view picks the levels the camera sees.
+TEST_F(SceneCullerTest, LevelsOfDetailFollowTheDistanceToTheNearestPointOfTheBounds)
+{
+    auto simple = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    auto flat = Material::Colored({0, 1, 0, 1}, ShadingModel::Unlit);
+    MeshRenderer& prop = AddBox("Prop", {0, 0, 0});
+    prop.SetStatic(true);
+    prop.SetDetailLevels(DetailLevels({{400.0f, nullptr, nullptr, false}, {100.0f, simple, flat, true}}));
+    const float radius = box->Sphere().radius;
+    struct Case {
+        float nearest; // from the eye to the nearest point of the prop's bounds
+        const Mesh* mesh;
+        const Material* material;
+    };
+    const Case cases[] = {{1.0f, box.get(), opaque.get()},
+                          {99.0f, box.get(), opaque.get()},
+                          {100.5f, simple.get(), flat.get()},
+                          {399.0f, simple.get(), flat.get()},
+                          {401.0f, nullptr, nullptr}};
+    std::uint64_t frame = 1;
+    for (const Case& c : cases) {
+        prop.GetTransform().SetPosition({0, 0, c.nearest + radius});
+        prop.MarkMoved();
+        culler.Cull(RenderRegistry::Of(scene), ViewAlongZ(frame++));
+        if (!c.mesh) {
+            EXPECT_TRUE(culler.Opaque().empty()) << c.nearest;
+            continue;
+        }
+        ASSERT_EQ(culler.Opaque().size(), 1u) << c.nearest;
+        EXPECT_EQ(culler.Opaque()[0].mesh, c.mesh) << c.nearest;
+        EXPECT_EQ(culler.Opaque()[0].material, c.material) << c.nearest;
+    }
+
+    // A shadow view centred right on the prop still measures from the camera, 200 units away:
+    // the simpler level, which casts; past the hidden level nothing casts.
+    prop.GetTransform().SetPosition({0, 0, 200});
+    prop.MarkMoved();
+    SceneCuller::View shadow = ViewAlongZ(frame++);
+    shadow.castersOnly = true;
+    shadow.eye = {0, 0, 200};
+    shadow.detailEye = glm::vec3(0.0f);
+    culler.Cull(RenderRegistry::Of(scene), shadow);
+    ASSERT_EQ(culler.Opaque().size(), 1u);
+    EXPECT_EQ(culler.Opaque()[0].mesh, simple.get());
+    shadow.detailEye = glm::vec3(0, 0, -300);
+    shadow.frame = frame++;
+    culler.Cull(RenderRegistry::Of(scene), shadow);
+    EXPECT_TRUE(culler.Opaque().empty());
+}
+
 TEST_F(SceneCullerTest, MainCameraPrefersTheTaggedScreenCamera)
 {
     EXPECT_EQ(Camera::Main(scene), nullptr);

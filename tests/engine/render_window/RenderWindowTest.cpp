@@ -267,6 +267,77 @@ TEST_F(RenderWindowTest, EventsBecomeInputInWindowPixelsFromTheBottomLeft)
     EXPECT_TRUE(scene->QuitRequested());
 }
 
+// Each look a material can ask for (every shading, with or without a texture, rim, highlight,
+// fill, fog or shadow) has its own program: each draws its surface in its own colour, and a box
+// over the ground darkens it where its shadow falls.
+TEST_F(RenderWindowTest, EveryLookDrawsItsSurfaceAndShadowsFallWhereTheyShould)
+{
+    SceneObject& sun = scene->CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({90, 0, 0}); // straight down
+    sun.AddComponent<Light>().SetShadowStrength(0.6f);
+    Camera& camera = AddCamera({0, 0, 0});
+    camera.SetClearMode(CameraClear::SolidColor);
+    camera.SetClearColor({1, 0, 1, 1});
+    Image blue(4, 4, 4);
+    blue.Fill({0.1f, 0.2f, 0.9f, 1.0f});
+    auto texture = std::make_shared<Texture>(std::move(blue));
+    struct Look {
+        const char* name;
+        std::shared_ptr<Material> material;
+        bool blue;
+    };
+    auto make = [&](ShadingModel shading, bool textured, float rim, float specular, float fill, bool fog) {
+        auto m = textured ? Material::Textured(texture) : Material::Colored({0.1f, 0.8f, 0.1f, 1}, shading);
+        m->shading = shading;
+        m->rim = rim;
+        m->specular = specular;
+        m->fill = fill;
+        m->fog = fog;
+        return m;
+    };
+    const Look looks[] = {{"toon", make(ShadingModel::Toon, false, 0.0f, 0.0f, 0.0f, false), false},
+                          {"toon rim", make(ShadingModel::Toon, false, 0.3f, 0.0f, 0.0f, true), false},
+                          {"soft fill", make(ShadingModel::Soft, false, 0.0f, 0.0f, 0.2f, true), false},
+                          {"highlight", make(ShadingModel::Toon, false, 0.2f, 0.4f, 0.0f, true), false},
+                          {"unlit", make(ShadingModel::Unlit, false, 0.0f, 0.0f, 0.0f, true), false},
+                          {"textured soft", make(ShadingModel::Soft, true, 0.0f, 0.0f, 0.0f, true), true},
+                          {"textured unlit", make(ShadingModel::Unlit, true, 0.0f, 0.0f, 0.0f, false), true}};
+    MeshRenderer& quad = AddMesh("Look", MeshBuilder::Quad(4.0f, 4.0f), looks[0].material, {0, 0, 6});
+    quad.Object().GetTransform().SetLocalEulerAngles({0, 180, 0});
+    for (const Look& look : looks) {
+        quad.SetMaterial(look.material);
+        Frame();
+        const glm::vec4 c = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene)).ColorAt(270, 480);
+        if (look.blue) {
+            EXPECT_GT(c.b, c.r + 0.2f) << look.name;
+            EXPECT_GT(c.b, c.g + 0.2f) << look.name;
+        } else {
+            EXPECT_GT(c.g, c.r + 0.2f) << look.name;
+            EXPECT_GT(c.g, c.b + 0.2f) << look.name;
+        }
+    }
+
+    // Looking straight down on a lit ground with a box hovering over its middle.
+    quad.Object().SetActive(false);
+    camera.Object().GetTransform().SetPosition({0, 12, 0});
+    camera.Object().GetTransform().SetLocalEulerAngles({90, 0, 0});
+    AddMesh("Ground", MeshBuilder::Plane(60, 60, 1, 1), make(ShadingModel::Soft, false, 0.0f, 0.0f, 0.0f, false),
+            {0, 0, 0});
+    AddMesh("Box", MeshBuilder::Box({2, 2, 2}), Material::Colored({0.9f, 0.1f, 0.1f, 1}), {3, 4, 0});
+    Frame();
+    Frame();
+    const Image frame = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene));
+    const glm::vec4 open = frame.ColorAt(60, 480);
+    EXPECT_GT(open.g, open.r + 0.2f) << "the ground is seen";
+    bool shaded = false;
+    for (int y = 380; y < 580 && !shaded; y += 4)
+        for (int x = 60; x < 480 && !shaded; x += 4) {
+            const glm::vec4 c = frame.ColorAt(x, y);
+            shaded = c.g > c.r + 0.1f && c.g < open.g * 0.75f;
+        }
+    EXPECT_TRUE(shaded) << "the box's shadow darkens the ground";
+}
+
 } // namespace
 } // namespace Engine
 
