@@ -23,16 +23,20 @@ if(KICK_WERROR)
   list(APPEND KICK_WARNINGS -Werror)
 endif()
 
-if(KICK_SANITIZE)
+if(KICK_SANITIZE OR KICK_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Fuzzing: every library is built with coverage for libFuzzer and with the sanitizers; only the
-# harnesses link the fuzzer's own main (tests/fuzz).
+# Fuzzing (clang): the libraries carry libFuzzer's coverage, so the harnesses (tests/fuzz) link in
+# the same tree as the sanitizer tests; only the harnesses link the fuzzer's own main. The tests'
+# own code is left without coverage: nothing reads it there, and it would only slow the tests.
+set(KICK_LIBRARY_FLAGS)
 if(KICK_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KICK_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  set(KICK_LIBRARY_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 
 # Third-party headers are system headers so their warnings never fail our build.
@@ -63,7 +67,7 @@ function(kick_library name)
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
   if(srcs)
-    target_compile_options(${name} PRIVATE ${KICK_WARNINGS})
+    target_compile_options(${name} PRIVATE ${KICK_WARNINGS} ${KICK_LIBRARY_FLAGS})
   endif()
 endfunction()
 
