@@ -28,15 +28,10 @@ if(KICK_SANITIZE OR KICK_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Fuzzing (clang): the libraries carry libFuzzer's coverage, so the harnesses (tests/fuzz) link in
-# the same tree as the sanitizer tests; only the harnesses link the fuzzer's own main. The tests'
-# own code is left without coverage: nothing reads it there, and it would only slow the tests.
-set(KICK_LIBRARY_FLAGS)
-if(KICK_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "KICK_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
-  endif()
-  set(KICK_LIBRARY_FLAGS -fsanitize=fuzzer-no-link)
+# Fuzzing (clang): the harnesses (tests/fuzz) are built in the sanitizer tree, and the libraries
+# they link carry libFuzzer's coverage.
+if(KICK_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "KICK_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
 endif()
 
 # Third-party headers are system headers so their warnings never fail our build.
@@ -53,6 +48,22 @@ endforeach()
 # line tables only. Half the build is test code; unoptimised, it compiles in half the time.
 set(KICK_TEST_CODE_FLAGS -O0 -g1)
 
+# Precompiled headers (KICK_PCH, the sanitizer tree): the test programs share one precompiled
+# header of what nearly every test reads, built once by kick_test_support (tests/support). One
+# tree only, so the other still shows that every file includes what it uses. A precompiled header
+# is only read with the thread model and libc feature macros it was made with; SDL_mixer's headers
+# ask for these, so all test code is compiled with them.
+if(KICK_PCH)
+  list(APPEND KICK_TEST_CODE_FLAGS -pthread -D_REENTRANT -D_DEFAULT_SOURCE -D_XOPEN_SOURCE=600)
+endif()
+
+# kick_test_pch(NAME): NAME's test code reads the shared precompiled header (with KICK_PCH).
+function(kick_test_pch name)
+  if(KICK_PCH)
+    target_precompile_headers(${name} REUSE_FROM kick_test_support)
+  endif()
+endfunction()
+
 # kick_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR (not recursive).
 function(kick_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -67,7 +78,7 @@ function(kick_library name)
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
   if(srcs)
-    target_compile_options(${name} PRIVATE ${KICK_WARNINGS} ${KICK_LIBRARY_FLAGS})
+    target_compile_options(${name} PRIVATE ${KICK_WARNINGS})
   endif()
 endfunction()
 
@@ -82,6 +93,7 @@ function(kick_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kick_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${KICK_WARNINGS} ${KICK_TEST_CODE_FLAGS})
+  kick_test_pch(${name})
   target_compile_definitions(${name} PRIVATE KICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
