@@ -23,16 +23,15 @@ if(KICK_WERROR)
   list(APPEND KICK_WARNINGS -Werror)
 endif()
 
-if(KICK_SANITIZE)
+if(KICK_SANITIZE OR KICK_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Fuzzing: every library is built with coverage for libFuzzer and with the sanitizers; only the
-# harnesses link the fuzzer's own main (tests/fuzz).
-if(KICK_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+# Fuzzing (clang): the harnesses (tests/fuzz) are built in the sanitizer tree, and the libraries
+# they link carry libFuzzer's coverage.
+if(KICK_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "KICK_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
 endif()
 
 # Third-party headers are system headers so their warnings never fail our build.
@@ -48,6 +47,22 @@ endforeach()
 # type's optimisation, while test code (assertion macros, fixtures) is not optimised and carries
 # line tables only. Half the build is test code; unoptimised, it compiles in half the time.
 set(KICK_TEST_CODE_FLAGS -O0 -g1)
+
+# Precompiled headers (KICK_PCH, the sanitizer tree): the test programs share one precompiled
+# header of what nearly every test reads, built once by kick_test_support (tests/support). One
+# tree only, so the other still shows that every file includes what it uses. A precompiled header
+# is only read with the thread model and libc feature macros it was made with; SDL_mixer's headers
+# ask for these, so all test code is compiled with them.
+if(KICK_PCH)
+  list(APPEND KICK_TEST_CODE_FLAGS -pthread -D_REENTRANT -D_DEFAULT_SOURCE -D_XOPEN_SOURCE=600)
+endif()
+
+# kick_test_pch(NAME): NAME's test code reads the shared precompiled header (with KICK_PCH).
+function(kick_test_pch name)
+  if(KICK_PCH)
+    target_precompile_headers(${name} REUSE_FROM kick_test_support)
+  endif()
+endfunction()
 
 # kick_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR (not recursive).
 function(kick_library name)
@@ -78,6 +93,7 @@ function(kick_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kick_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${KICK_WARNINGS} ${KICK_TEST_CODE_FLAGS})
+  kick_test_pch(${name})
   target_compile_definitions(${name} PRIVATE KICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)

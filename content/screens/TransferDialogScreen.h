@@ -12,7 +12,7 @@ class SettingsMenuUIController;
 
 namespace Content {
 
-class LoopTuning;
+struct LoopTuning;
 
 class TransferDialogScreen {
 public:

@@ -58,7 +58,6 @@ public:
 
     // No effect on a kinematic body or a body not in a physics world.
     void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
-    void AddImpulse(glm::vec3 impulse) { AddForce(impulse, ForceMode::Impulse); }
     void AddTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
 
     // Continuous collision: a fast body is swept against solid colliders so it cannot tunnel
