@@ -14,7 +14,7 @@
 
 namespace Engine {
 
-class Material;
+struct Material;
 class Mesh;
 class MeshRenderer;
 class RenderRegistry;
