@@ -1,5 +1,6 @@
 #include "game/base/BaseUIController.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Wait.h"
 #include "engine/ui/InputRaycaster.h"
@@ -67,6 +68,17 @@ Engine::Routine BaseUIController::StandardClosing()
 {
     co_await Engine::Wait::Seconds(CloseAnimTime);
     SetPanelGroupActive(false);
+}
+
+void BaseUIController::ClearChildren(Engine::SceneObject* holder)
+{
+    if (!holder) return;
+    for (std::size_t i = 0; i < holder->ChildCount(); ++i) {
+        Engine::SceneObject& child = holder->Child(i);
+        if (child.IsDestroyed()) continue;
+        child.SetActive(false);
+        GetScene().Destroy(child);
+    }
 }
 
 } // namespace Code::Game::Base

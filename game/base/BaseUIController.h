@@ -76,6 +76,10 @@ protected:
 
     void SetIsOpen(bool open) { isOpen_ = open; }
 
+    // Empties a list the screen fills (a carousel's holder; nothing without one): its children
+    // leave the layout at once and are gone at the end of the frame.
+    void ClearChildren(Engine::SceneObject* holder);
+
     Engine::RoutineHandle NavigationRoutine;
     Engine::Handle<Engine::UI::PanelGroup> PanelGroup;
     Engine::Handle<Engine::UI::InputRaycaster> InputRaycaster;

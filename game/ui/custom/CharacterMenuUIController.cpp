@@ -184,21 +184,9 @@ void CharacterMenuUIController::SetBackName(const std::string& playerName)
     controller->SavePlayerData();
 }
 
-void CharacterMenuUIController::ClearCarousel()
-{
-    Engine::SceneObject* holder = scrollViewHolder.Get();
-    if (!holder) return;
-    for (std::size_t i = 0; i < holder->ChildCount(); ++i) {
-        Engine::SceneObject& child = holder->Child(i);
-        if (child.IsDestroyed()) continue;
-        child.SetActive(false); // out of the layout at once; gone at the end of the frame
-        GetScene().Destroy(child);
-    }
-}
-
 Engine::Routine CharacterMenuUIController::AddClothing(float waitTime)
 {
-    ClearCarousel();
+    ClearChildren(scrollViewHolder.Get());
     Code::Game::GameController* controller = GameController.Get();
     if (controller && !clothingButtonTemplate.IsEmpty()) {
         for (const std::shared_ptr<Code::Game::Clothing>& record : controller->Clothes) {
@@ -214,7 +202,7 @@ Engine::Routine CharacterMenuUIController::AddClothing(float waitTime)
 
 Engine::Routine CharacterMenuUIController::AddBodies(float waitTime)
 {
-    ClearCarousel();
+    ClearChildren(scrollViewHolder.Get());
     Code::Game::GameController* controller = GameController.Get();
     if (controller && !bodyButtonTemplate.IsEmpty()) {
         for (const std::shared_ptr<Code::Game::Face>& record : controller->Bodies) {

@@ -104,7 +104,6 @@ private:
     void SetBackName(const std::string& playerName);
     Engine::Routine AddClothing(float waitTime);
     Engine::Routine AddBodies(float waitTime);
-    void ClearCarousel();
     Engine::Routine RaiseCarousel(float waitTime);
 
     float carousselContainerStartPos = 0.0f;

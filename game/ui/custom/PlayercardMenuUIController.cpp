@@ -89,7 +89,7 @@ Engine::Routine PlayercardMenuUIController::LowerIfOpen()
 Engine::Routine PlayercardMenuUIController::AddCountries()
 {
     co_await Engine::Wait::For(StartRoutine(LowerIfOpen()));
-    ClearCarousel();
+    ClearChildren(scrollViewContentHolder.Get());
     Code::Game::GameController* controller = GameController.Get();
     if (controller && !countryButtonTemplate.IsEmpty()) {
         for (const std::shared_ptr<Code::Game::Country>& record : controller->Countries) {
@@ -106,7 +106,7 @@ Engine::Routine PlayercardMenuUIController::AddCountries()
 Engine::Routine PlayercardMenuUIController::AddCardBackgrounds()
 {
     co_await Engine::Wait::For(StartRoutine(LowerIfOpen()));
-    ClearCarousel();
+    ClearChildren(scrollViewContentHolder.Get());
     Code::Game::GameController* controller = GameController.Get();
     if (controller && !cardButtonTemplate.IsEmpty()) {
         for (const std::shared_ptr<Code::Game::PlayercardBackground>& record : controller->PlayercardBackgrounds) {
@@ -119,18 +119,6 @@ Engine::Routine PlayercardMenuUIController::AddCardBackgrounds()
         }
     }
     RaiseCarousel();
-}
-
-void PlayercardMenuUIController::ClearCarousel()
-{
-    Engine::SceneObject* holder = scrollViewContentHolder.Get();
-    if (!holder) return;
-    for (std::size_t i = 0; i < holder->ChildCount(); ++i) {
-        Engine::SceneObject& child = holder->Child(i);
-        if (child.IsDestroyed()) continue;
-        child.SetActive(false); // out of the layout at once; gone at the end of the frame
-        GetScene().Destroy(child);
-    }
 }
 
 void PlayercardMenuUIController::RaiseCarousel()

@@ -71,7 +71,6 @@ private:
     Engine::Routine AddCountries();
     Engine::Routine AddCardBackgrounds();
     Engine::Routine LowerIfOpen();
-    void ClearCarousel();
     void RaiseCarousel();
     void JumpBack();
 

@@ -26,10 +26,7 @@ void UnlockableBodyButton::Initialize(std::shared_ptr<Code::Game::Face> record, 
 void UnlockableBodyButton::Click(const std::shared_ptr<Code::Game::Face>& record,
                                  Code::Game::GameController& controller)
 {
-    if (!record->Unlocked) {
-        OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
-        return;
-    }
+    if (OfferPurchaseIfLocked(*record, controller)) return;
     Wear(*record, controller);
     controller.SavePlayerData();
 }

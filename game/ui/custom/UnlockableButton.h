@@ -61,6 +61,15 @@ protected:
     // no popup).
     void OfferPurchase(const std::string& itemName, const std::shared_ptr<Engine::Texture>& texture,
                        bool useSoftCurrency, std::int32_t cost, Code::Game::GameController& controller);
+    // A click on a catalogue item: a locked one offers its purchase and answers true; an unlocked
+    // one answers false and is the caller's to use.
+    template <class Item>
+    bool OfferPurchaseIfLocked(const Item& item, Code::Game::GameController& controller)
+    {
+        if (item.Unlocked) return false;
+        OfferPurchase(item.Name, item.Texture, item.UseSoftCurrency, item.Cost, controller);
+        return true;
+    }
     // The controller given to Initialize (kept by the click handler too).
     Code::Game::GameController* Controller() const;
     void RememberController(Code::Game::GameController* controller);

@@ -26,10 +26,7 @@ void UnlockableCardBGButton::Initialize(std::shared_ptr<Code::Game::PlayercardBa
 void UnlockableCardBGButton::Click(const std::shared_ptr<Code::Game::PlayercardBackground>& record,
                                    Code::Game::GameController& controller)
 {
-    if (!record->Unlocked) {
-        OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
-        return;
-    }
+    if (OfferPurchaseIfLocked(*record, controller)) return;
     Choose(*record, controller);
 }
 

@@ -31,10 +31,7 @@ void UnlockableClothingButton::UpdateUnlockState()
 void UnlockableClothingButton::Click(const std::shared_ptr<Code::Game::Clothing>& record,
                                      Code::Game::GameController& controller)
 {
-    if (!record->Unlocked) {
-        OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
-        return;
-    }
+    if (OfferPurchaseIfLocked(*record, controller)) return;
     Wear(*record, controller);
     controller.SavePlayerData();
 }

@@ -31,10 +31,7 @@ void UnlockableFootballButton::UpdateUnlockState()
 void UnlockableFootballButton::Click(const std::shared_ptr<Code::Game::Football>& record,
                                      Code::Game::GameController& controller)
 {
-    if (!record->Unlocked) {
-        OfferPurchase(record->Name, record->Texture, record->UseSoftCurrency, record->Cost, controller);
-        return;
-    }
+    if (OfferPurchaseIfLocked(*record, controller)) return;
     Use(*record, controller);
     controller.SavePlayerData();
 }
