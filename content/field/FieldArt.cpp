@@ -156,8 +156,16 @@ std::vector<std::shared_ptr<const Engine::Mesh>> Boards(const FieldTuning& t, in
             const glm::mat4 at = glm::translate(glm::mat4(1.0f), {side * x, t.boardHeight * 0.5f, z});
             builders[static_cast<std::size_t>((index + (side > 0 ? 1 : 0)) % colours)].Append(board, at);
         }
+    // Each side's row on its own, so the boards' shadow reach stays beside them.
+    const float half = 0.1f;
+    const std::vector<Engine::Aabb> rows = {{{-x - half, 0.0f, 0.0f}, {-x + half, t.boardHeight, t.segmentLength}},
+                                            {{x - half, 0.0f, 0.0f}, {x + half, t.boardHeight, t.segmentLength}}};
     std::vector<std::shared_ptr<const Engine::Mesh>> out;
-    for (MeshBuilder& b : builders) out.push_back(Share(b.Build("Boards")));
+    for (MeshBuilder& b : builders) {
+        Engine::Mesh mesh = b.Build("Boards");
+        mesh.SetParts(rows);
+        out.push_back(Share(std::move(mesh)));
+    }
     return out;
 }
 

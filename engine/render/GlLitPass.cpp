@@ -1,5 +1,6 @@
 #include "engine/render/GlLitPass.h"
 
+#include <limits>
 #include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -15,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ShadowReach.h"
 
 namespace Engine {
 namespace {
@@ -52,7 +54,50 @@ unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& v
     return f;
 }
 
+// The box in the world around a local box moved by `m`.
+Aabb WorldBox(const Aabb& local, const glm::mat4& m)
+{
+    Aabb out{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                          (corner & 4) ? local.max.z : local.min.z);
+        const glm::vec3 w = glm::vec3(m * glm::vec4(p, 1.0f));
+        out.min = glm::min(out.min, w);
+        out.max = glm::max(out.max, w);
+    }
+    return out;
+}
+
+Aabb WorldBox(const DrawItem& item) { return WorldBox(item.mesh->Bounds(), item.renderer->CachedWorldMatrix()); }
+
+int AreaOf(const PixelRect& r) { return r.Empty() ? 0 : r.width * r.height; }
+
 } // namespace
+
+template <typename Draw>
+void GlLitPass::DrawShadowedInside(const ShadowReach::Rects& reach, unsigned features, const DrawItem& item, Draw& draw)
+{
+    // Drawn whole without the lookup, then again with it inside the rectangles only, where the
+    // second drawing meets the first's depth exactly (the same vertex program, invariant).
+    Variant* plain = VariantFor(features & ~(kShadows | kShadowTaps4));
+    Variant* shadowed = VariantFor(features);
+    if (!plain || !shadowed) {
+        if (shadowed) draw(*shadowed, item);
+        return;
+    }
+    draw(*plain, item);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    for (int i = 0; i < reach.count; ++i) {
+        const PixelRect& r = reach.rects[i];
+        glScissor(r.x, r.y, r.width, r.height);
+        draw(*shadowed, item);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
 
 void GlLitPass::LitUniforms::Find(const GlProgram& p)
 {
@@ -140,21 +185,28 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+    if (view.shadows) {
+        // The reach of a shadow texel and of the filter's taps around it, with room to spare.
+        reach_.Begin(sun ? sun->Direction() : glm::vec3(0, -1, 0), view.viewProjection, view.viewport,
+                     3.0f * shadows.TexelSize());
+        for (const DrawItem& caster : shadows.Casters()) {
+            if (caster.mesh->Parts().empty()) reach_.AddCaster(WorldBox(caster));
+            for (const Aabb& part : caster.mesh->Parts())
+                reach_.AddCaster(WorldBox(part, caster.renderer->CachedWorldMatrix()));
+        }
+    }
     const Material* current = nullptr;
     Variant* active = nullptr;
     GLuint boundVao = 0;
-    for (const DrawItem& item : items) {
-        const MeshRenderer& r = *item.renderer;
-        const Material& m = *item.material;
-        Variant* variant = VariantFor(FeaturesOf(r, m, view, env, quality, shadowBox));
-        if (!variant) continue;
-        if (variant != active) {
-            active = variant;
+    auto draw = [&](Variant& variant, const DrawItem& item) {
+        if (&variant != active) {
+            active = &variant;
             current = nullptr; // the material's uniforms live in each program
-            variant->program.Use();
-            if (variant->viewStamp != drawCall_) setView(*variant);
+            variant.program.Use();
+            if (variant.viewStamp != drawCall_) setView(variant);
         }
-        const LitUniforms& u = variant->uniforms;
+        const LitUniforms& u = variant.uniforms;
+        const Material& m = *item.material;
         if (&m != current) {
             current = &m;
             GlProgram::Set(u.baseColor, m.baseColor);
@@ -175,7 +227,7 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
         }
-        const glm::mat4& model = r.CachedWorldMatrix();
+        const glm::mat4& model = item.renderer->CachedWorldMatrix();
         GlProgram::Set(u.model, model);
         GlProgram::Set(u.normalMatrix, glm::inverseTranspose(glm::mat3(model)));
         const GlMeshBuffers& buffers = GlMeshBuffers::For(*item.mesh);
@@ -186,6 +238,21 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
         glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += buffers.indexCount / 3;
+    };
+    for (const DrawItem& item : items) {
+        unsigned features = FeaturesOf(*item.renderer, *item.material, view, env, quality, shadowBox);
+        ShadowReach::Rects reach;
+        if (features & kShadows) {
+            const Aabb box = WorldBox(item);
+            reach = reach_.For(box);
+            if (reach.count == 0)
+                features &= ~(kShadows | kShadowTaps4);
+            else if (!transparent && reach.Area() * 2 < AreaOf(reach_.ScreenRect(box))) {
+                DrawShadowedInside(reach, features, item, draw);
+                continue;
+            }
+        }
+        if (Variant* variant = VariantFor(features)) draw(*variant, item);
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -11,6 +11,7 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/SceneCuller.h"
+#include "engine/render/ShadowReach.h"
 #include "engine/render/TextureGenerator.h"
 
 namespace Engine {
@@ -61,10 +62,14 @@ private:
 
     // The program for `features`, built on first use; nullptr (logged once) if it does not build.
     Variant* VariantFor(unsigned features);
+    // An opaque receiver whose shadows can fall only inside `reach`: the shadow lookup is paid there.
+    template <typename Draw>
+    void DrawShadowedInside(const ShadowReach::Rects& reach, unsigned features, const DrawItem& item, Draw& draw);
 
     std::array<std::unique_ptr<Variant>, 1u << kFeatureCount> variants_;
     std::array<bool, 1u << kFeatureCount> failed_{};
     std::uint64_t drawCall_ = 0;
+    ShadowReach reach_;
     std::shared_ptr<Texture> white = TextureGenerator::Solid(glm::vec4(1.0f));
 };
 

@@ -15,6 +15,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+// A receiver drawn a second time with the shadow lookup meets its first drawing's depth exactly.
+invariant gl_Position;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);

@@ -80,6 +80,7 @@ bool GlShadowPass::PrepareShadows(RenderRegistry& registry, const Light& sun, co
     const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), direction, up);
     glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1.0f));
     const float texel = 2.0f * radius / static_cast<float>(shadowSize);
+    texelSize = texel;
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const float reach = radius + kShadowCasterReach;

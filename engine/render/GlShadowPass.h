@@ -2,6 +2,7 @@
 // Internal to the window renderer (includes OpenGL): the sun's shadow map. Each screen view
 // fits a box in front of the camera, culls the casters in it and draws their depth.
 #include <cstdint>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -30,6 +31,9 @@ public:
 
     GLuint Texture() const { return shadowTexture; }
     int Size() const { return shadowSize; }
+    // What the last PrepareShadows drew: its casters and the world size of one shadow texel.
+    const std::vector<DrawItem>& Casters() const { return shadowCuller.Opaque(); }
+    float TexelSize() const { return texelSize; }
 
 private:
     void EnsureShadowMap(int size);
@@ -38,6 +42,7 @@ private:
     GLint depthModel = -1, depthLightViewProjection = -1;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     int shadowSize = 0;
+    float texelSize = 0.0f;
     SceneCuller shadowCuller;
 };
 

@@ -18,7 +18,7 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, std
 
 Mesh::Mesh(const Mesh& other)
     : name_(other.name_), vertices_(other.vertices_), indices_(other.indices_), bounds_(other.bounds_),
-      sphere_(other.sphere_)
+      sphere_(other.sphere_), parts_(other.parts_)
 {}
 
 Mesh& Mesh::operator=(const Mesh& other)
@@ -29,6 +29,7 @@ Mesh& Mesh::operator=(const Mesh& other)
     indices_ = other.indices_;
     bounds_ = other.bounds_;
     sphere_ = other.sphere_;
+    parts_ = other.parts_;
     ++version_;
     return *this;
 }

@@ -44,6 +44,11 @@ public:
     // Local space.
     const Aabb& Bounds() const { return bounds_; }
     const BoundingSphere& Sphere() const { return sphere_; }
+    // Boxes (local space) that hold all of the mesh, tighter than Bounds() for a mesh merged from
+    // pieces far apart (the boards of both sides): what the sun's shadow reach is bounded by.
+    // Empty means Bounds(). Not changed by SetData.
+    const std::vector<Aabb>& Parts() const { return parts_; }
+    void SetParts(std::vector<Aabb> parts) { parts_ = std::move(parts); }
 
     // Bumped by every change of the data.
     std::uint64_t Version() const { return version_; }
@@ -58,6 +63,7 @@ private:
     std::vector<std::uint32_t> indices_;
     Aabb bounds_;
     BoundingSphere sphere_;
+    std::vector<Aabb> parts_;
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;
 };
