@@ -9,25 +9,35 @@ namespace Engine {
 
 AudioSystem::AudioSystem(Mode mode) : recording_(mode == Mode::Null)
 {
-    if (mode == Mode::Device) device_ = MixerDevice::Open();
+    if (mode == Mode::Device) opening_ = std::async(std::launch::async, [] { return MixerDevice::Open(); });
     events_.reserve(kMaximumEvents);
     freeChannels_.reserve(32);
 }
 
 AudioSystem::~AudioSystem() { Shutdown(); }
 
-void AudioSystem::Shutdown() { device_.reset(); }
+void AudioSystem::Shutdown()
+{
+    Device();
+    device_.reset();
+}
+
+MixerDevice* AudioSystem::Device() const
+{
+    if (opening_.valid()) device_ = opening_.get();
+    return device_.get();
+}
 
 void AudioSystem::SetSilenced(bool silenced)
 {
     if (silenced == silenced_) return;
     silenced_ = silenced;
-    if (device_) device_->SetSilenced(silenced);
+    if (MixerDevice* device = Device()) device->SetSilenced(silenced);
 }
 
 void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip)
 {
-    if (device_) device_->Prepare(clip);
+    if (MixerDevice* device = Device()) device->Prepare(clip);
 }
 
 int AudioSystem::CountPlays(std::string_view clip) const
@@ -53,7 +63,7 @@ int AudioSystem::AcquireChannel()
     } else {
         channel = channelCount_++;
     }
-    if (device_) device_->EnsureChannels(channelCount_);
+    if (MixerDevice* device = Device()) device->EnsureChannels(channelCount_);
     return channel;
 }
 
@@ -66,19 +76,23 @@ void AudioSystem::ReleaseChannel(int channel)
 
 void AudioSystem::StartChannel(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume)
 {
-    if (device_) device_->Play(channel, clip, loop, volume);
+    if (MixerDevice* device = Device()) device->Play(channel, clip, loop, volume);
 }
 
 void AudioSystem::HaltChannel(int channel)
 {
-    if (device_) device_->Halt(channel);
+    if (MixerDevice* device = Device()) device->Halt(channel);
 }
 
-bool AudioSystem::ChannelPlaying(int channel) const { return device_ && device_->Playing(channel); }
+bool AudioSystem::ChannelPlaying(int channel) const
+{
+    const MixerDevice* device = Device();
+    return device && device->Playing(channel);
+}
 
 void AudioSystem::SetChannelVolume(int channel, float volume)
 {
-    if (device_) device_->SetVolume(channel, volume);
+    if (MixerDevice* device = Device()) device->SetVolume(channel, volume);
 }
 
 void AudioSystem::Record(const AudioEvent& event)

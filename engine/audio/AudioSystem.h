@@ -2,7 +2,9 @@
 // The scene's audio output: an EngineSystem that owns the sound device and the mixer channels of
 // the audio sources. Two modes:
 //   Device  plays through the sound card (the game in a window). If the device cannot be opened,
-//           a warning is logged and the system carries on silent, like Null.
+//           a warning is logged and the system carries on silent, like Null. The device opens on
+//           a worker thread from the system's creation on (a machine without a sound server can
+//           take a tenth of a second to say so); the first call that needs it waits for it.
 //   Null    plays nothing (headless runs and tests). Sources still report IsPlaying from their
 //           clip's length on the unscaled clock, as a real device would.
 // In Null mode every Play and Stop on a source is recorded with its frame and times (Events()),
@@ -11,6 +13,7 @@
 // Add it before the scene is loaded: scene.AddSystem<Engine::AudioSystem>(AudioSystem::Mode::Null).
 // It takes no part in the frame stages; sources call it when they play and stop.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -33,7 +36,7 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     // True while a sound device is open (Device mode and the device opened).
-    bool HasDevice() const { return device_ != nullptr; }
+    bool HasDevice() const { return Device() != nullptr; }
 
     // Converts a clip to the device format ahead of its first play (no-op without a device), so
     // that playing it later allocates nothing.
@@ -67,7 +70,11 @@ public:
     void Record(const AudioEvent& event);
 
 private:
-    std::unique_ptr<MixerDevice> device_;
+    // The open device, or nullptr; waits for the opening still under way.
+    MixerDevice* Device() const;
+
+    mutable std::future<std::unique_ptr<MixerDevice>> opening_;
+    mutable std::unique_ptr<MixerDevice> device_;
     std::vector<int> freeChannels_;
     int channelCount_ = 0;
     bool recording_;

@@ -1,7 +1,10 @@
 #include "engine/render/GlResources.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -38,6 +41,46 @@ T& SlotFor(const Source& source, GpuSlot& slot, bool& fresh)
 }
 
 GLint WrapMode(TextureWrap wrap) { return wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+// One mip level of RGBA rows: each texel the mean of the 2 x 2 block above it (an odd last row or
+// column is folded into its neighbour's block).
+void HalveRgba(const std::uint8_t* source, int width, int height, std::vector<std::uint8_t>& out)
+{
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    auto at = [&](int x, int y, int c) {
+        return source[(static_cast<std::size_t>(std::min(y, height - 1)) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(std::min(x, width - 1))) *
+                          4 +
+                      static_cast<std::size_t>(c)];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                at(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                    static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+}
+
+// The levels below the base, averaged here rather than by glGenerateMipmap: a software rasteriser
+// compiles a blit program for that call, which cost the first frame over 100 ms, while the box
+// filter of the game's small pictures takes a fraction of a millisecond.
+void UploadMipLevels(const Image& base)
+{
+    std::vector<std::uint8_t> above(base.Data(),
+                                    base.Data() + base.RowBytes() * static_cast<std::size_t>(base.Height()));
+    std::vector<std::uint8_t> level;
+    int width = base.Width(), height = base.Height();
+    for (GLint index = 1; width > 1 || height > 1; ++index) {
+        HalveRgba(above.data(), width, height, level);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+    }
+}
 
 } // namespace
 
@@ -135,7 +178,7 @@ void GlTextureObject::Upload(const Texture& texture)
     }
     const TextureSettings& s = texture.Settings();
     const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) UploadMipLevels(image);
     const GLint magnify = s.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint minify = mipmapped ? (blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : magnify;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
