@@ -108,6 +108,7 @@ int main(int argc, char** argv)
         Engine::Application app(*options);
         return app.Run([](Engine::Scene& scene, Engine::Application&) { Engine::BuildShowcase(scene); });
     }
+    Content::StartMakingContent(); // while the service starts and the window opens
     const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
     app.SetWindowIcon(App::GameIcon::Paint(kWindowIconSize));
