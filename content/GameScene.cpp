@@ -130,6 +130,7 @@ void StartMakingContent(const std::filesystem::path& contentFolder)
 {
     LoopAudio::StartMaking(contentFolder);
     Footballer::StartMaking(contentFolder);
+    StartMakingField(contentFolder);
 }
 
 void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFolder)

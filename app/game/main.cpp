@@ -1,5 +1,6 @@
 // The game's executable.
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -64,6 +65,17 @@ std::unique_ptr<Backend::LocalBackendService> StartLocalBackend(Engine::AppOptio
     return service;
 }
 
+// The window's icon, painted on a worker.
+std::future<Engine::Image> PaintIcon()
+{
+    auto paint = [] { return App::GameIcon::Paint(kWindowIconSize); };
+    try {
+        return std::async(std::launch::async, paint);
+    } catch (const std::system_error&) { // no thread to spare: painted when taken
+        return std::async(std::launch::deferred, paint);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,10 +120,11 @@ int main(int argc, char** argv)
         Engine::Application app(*options);
         return app.Run([](Engine::Scene& scene, Engine::Application&) { Engine::BuildShowcase(scene); });
     }
-    Content::StartMakingContent(); // while the service starts and the window opens
+    Content::StartMakingContent();                 // while the service starts and the window opens
+    std::future<Engine::Image> icon = PaintIcon(); // while the service starts
     const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
-    app.SetWindowIcon(App::GameIcon::Paint(kWindowIconSize));
+    app.SetWindowIcon(icon.get());
     const int code = app.Run(
         [](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
     if (localBackend) localBackend->Stop();
