@@ -3,7 +3,9 @@
 #include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/DetailLevels.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlResources.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderStats.h"
 
 namespace Engine {
@@ -29,10 +32,8 @@ std::string Defines(unsigned features)
     return out;
 }
 
-// `shadowBox` is the space the shadow map covers: a surface wholly outside it is lit everywhere
-// (the lookup answers "lit" there), so it is drawn without the lookup.
-unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& view, const EnvironmentSettings& env,
-                    const RenderQuality& quality, const Frustum& shadowBox)
+// The features a material asks for, wherever it is drawn.
+unsigned MaterialFeatures(const Material& m, const EnvironmentSettings& env)
 {
     unsigned f = 0;
     if (m.fog && env.fog) f |= GlLitPass::kFog;
@@ -43,12 +44,24 @@ unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& v
         f |= GlLitPass::kToon;
         if (m.rim > 0.0f) f |= GlLitPass::kRim;
     }
-    if (view.shadows && r.ReceiveShadows() && shadowBox.Intersects(r.CachedWorldSphere())) {
-        f |= GlLitPass::kShadows;
-        if (quality.shadowFilterTaps > 1) f |= GlLitPass::kShadowTaps4;
-    }
     if (m.specular > 0.0f) f |= GlLitPass::kSpecular;
     if (m.fill > 0.0f) f |= GlLitPass::kFill;
+    return f;
+}
+
+unsigned ShadowFeatures(const RenderQuality& quality)
+{
+    return GlLitPass::kShadows | (quality.shadowFilterTaps > 1 ? GlLitPass::kShadowTaps4 : 0u);
+}
+
+// `shadowBox` is the space the shadow map covers: a surface wholly outside it is lit everywhere
+// (the lookup answers "lit" there), so it is drawn without the lookup.
+unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& view, const EnvironmentSettings& env,
+                    const RenderQuality& quality, const Frustum& shadowBox)
+{
+    unsigned f = MaterialFeatures(m, env);
+    if ((f & GlLitPass::kShaded) && view.shadows && r.ReceiveShadows() && shadowBox.Intersects(r.CachedWorldSphere()))
+        f |= ShadowFeatures(quality);
     return f;
 }
 
@@ -87,6 +100,55 @@ bool GlLitPass::Build()
           kShaded | kToon | kShadows | kShadowTaps4 | kFog, unsigned{kFog}})
         if (!VariantFor(f)) return false;
     return true;
+}
+
+void GlLitPass::Want(const MeshRenderer& r, const Material& m, const EnvironmentSettings& env,
+                     const RenderQuality& quality, bool shadows)
+{
+    const unsigned f = MaterialFeatures(m, env);
+    wanted_.set(f);
+    if ((f & kShaded) && shadows && r.ReceiveShadows()) wanted_.set(f | ShadowFeatures(quality));
+}
+
+int GlLitPass::WarmVariants(RenderRegistry& registry, const EnvironmentSettings& env, const RenderQuality& quality,
+                            bool shadows, std::uint64_t frame, int budget)
+{
+    if (!scanned_ || registry.MeshRendererCount() != wantedForRenderers_ || frame >= wantedAtFrame_ + kRescanFrames) {
+        scanned_ = true;
+        wantedForRenderers_ = registry.MeshRendererCount();
+        wantedAtFrame_ = frame;
+        auto want = [&](const MeshRenderer& r) {
+            if (!r.GetMesh() || !r.GetMaterial()) return;
+            Want(r, *r.GetMaterial(), env, quality, shadows);
+            for (const DetailLevel& level : r.GetDetailLevels().Levels())
+                if (level.material) Want(r, *level.material, env, quality, shadows);
+        };
+        for (const MeshRenderer* r : registry.dynamicRenderers) want(*r);
+        // The whole grid: an area and a box around every place a renderer can be.
+        constexpr float kEverywhere = 1.0e7f;
+        const Aabb everywhere{glm::vec3(-kEverywhere), glm::vec3(kEverywhere)};
+        registry.staticRenderers.Query(everywhere,
+                                       Frustum::FromViewProjection(glm::ortho(-kEverywhere, kEverywhere, -kEverywhere,
+                                                                              kEverywhere, -kEverywhere, kEverywhere)),
+                                       frame, want);
+    }
+    int missing = 0;
+    for (unsigned f = 0; f < wanted_.size(); ++f) {
+        if (!wanted_.test(f) || variants_[f] || failed_[f]) continue;
+        if (budget > 0) {
+            --budget;
+            if (VariantFor(f) || failed_[f]) continue;
+        }
+        ++missing;
+    }
+    return missing;
+}
+
+int GlLitPass::TakeVariantsBuiltByDraws()
+{
+    const int built = builtByDraws_;
+    builtByDraws_ = 0;
+    return built;
 }
 
 GlLitPass::Variant* GlLitPass::VariantFor(unsigned features)
@@ -146,7 +208,9 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         const Material& m = *item.material;
-        Variant* variant = VariantFor(FeaturesOf(r, m, view, env, quality, shadowBox));
+        const unsigned features = FeaturesOf(r, m, view, env, quality, shadowBox);
+        if (!variants_[features] && !failed_[features]) ++builtByDraws_;
+        Variant* variant = VariantFor(features);
         if (!variant) continue;
         if (variant != active) {
             active = variant;
