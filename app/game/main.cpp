@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/Version.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Showcase.h"
+#include "engine/ui/UiFonts.h"
 #include "game/daily/DailyDate.h"
 
 namespace {
@@ -65,14 +67,14 @@ std::unique_ptr<Backend::LocalBackendService> StartLocalBackend(Engine::AppOptio
     return service;
 }
 
-// The window's icon, painted on a worker.
-std::future<Engine::Image> PaintIcon()
+// `work` on a worker thread, or when its result is taken if no thread can be spared.
+template <class Work>
+auto OnWorker(Work work) -> std::future<decltype(work())>
 {
-    auto paint = [] { return App::GameIcon::Paint(kWindowIconSize); };
     try {
-        return std::async(std::launch::async, paint);
-    } catch (const std::system_error&) { // no thread to spare: painted when taken
-        return std::async(std::launch::deferred, paint);
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
     }
 }
 
@@ -120,8 +122,11 @@ int main(int argc, char** argv)
         Engine::Application app(*options);
         return app.Run([](Engine::Scene& scene, Engine::Application&) { Engine::BuildShowcase(scene); });
     }
-    Content::StartMakingContent();                 // while the service starts and the window opens
-    std::future<Engine::Image> icon = PaintIcon(); // while the service starts
+    Content::StartMakingContent(); // while the service starts and the window opens
+    // While the service starts and the window opens: the icon is painted and the system's font
+    // files are looked up (reading the font configuration takes tens of milliseconds).
+    std::future<Engine::Image> icon = OnWorker([] { return App::GameIcon::Paint(kWindowIconSize); });
+    const std::future<void> fonts = OnWorker([] { Engine::UI::UiFonts::BoldPath(); });
     const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
     app.SetWindowIcon(icon.get());

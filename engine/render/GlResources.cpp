@@ -48,20 +48,19 @@ void HalveRgba(const std::uint8_t* source, int width, int height, std::vector<st
 {
     const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
     out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    auto at = [&](int x, int y, int c) {
-        return source[(static_cast<std::size_t>(std::min(y, height - 1)) * static_cast<std::size_t>(width) +
-                       static_cast<std::size_t>(std::min(x, width - 1))) *
-                          4 +
-                      static_cast<std::size_t>(c)];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
-                                at(2 * x + 1, 2 * y + 1, c);
-                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
-                    static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
-            }
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    std::uint8_t* to = out.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* upper = source + static_cast<std::size_t>(std::min(2 * y, height - 1)) * rowBytes;
+        const std::uint8_t* lower = source + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * rowBytes;
+        for (int x = 0; x < w; ++x) {
+            const auto left = static_cast<std::size_t>(std::min(2 * x, width - 1)) * 4;
+            const auto right = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * 4;
+            for (std::size_t c = 0; c < 4; ++c)
+                *to++ = static_cast<std::uint8_t>(
+                    (upper[left + c] + upper[right + c] + lower[left + c] + lower[right + c] + 2) / 4);
+        }
+    }
 }
 
 // The levels below the base, averaged here rather than by glGenerateMipmap: a software rasteriser
