@@ -269,6 +269,30 @@ TEST_F(RenderWindowTest, EventsBecomeInputInWindowPixelsFromTheBottomLeft)
     EXPECT_TRUE(scene->QuitRequested());
 }
 
+// A mipmapped picture seen small shows the mean of its texels: a red and blue checkerboard (an
+// odd number of columns, so the last is folded in) turns purple far away, neither one colour nor
+// the black of a texture missing its levels.
+TEST_F(RenderWindowTest, AFarMipmappedPictureShowsTheMeanOfItsTexels)
+{
+    AddCamera({0, 0, 0}).SetClearMode(CameraClear::SolidColor);
+    Image checks(63, 64, 4);
+    for (int y = 0; y < checks.Height(); ++y)
+        for (int x = 0; x < checks.Width(); ++x)
+            checks.SetColor(x, y, (x + y) % 2 == 0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1));
+    auto picture = Material::Textured(std::make_shared<Texture>(std::move(checks)));
+    picture->shading = ShadingModel::Unlit;
+    picture->fog = false;
+    AddMesh("Far picture", MeshBuilder::Quad(1.0f, 1.0f), picture, {0, 0, 40})
+        .Object()
+        .GetTransform()
+        .SetLocalEulerAngles({0, 180, 0});
+    Frame();
+    const glm::vec4 c = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene)).ColorAt(270, 480);
+    EXPECT_NEAR(c.r, 0.5f, 0.15f);
+    EXPECT_NEAR(c.b, 0.5f, 0.15f);
+    EXPECT_LT(c.g, 0.1f);
+}
+
 // The first frame builds only the programs it draws with; the frames after it warm those the
 // scene's other materials (behind the camera, far levels of detail, in the sun's shadow or out
 // of it) can ask for, so a surface that comes into view later draws without building one.
