@@ -7,6 +7,7 @@
 #include "content/SceneLayout.h"
 #include "content/custom/CustomScreens.h"
 #include "content/field/Field.h"
+#include "content/field/Footballer.h"
 #include "content/ghost/Ghosts.h"
 #include "content/screens/LoopAudio.h"
 #include "content/screens/LoopScreens.h"
@@ -125,9 +126,16 @@ std::filesystem::path ContentFolder()
     return folder;
 }
 
+void StartMakingContent(const std::filesystem::path& contentFolder)
+{
+    LoopAudio::StartMaking(contentFolder);
+    Footballer::StartMaking(contentFolder);
+    StartMakingField(contentFolder);
+}
+
 void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFolder)
 {
-    LoopAudio::StartMaking(contentFolder); // on a worker while the scene is built
+    StartMakingContent(contentFolder); // on workers while the scene is built, if not started before
     const SceneLayout layout = SceneLayout::Load(contentFolder);
     EnsureSystems(scene);
 
@@ -141,9 +149,11 @@ void BuildGameScene(Engine::Scene& scene, const std::filesystem::path& contentFo
     controller.BallParabolaController = &AddFlight(scene, layout, endPoint);
     controller.AssignParabolaEndPoint(endPoint);
 
-    controller.PlayerModel = &BuildFootballer(scene, "Footballer", layout.footballerPosition, contentFolder);
+    const std::shared_ptr<const Footballer::Art> footballerArt = Footballer::TakeArt(contentFolder);
+    controller.PlayerModel =
+        &Footballer::Build(scene, "Footballer", layout.footballerPosition, contentFolder, *footballerArt);
     controller.PlayerCardPlayerModel =
-        &BuildFootballer(scene, "PlayercardFootballer", {0.0f, -100.0f, 0.0f}, contentFolder);
+        &Footballer::Build(scene, "PlayercardFootballer", {0.0f, -100.0f, 0.0f}, contentFolder, *footballerArt);
 
     controller.WorldHolder = &scene.CreateObject("WorldHolder");
     Engine::SceneObject& spawnPoint = scene.CreateObject("WorldSegmentSpawnPoint");

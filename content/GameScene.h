@@ -17,6 +17,10 @@ namespace Content {
 // bin folder, else the sources of this build.
 std::filesystem::path ContentFolder();
 
+// Starts making on worker threads the content the scene's build takes (the footballers' art, the
+// sounds), so that it is made while the window opens; the build starts what nothing started.
+void StartMakingContent(const std::filesystem::path& contentFolder = ContentFolder());
+
 // The game's scene and its script commands ("dump profile", "dump screens").
 void BuildGameScene(Engine::Scene& scene, Engine::Application& app);
 // The scene alone (tests and tools).

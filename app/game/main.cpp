@@ -1,9 +1,11 @@
 // The game's executable.
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/Version.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Showcase.h"
+#include "engine/ui/UiFonts.h"
 #include "game/daily/DailyDate.h"
 
 namespace {
@@ -62,6 +65,17 @@ std::unique_ptr<Backend::LocalBackendService> StartLocalBackend(Engine::AppOptio
     }
     options.settings["backend_base_url"] = service->BaseUrl();
     return service;
+}
+
+// `work` on a worker thread, or when its result is taken if no thread can be spared.
+template <class Work>
+auto OnWorker(Work work) -> std::future<decltype(work())>
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
 }
 
 } // namespace
@@ -108,9 +122,14 @@ int main(int argc, char** argv)
         Engine::Application app(*options);
         return app.Run([](Engine::Scene& scene, Engine::Application&) { Engine::BuildShowcase(scene); });
     }
+    Content::StartMakingContent(); // while the service starts and the window opens
+    // While the service starts and the window opens: the icon is painted and the system's font
+    // files are looked up (reading the font configuration takes tens of milliseconds).
+    std::future<Engine::Image> icon = OnWorker([] { return App::GameIcon::Paint(kWindowIconSize); });
+    const std::future<void> fonts = OnWorker([] { Engine::UI::UiFonts::BoldPath(); });
     const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
     Engine::Application app(*options);
-    app.SetWindowIcon(App::GameIcon::Paint(kWindowIconSize));
+    app.SetWindowIcon(icon.get());
     const int code = app.Run(
         [](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
     if (localBackend) localBackend->Stop();

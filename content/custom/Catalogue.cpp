@@ -1,6 +1,7 @@
 #include "content/custom/Catalogue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -116,14 +118,15 @@ public:
     // waits for them all.
     void Run(Engine::Scene& scene)
     {
-        auto painting = StartPainting();
+        Started started = StartPainting();
         if (!scene.GetSystem<Engine::Renderer>()) {
-            for (auto& [key, future] : painting) Keep(key, future.get());
+            for (auto& [key, future] : started.painting) Keep(key, future.get());
             Deliver(jobs_);
             jobs_.clear();
             return;
         }
-        scene.CreateObject("PictureDelivery").AddComponent<Delivery>(std::move(jobs_), std::move(painting));
+        scene.CreateObject("PictureDelivery")
+            .AddComponent<Delivery>(std::move(jobs_), std::move(started.painting), std::move(started.painters));
         jobs_.clear();
     }
 
@@ -134,11 +137,21 @@ private:
         Paint paint;
     };
     using Painting = std::vector<std::pair<std::string, std::future<Engine::Image>>>;
+    using Painters = std::vector<std::future<void>>; // each joined when dropped
+    struct Started {
+        Painting painting;
+        Painters painters;
+    };
+    // A few painters take the pictures in turn: a thread for each picture crowded the main
+    // thread out of the processor during the first frames.
+    static constexpr std::size_t kPainters = 3;
 
     // Hands finished paintings to their textures, frame by frame, then goes.
     class Delivery : public Engine::Component {
     public:
-        Delivery(std::vector<Job> jobs, Painting painting) : jobs_(std::move(jobs)), painting_(std::move(painting)) {}
+        Delivery(std::vector<Job> jobs, Painting painting, Painters painters)
+            : jobs_(std::move(jobs)), painting_(std::move(painting)), painters_(std::move(painters))
+        {}
         void OnUpdate() override
         {
             if (firstFrame_) { // pictures an earlier scene painted go at once, from the shared store
@@ -172,18 +185,45 @@ private:
 
         std::vector<Job> jobs_;
         Painting painting_;
+        Painters painters_;
         bool firstFrame_ = true;
     };
 
-    Painting StartPainting()
+    Started StartPainting()
     {
-        Painting painting;
-        std::lock_guard lock(Mutex());
-        for (const Job& job : jobs_)
-            if (!Painted().contains(job.key) &&
-                std::none_of(painting.begin(), painting.end(), [&](const auto& p) { return p.first == job.key; }))
-                painting.emplace_back(job.key, std::async(std::launch::async, job.paint));
-        return painting;
+        struct Queue {
+            std::vector<std::pair<Paint, std::promise<Engine::Image>>> work;
+            std::atomic<std::size_t> next{0};
+        };
+        auto queue = std::make_shared<Queue>();
+        Started started;
+        {
+            std::lock_guard lock(Mutex());
+            for (const Job& job : jobs_)
+                if (!Painted().contains(job.key) && std::none_of(started.painting.begin(), started.painting.end(),
+                                                                 [&](const auto& p) { return p.first == job.key; })) {
+                    std::promise<Engine::Image> promise;
+                    started.painting.emplace_back(job.key, promise.get_future());
+                    queue->work.emplace_back(job.paint, std::move(promise));
+                }
+        }
+        auto paint = [queue] {
+            for (std::size_t i; (i = queue->next++) < queue->work.size();) {
+                auto& [work, promise] = queue->work[i];
+                try {
+                    promise.set_value(work());
+                } catch (...) {
+                    promise.set_exception(std::current_exception());
+                }
+            }
+        };
+        try {
+            for (std::size_t i = 0; i < std::min(kPainters, queue->work.size()); ++i)
+                started.painters.push_back(std::async(std::launch::async, paint));
+        } catch (const std::system_error&) { // no thread to spare: what is left is painted here
+            paint();
+        }
+        return started;
     }
     static void Keep(const std::string& key, Engine::Image image)
     {

@@ -1,6 +1,10 @@
 #include "content/field/Field.h"
 
+#include <future>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -98,6 +102,61 @@ Engine::SceneObject* CanvasOf(Game::GameController& controller)
 
 } // namespace
 
+namespace {
+
+struct MadeField {
+    std::shared_ptr<const FieldTuning> tuning;
+    std::shared_ptr<const FieldArt> art;
+};
+
+MadeField MakeFieldArt(const std::filesystem::path& contentFolder)
+{
+    auto tuning = std::make_shared<const FieldTuning>(FieldTuning::Load(contentFolder));
+    auto art = FieldArt::Make(*tuning);
+    return {std::move(tuning), std::move(art)};
+}
+
+struct PendingField {
+    std::mutex mutex;
+    std::map<std::filesystem::path, std::shared_future<MadeField>> byFolder;
+};
+
+PendingField& Pending()
+{
+    static PendingField pending;
+    return pending;
+}
+
+// The art StartMakingField began (waiting for it), else art made now; either way this scene's own.
+MadeField TakeFieldArt(const std::filesystem::path& contentFolder)
+{
+    std::shared_future<MadeField> started;
+    {
+        PendingField& pending = Pending();
+        const std::lock_guard lock(pending.mutex);
+        if (const auto it = pending.byFolder.find(contentFolder); it != pending.byFolder.end()) {
+            started = it->second;
+            pending.byFolder.erase(it);
+        }
+    }
+    return started.valid() ? started.get() : MakeFieldArt(contentFolder);
+}
+
+} // namespace
+
+void StartMakingField(const std::filesystem::path& contentFolder)
+{
+    PendingField& pending = Pending();
+    const std::lock_guard lock(pending.mutex);
+    if (pending.byFolder.contains(contentFolder)) return;
+    auto work = [folder = contentFolder] { return MakeFieldArt(folder); };
+    try {
+        pending.byFolder[contentFolder] = std::async(std::launch::async, work).share();
+    } catch (const std::system_error&) { // no thread to spare: made when taken
+        pending.byFolder[contentFolder] = std::async(std::launch::deferred, work).share();
+    }
+}
+
 Engine::SceneObject& BuildFootballer(Engine::Scene& scene, const std::string& name, glm::vec3 position,
                                      const std::filesystem::path& contentFolder)
 {
@@ -106,8 +165,7 @@ Engine::SceneObject& BuildFootballer(Engine::Scene& scene, const std::string& na
 
 void BuildField(Engine::Scene& scene, Game::GameController& controller, const std::filesystem::path& contentFolder)
 {
-    const auto tuning = std::make_shared<const FieldTuning>(FieldTuning::Load(contentFolder));
-    const auto art = FieldArt::Make(*tuning);
+    const auto [tuning, art] = TakeFieldArt(contentFolder);
     SkyAndSun(scene);
     World(scene, controller, art, tuning);
     Flight(scene, controller, *tuning);

@@ -21,6 +21,9 @@ class GameController;
 
 namespace Content {
 
+// Starts making the field's tuning and art (meshes, materials, textures) on a worker, unless it is
+// already under way; BuildField takes it (waiting for it if need be), else makes its own.
+void StartMakingField(const std::filesystem::path& contentFolder);
 // Call inside the scene's load, after the controller, its flight and its screens exist.
 void BuildField(Engine::Scene& scene, Code::Game::GameController& controller,
                 const std::filesystem::path& contentFolder);

@@ -1,5 +1,6 @@
 #include "content/field/Footballer.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
+#include <system_error>
+#include <mutex>
+#include <future>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -115,10 +120,12 @@ private:
         for (std::uint32_t i : {a, b, c, a, c, d}) indices_.push_back(i);
     }
     // Face normals summed at every vertex and at every other vertex in the same place (the seam
-    // and the closed ends), so a part shades round.
+    // and the closed ends), so a part shades round. The vertices in one place are found among
+    // their neighbours in x order and added in index order.
     void SmoothNormals(std::size_t first)
     {
-        std::vector<glm::vec3> sum(vertices_.size() - first, glm::vec3(0.0f));
+        const std::size_t count = vertices_.size() - first;
+        std::vector<glm::vec3> sum(count, glm::vec3(0.0f));
         for (std::size_t i = 0; i < indices_.size(); i += 3) {
             if (indices_[i] < first) continue;
             const glm::vec3 p0 = vertices_[indices_[i]].position, p1 = vertices_[indices_[i + 1]].position,
@@ -126,37 +133,67 @@ private:
             const glm::vec3 n = glm::cross(p1 - p0, p2 - p0);
             for (std::size_t k = 0; k < 3; ++k) sum[indices_[i + k] - first] += n;
         }
-        for (std::size_t i = first; i < vertices_.size(); ++i) {
+        std::vector<std::size_t> byX(count);
+        for (std::size_t i = 0; i < count; ++i) byX[i] = first + i;
+        std::sort(byX.begin(), byX.end(),
+                  [&](std::size_t a, std::size_t b) { return vertices_[a].position.x < vertices_[b].position.x; });
+        std::vector<std::size_t> same;
+        for (std::size_t s = 0; s < count; ++s) {
+            const std::size_t i = byX[s];
+            const glm::vec3 p = vertices_[i].position;
+            same.clear();
+            for (std::size_t t = s; t-- > 0 && p.x - vertices_[byX[t]].position.x < kSamePlace;) same.push_back(byX[t]);
+            for (std::size_t t = s + 1; t < count && vertices_[byX[t]].position.x - p.x < kSamePlace; ++t)
+                same.push_back(byX[t]);
+            std::sort(same.begin(), same.end());
             glm::vec3 n = sum[i - first];
-            for (std::size_t j = first; j < vertices_.size(); ++j)
-                if (j != i && glm::length(vertices_[j].position - vertices_[i].position) < 1e-5f) n += sum[j - first];
+            for (std::size_t j : same)
+                if (glm::length(vertices_[j].position - p) < kSamePlace) n += sum[j - first];
             vertices_[i].normal = glm::length(n) > 1e-12f ? glm::normalize(n) : glm::vec3(0.0f, 1.0f, 0.0f);
         }
     }
 
+    static constexpr float kSamePlace = 1e-5f;
     std::vector<Engine::Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+};
+
+// The skeleton's bones, in the order they are made; a pair of limbs is left (+0) and right (+1).
+enum Bone : std::size_t {
+    kHips,
+    kSpine,
+    kChest,
+    kNeck,
+    kHead,
+    kUpperArm,
+    kLowerArm = kUpperArm + 2,
+    kUpperLeg = kLowerArm + 2,
+    kLowerLeg = kUpperLeg + 2,
+    kFoot = kLowerLeg + 2,
+    kBoneCount = kFoot + 2
+};
+
+// One variant's art, made off the scene (on a worker): a merged mesh per bone (or none) and the
+// painted texture they share.
+struct VariantArt {
+    std::string id;
+    std::array<std::shared_ptr<const Engine::Mesh>, kBoneCount> meshes;
+    std::shared_ptr<Engine::Texture> texture;
+    glm::vec4 tint{1.0f};
 };
 
 // Every bone's merged parts, drawn with the variant's one material.
 class VariantMesh {
 public:
-    BoneMesh& On(Engine::SceneObject& bone) { return bones_[&bone]; }
-    void Attach(Engine::Scene& scene, const Material& material)
+    BoneMesh& On(std::size_t bone) { return bones_[bone]; }
+    void Finish(VariantArt& art) const
     {
-        for (auto& [bone, mesh] : bones_) {
-            if (mesh.Empty()) continue;
-            Engine::SceneObject& o = scene.CreateObject("Part", bone);
-            // The figure casts its shadow on the pitch but takes none: in close-ups the sun's
-            // shadow map is too coarse for a face, and the hair's and head's shadows laid dark
-            // bands across the forehead and chest.
-            o.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(mesh.Build()), material)
-                .SetReceiveShadows(false);
-        }
+        for (std::size_t b = 0; b < kBoneCount; ++b)
+            if (!bones_[b].Empty()) art.meshes[b] = std::make_shared<const Engine::Mesh>(bones_[b].Build());
     }
 
 private:
-    std::map<Engine::SceneObject*, BoneMesh> bones_;
+    std::array<BoneMesh, kBoneCount> bones_;
 };
 
 Material FigureMaterial(std::shared_ptr<Engine::Texture> texture, glm::vec4 tint = glm::vec4(1.0f))
@@ -186,49 +223,51 @@ glm::vec4 Accent(glm::vec4 shirt, glm::vec4 sleeves)
 glm::mat4 At(glm::vec3 position) { return glm::translate(glm::mat4(1.0f), position); }
 // A lathe turned to run along +z (its front then faces down).
 glm::mat4 AlongZ(glm::vec3 position) { return glm::rotate(At(position), kPi * 0.5f, glm::vec3(1.0f, 0.0f, 0.0f)); }
-// The skeleton of one variant, at rest: standing straight, arms down, facing +z.
-struct Rig {
-    Engine::SceneObject* hips = nullptr;
-    Engine::SceneObject* spine = nullptr;
-    Engine::SceneObject* chest = nullptr;
-    Engine::SceneObject* neck = nullptr;
-    Engine::SceneObject* head = nullptr;
-    std::array<Engine::SceneObject*, 2> upperArm{};
-    std::array<Engine::SceneObject*, 2> lowerArm{};
-    std::array<Engine::SceneObject*, 2> upperLeg{};
-    std::array<Engine::SceneObject*, 2> lowerLeg{};
-    std::array<Engine::SceneObject*, 2> foot{};
-};
+using Rig = std::array<Engine::SceneObject*, kBoneCount>;
 
+// The skeleton of one variant, at rest: standing straight, arms down, facing +z.
 Rig BuildRig(Engine::Scene& scene, Engine::SceneObject& variant)
 {
-    auto bone = [&](const char* name, Engine::SceneObject& parent, glm::vec3 at) -> Engine::SceneObject* {
+    Rig r{};
+    auto bone = [&](std::size_t which, const std::string& name, Engine::SceneObject& parent, glm::vec3 at) {
         Engine::SceneObject& b = scene.CreateObject(name, &parent);
         b.GetTransform().SetLocalPosition(at);
-        return &b;
+        r[which] = &b;
     };
-    Rig r;
-    r.hips = bone("Hips", variant, {0.0f, 0.95f, 0.0f});
-    r.spine = bone("Spine", *r.hips, {0.0f, 0.10f, 0.0f});
-    r.chest = bone("Chest", *r.spine, {0.0f, 0.22f, 0.0f});
-    r.neck = bone("Neck", *r.chest, {0.0f, 0.24f, 0.0f});
-    r.head = bone("Head", *r.neck, {0.0f, 0.09f, 0.0f});
+    bone(kHips, "Hips", variant, {0.0f, 0.95f, 0.0f});
+    bone(kSpine, "Spine", *r[kHips], {0.0f, 0.10f, 0.0f});
+    bone(kChest, "Chest", *r[kSpine], {0.0f, 0.22f, 0.0f});
+    bone(kNeck, "Neck", *r[kChest], {0.0f, 0.24f, 0.0f});
+    bone(kHead, "Head", *r[kNeck], {0.0f, 0.09f, 0.0f});
     const char* sides[2] = {".L", ".R"};
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         const float s = i == 0 ? -1.0f : 1.0f;
         const std::string side = sides[i];
-        r.upperArm[static_cast<std::size_t>(i)] =
-            bone(("UpperArm" + side).c_str(), *r.chest, {s * 0.215f, 0.19f, 0.0f});
-        r.lowerArm[static_cast<std::size_t>(i)] =
-            bone(("LowerArm" + side).c_str(), *r.upperArm[static_cast<std::size_t>(i)], {0.0f, -0.28f, 0.0f});
-        r.upperLeg[static_cast<std::size_t>(i)] =
-            bone(("UpperLeg" + side).c_str(), *r.hips, {s * 0.095f, -0.04f, 0.0f});
-        r.lowerLeg[static_cast<std::size_t>(i)] =
-            bone(("LowerLeg" + side).c_str(), *r.upperLeg[static_cast<std::size_t>(i)], {0.0f, -0.44f, 0.0f});
-        r.foot[static_cast<std::size_t>(i)] =
-            bone(("Foot" + side).c_str(), *r.lowerLeg[static_cast<std::size_t>(i)], {0.0f, -0.43f, 0.0f});
+        bone(kUpperArm + i, "UpperArm" + side, *r[kChest], {s * 0.215f, 0.19f, 0.0f});
+        bone(kLowerArm + i, "LowerArm" + side, *r[kUpperArm + i], {0.0f, -0.28f, 0.0f});
+        bone(kUpperLeg + i, "UpperLeg" + side, *r[kHips], {s * 0.095f, -0.04f, 0.0f});
+        bone(kLowerLeg + i, "LowerLeg" + side, *r[kUpperLeg + i], {0.0f, -0.44f, 0.0f});
+        bone(kFoot + i, "Foot" + side, *r[kLowerLeg + i], {0.0f, -0.43f, 0.0f});
     }
     return r;
+}
+
+// One variant of the model: its skeleton, and its art on the bones with one material.
+void AddVariant(Engine::Scene& scene, Engine::SceneObject& model, const VariantArt& art, const char* layer)
+{
+    Engine::SceneObject& variant = scene.CreateObject(art.id, &model);
+    variant.SetLayer(layer);
+    const Rig rig = BuildRig(scene, variant);
+    const Material material = FigureMaterial(art.texture, art.tint);
+    for (std::size_t b = 0; b < kBoneCount; ++b) {
+        if (!art.meshes[b]) continue;
+        // The figure casts its shadow on the pitch but takes none: in close-ups the sun's shadow
+        // map is too coarse for a face, and the hair's and head's shadows laid dark bands across
+        // the forehead and chest.
+        scene.CreateObject("Part", rig[b])
+            .AddComponent<Engine::MeshRenderer>(art.meshes[b], material)
+            .SetReceiveShadows(false);
+    }
 }
 
 using Skin = BodyPainter;
@@ -319,18 +358,15 @@ std::vector<Ring> Round(std::initializer_list<std::pair<float, float>> points)
     return rings;
 }
 
-void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballer::BodyLook& look)
+VariantArt MakeBody(const Footballer::BodyLook& look)
 {
-    Engine::SceneObject& variant = scene.CreateObject(look.id, &model);
-    variant.SetLayer("Body");
-    const Rig r = BuildRig(scene, variant);
     VariantMesh parts;
     const glm::vec2 skin = Skin::SwatchUv(Skin::Skin);
-    parts.On(*r.neck).Lathe(Round({{-0.07f, 0.06f}, {0.0f, 0.054f}, {0.08f, 0.05f}, {0.12f, 0.0f}}), 10, Flat(skin));
-    Head(parts.On(*r.head));
-    Hair(parts.On(*r.head), look);
+    parts.On(kNeck).Lathe(Round({{-0.07f, 0.06f}, {0.0f, 0.054f}, {0.08f, 0.05f}, {0.12f, 0.0f}}), 10, Flat(skin));
+    Head(parts.On(kHead));
+    Hair(parts.On(kHead), look);
     for (std::size_t i = 0; i < 2; ++i) {
-        parts.On(*r.upperArm[i])
+        parts.On(kUpperArm + i)
             .Lathe(Round({{0.04f, 0.0f},
                           {0.02f, 0.05f},
                           {-0.03f, 0.06f},
@@ -338,12 +374,12 @@ void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballe
                           {-0.26f, 0.044f},
                           {-0.3f, 0.0f}}),
                    10, Flat(skin));
-        BoneMesh& forearm = parts.On(*r.lowerArm[i]);
+        BoneMesh& forearm = parts.On(kLowerArm + i);
         forearm.Lathe(
             Round({{0.03f, 0.0f}, {0.0f, 0.044f}, {-0.07f, 0.048f}, {-0.2f, 0.035f}, {-0.25f, 0.031f}, {-0.27f, 0.0f}}),
             10, Flat(skin));
         forearm.Ellipsoid({0.0f, -0.3f, 0.008f}, {0.036f, 0.055f, 0.044f}, 8, 5, Flat(skin)); // hand
-        parts.On(*r.upperLeg[i])
+        parts.On(kUpperLeg + i)
             .Lathe({{0.02f, 0.0f, 0.0f},
                     {0.0f, 0.08f, 0.08f},
                     {-0.2f, 0.071f, 0.074f, 0.0f, 0.005f},
@@ -351,23 +387,25 @@ void BuildBody(Engine::Scene& scene, Engine::SceneObject& model, const Footballe
                     {-0.44f, 0.052f, 0.054f},
                     {-0.47f, 0.0f, 0.0f}},
                    12, Flat(skin));
-        parts.On(*r.lowerLeg[i]).Ellipsoid({0.0f, 0.0f, 0.006f}, {0.056f, 0.06f, 0.058f}, 10, 5, Flat(skin)); // knee
+        parts.On(kLowerLeg + i).Ellipsoid({0.0f, 0.0f, 0.006f}, {0.056f, 0.06f, 0.058f}, 10, 5, Flat(skin)); // knee
     }
     BodyLook painted;
     painted.skin = look.skin;
     painted.hair = look.hair;
     painted.hairStyle = look.hairStyle;
-    // A touch warmer than painted: the sky's cool ambient light turned light skin grey.
-    parts.Attach(scene, FigureMaterial(Painted(BodyPainter::PaintSkin(painted), "Skin"), {1.08f, 1.0f, 0.92f, 1.0f}));
+    VariantArt art;
+    art.id = look.id;
+    parts.Finish(art);
+    art.texture = Painted(BodyPainter::PaintSkin(painted), "Skin");
+    art.tint = {1.08f, 1.0f, 0.92f,
+                1.0f}; // a touch warmer than painted: the sky's cool ambient light turned light skin grey
+    return art;
 }
 
 using Cloth = KitPainter;
 
-void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer::KitLook& look)
+VariantArt MakeKit(const Footballer::KitLook& look)
 {
-    Engine::SceneObject& variant = scene.CreateObject(look.id, &model);
-    variant.SetLayer("Clothing");
-    const Rig r = BuildRig(scene, variant);
     VariantMesh parts;
     // The shirt: the waist on the spine, the chest and shoulders on the chest, the picture's rows
     // spread from the hem (spine height -0.12) to the collar (chest height 0.29).
@@ -377,10 +415,10 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
             return glm::vec2(around, Cloth::ClothV((y + base - kHem) / (kCollar - kHem)));
         };
     };
-    parts.On(*r.spine).Lathe(
+    parts.On(kSpine).Lathe(
         {{kHem, 0.152f, 0.108f}, {-0.02f, 0.148f, 0.106f}, {0.08f, 0.152f, 0.108f}, {0.13f, 0.142f, 0.1f}}, 16,
         shirtOn(0.0f));
-    BoneMesh& chest = parts.On(*r.chest);
+    BoneMesh& chest = parts.On(kChest);
     chest.Lathe({{-0.145f, 0.159f, 0.114f},
                  {-0.05f, 0.166f, 0.118f},
                  {0.06f, 0.186f, 0.126f, 0.0f, 0.004f},
@@ -397,21 +435,21 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
                  {0.28f, 0.05f, 0.046f, 0.0f, 0.006f}},
                 14, Flat(accent)); // collar
     const glm::vec2 shorts = Cloth::SwatchUv(Cloth::Shorts);
-    parts.On(*r.hips).Lathe({{-0.11f, 0.0f, 0.0f},
-                             {-0.1f, 0.1f, 0.075f},
-                             {-0.07f, 0.162f, 0.118f},
-                             {-0.02f, 0.172f, 0.126f},
-                             {0.05f, 0.164f, 0.12f},
-                             {0.1f, 0.16f, 0.116f},
-                             {0.12f, 0.0f, 0.0f}},
-                            16, Flat(shorts));
+    parts.On(kHips).Lathe({{-0.11f, 0.0f, 0.0f},
+                           {-0.1f, 0.1f, 0.075f},
+                           {-0.07f, 0.162f, 0.118f},
+                           {-0.02f, 0.172f, 0.126f},
+                           {0.05f, 0.164f, 0.12f},
+                           {0.1f, 0.16f, 0.116f},
+                           {0.12f, 0.0f, 0.0f}},
+                          16, Flat(shorts));
     const glm::vec2 sleeves = Cloth::SwatchUv(Cloth::Sleeves);
     const glm::vec2 hem = Cloth::SwatchUv(Cloth::Hem);
     const glm::vec2 socks = Cloth::SwatchUv(Cloth::Socks);
     const glm::vec2 boot = Cloth::SwatchUv(Cloth::Boot);
     const glm::vec2 sole = Cloth::SwatchUv(Cloth::Sole);
     for (std::size_t i = 0; i < 2; ++i) {
-        parts.On(*r.upperArm[i])
+        parts.On(kUpperArm + i)
             .Lathe(Round({{0.045f, 0.0f},
                           {0.035f, 0.052f},
                           {0.0f, 0.068f},
@@ -420,7 +458,7 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
                           {-0.15f, 0.062f},
                           {-0.16f, 0.046f}}),
                    12, [=](float, float y) { return y < -0.128f ? accent : sleeves; });
-        parts.On(*r.upperLeg[i])
+        parts.On(kUpperLeg + i)
             .Lathe(Round({{0.06f, 0.0f},
                           {0.03f, 0.1f},
                           {-0.1f, 0.102f},
@@ -429,7 +467,7 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
                           {-0.265f, 0.099f},
                           {-0.27f, 0.064f}}),
                    12, [=](float, float y) { return y < -0.23f ? hem : shorts; });
-        parts.On(*r.lowerLeg[i])
+        parts.On(kLowerLeg + i)
             .Lathe({{-0.42f, 0.0f, 0.0f},
                     {-0.4f, 0.04f, 0.042f},
                     {-0.3f, 0.046f, 0.048f},
@@ -439,7 +477,7 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
                     {-0.02f, 0.06f, 0.062f},
                     {0.0f, 0.05f, 0.05f}},
                    12, [=](float, float y) { return y > -0.068f ? accent : socks; });
-        BoneMesh& foot = parts.On(*r.foot[i]);
+        BoneMesh& foot = parts.On(kFoot + i);
         // The boot along +z from heel to toe (the lathe's cz is its height, negative up), its
         // upper round the ankle and a white sole under it.
         foot.Lathe({{-0.085f, 0.0f, 0.0f, 0.0f, -0.005f},
@@ -465,7 +503,11 @@ void BuildKit(Engine::Scene& scene, Engine::SceneObject& model, const Footballer
     painted.socks = look.socks;
     painted.accent = look.accent.value_or(Accent(look.shirt, look.sleeves));
     painted.pattern = look.pattern;
-    parts.Attach(scene, FigureMaterial(Painted(KitPainter::PaintCloth(painted), "Cloth")));
+    VariantArt art;
+    art.id = look.id;
+    parts.Finish(art);
+    art.texture = Painted(KitPainter::PaintCloth(painted), "Cloth");
+    return art;
 }
 
 // The printed back number and name, riding on the worn kit's chest.
@@ -595,20 +637,103 @@ std::vector<Footballer::KitLook> Footballer::LoadKits(const std::filesystem::pat
     return out;
 }
 
+struct Footballer::Art {
+    std::vector<VariantArt> bodies, kits;
+};
+
+namespace {
+
+// The variants are shared out among a few workers; each variant is made whole by one of them, so
+// the art is the same however many there are.
+std::shared_ptr<const Footballer::Art> MakeArt(const std::filesystem::path& contentFolder)
+{
+    const std::vector<Footballer::BodyLook> bodies = Footballer::LoadBodies(contentFolder);
+    const std::vector<Footballer::KitLook> kits = Footballer::LoadKits(contentFolder);
+    auto art = std::make_shared<Footballer::Art>();
+    art->bodies.resize(bodies.size());
+    art->kits.resize(kits.size());
+    auto make = [&](std::size_t first, std::size_t step) {
+        for (std::size_t v = first; v < bodies.size() + kits.size(); v += step) {
+            if (v < bodies.size())
+                art->bodies[v] = MakeBody(bodies[v]);
+            else
+                art->kits[v - bodies.size()] = MakeKit(kits[v - bodies.size()]);
+        }
+    };
+    constexpr std::size_t kWorkers = 4;
+    std::vector<std::future<void>> workers;
+    for (std::size_t w = 1; w < kWorkers; ++w) {
+        try {
+            workers.push_back(std::async(std::launch::async, make, w, kWorkers));
+        } catch (const std::system_error&) { // no thread to spare: made here
+            workers.push_back(std::async(std::launch::deferred, make, w, kWorkers));
+        }
+    }
+    make(0, kWorkers);
+    for (std::future<void>& w : workers) w.get();
+    return art;
+}
+
+struct PendingArt {
+    std::mutex mutex;
+    std::map<std::filesystem::path, std::shared_future<std::shared_ptr<const Footballer::Art>>> byFolder;
+};
+
+PendingArt& Pending()
+{
+    static PendingArt pending;
+    return pending;
+}
+
+} // namespace
+
+void Footballer::StartMaking(const std::filesystem::path& contentFolder)
+{
+    PendingArt& pending = Pending();
+    const std::lock_guard lock(pending.mutex);
+    if (pending.byFolder.contains(contentFolder)) return;
+    auto work = [folder = contentFolder] { return MakeArt(folder); };
+    try {
+        pending.byFolder[contentFolder] = std::async(std::launch::async, work).share();
+    } catch (const std::system_error&) { // no thread to spare: made when taken
+        pending.byFolder[contentFolder] = std::async(std::launch::deferred, work).share();
+    }
+}
+
+std::shared_ptr<const Footballer::Art> Footballer::TakeArt(const std::filesystem::path& contentFolder)
+{
+    std::shared_future<std::shared_ptr<const Art>> started;
+    {
+        PendingArt& pending = Pending();
+        const std::lock_guard lock(pending.mutex);
+        if (const auto it = pending.byFolder.find(contentFolder); it != pending.byFolder.end()) {
+            started = it->second;
+            pending.byFolder.erase(it);
+        }
+    }
+    return started.valid() ? started.get() : MakeArt(contentFolder);
+}
+
 Engine::SceneObject& Footballer::Build(Engine::Scene& scene, const std::string& name, glm::vec3 position,
                                        const std::filesystem::path& contentFolder)
+{
+    return Build(scene, name, position, contentFolder, *TakeArt(contentFolder));
+}
+
+Engine::SceneObject& Footballer::Build(Engine::Scene& scene, const std::string& name, glm::vec3 position,
+                                       const std::filesystem::path& contentFolder, const Art& art)
 {
     Engine::SceneObject& model = scene.CreateObject(name);
     model.GetTransform().SetPosition(position);
     bool first = true;
-    for (const BodyLook& look : LoadBodies(contentFolder)) {
-        BuildBody(scene, model, look);
+    for (const VariantArt& body : art.bodies) {
+        AddVariant(scene, model, body, "Body");
         model.Child(model.ChildCount() - 1).SetActive(first);
         first = false;
     }
     first = true;
-    for (const KitLook& look : LoadKits(contentFolder)) {
-        BuildKit(scene, model, look);
+    for (const VariantArt& kit : art.kits) {
+        AddVariant(scene, model, kit, "Clothing");
         model.Child(model.ChildCount() - 1).SetActive(first);
         first = false;
     }

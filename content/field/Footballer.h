@@ -10,7 +10,11 @@
 // (their "look" objects); the animation from "data/kick/footballer-animation.json" (the "Kick"
 // trigger and the "FaceZoom" boolean). Until the profile's choice is shown, the first body and
 // the first kit are worn.
+// The meshes and painted textures (the art) are made on worker threads, and the models built from
+// one art share them: StartMaking begins the art early (while the window opens), TakeArt hands it
+// over to one scene (waiting for it if need be); a later scene gets art of its own.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,9 +54,18 @@ public:
     static std::vector<BodyLook> LoadBodies(const std::filesystem::path& contentFolder);
     static std::vector<KitLook> LoadKits(const std::filesystem::path& contentFolder);
 
-    // The model at `position` facing +z, with its animator.
+    // Every variant's meshes and painted texture.
+    struct Art;
+    // Starts making the art of `contentFolder` on worker threads, unless it is already under way.
+    static void StartMaking(const std::filesystem::path& contentFolder);
+    // The art StartMaking began (waiting for it), else art made now; either way the caller's own.
+    static std::shared_ptr<const Art> TakeArt(const std::filesystem::path& contentFolder);
+
+    // The model at `position` facing +z, with its animator; the first makes art of its own.
     static Engine::SceneObject& Build(Engine::Scene& scene, const std::string& name, glm::vec3 position,
                                       const std::filesystem::path& contentFolder);
+    static Engine::SceneObject& Build(Engine::Scene& scene, const std::string& name, glm::vec3 position,
+                                      const std::filesystem::path& contentFolder, const Art& art);
     static Code::Game::Character::CharacterAnimator* AnimatorOf(Engine::SceneObject& model);
 };
 

@@ -84,7 +84,10 @@ void Application::InstallSystems(Scene& scene)
         impl_->renderer = &NullRenderer::Install(scene);
     }
     scene.AddSystem<UI::UiSystem>(scene);
-    scene.AddSystem<AudioSystem>(options_.headless ? AudioSystem::Mode::Null : AudioSystem::Mode::Device);
+    // A player's game does not wait for the sound device; a scripted run does, so it repeats.
+    scene.AddSystem<AudioSystem>(options_.headless ? AudioSystem::Mode::Null : AudioSystem::Mode::Device,
+                                 options_.script.empty() ? AudioSystem::DeviceWait::Join
+                                                         : AudioSystem::DeviceWait::Wait);
 }
 
 void Application::InstallServices(Scene& scene)

@@ -1,33 +1,66 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 
 #include "engine/audio/MixerDevice.h"
 
 namespace Engine {
 
-AudioSystem::AudioSystem(Mode mode) : recording_(mode == Mode::Null)
+AudioSystem::AudioSystem(Mode mode, DeviceWait wait) : wait_(wait), recording_(mode == Mode::Null)
 {
-    if (mode == Mode::Device) device_ = MixerDevice::Open();
+    if (mode == Mode::Device) opening_ = std::async(std::launch::async, [] { return MixerDevice::Open(); });
     events_.reserve(kMaximumEvents);
     freeChannels_.reserve(32);
 }
 
 AudioSystem::~AudioSystem() { Shutdown(); }
 
-void AudioSystem::Shutdown() { device_.reset(); }
+void AudioSystem::ProcessInput() { Device(); }
+
+void AudioSystem::Shutdown()
+{
+    if (opening_.valid()) opening_.get();
+    waitingPrepares_.clear();
+    waitingLoops_.clear();
+    device_.reset();
+}
+
+MixerDevice* AudioSystem::Device() const
+{
+    if (opening_.valid() &&
+        (wait_ == DeviceWait::Wait || opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+        TakeOver(opening_.get());
+    return device_.get();
+}
+
+void AudioSystem::TakeOver(std::unique_ptr<MixerDevice> device) const
+{
+    device_ = std::move(device);
+    if (device_) {
+        device_->SetSilenced(silenced_);
+        device_->EnsureChannels(channelCount_);
+        for (const auto& clip : waitingPrepares_) device_->Prepare(clip);
+        for (const WaitingLoop& loop : waitingLoops_) device_->Play(loop.channel, loop.clip, true, loop.volume);
+    }
+    waitingPrepares_.clear();
+    waitingLoops_.clear();
+}
 
 void AudioSystem::SetSilenced(bool silenced)
 {
     if (silenced == silenced_) return;
     silenced_ = silenced;
-    if (device_) device_->SetSilenced(silenced);
+    if (MixerDevice* device = Device()) device->SetSilenced(silenced);
 }
 
 void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip)
 {
-    if (device_) device_->Prepare(clip);
+    if (MixerDevice* device = Device())
+        device->Prepare(clip);
+    else if (DeviceOpening() && clip)
+        waitingPrepares_.push_back(clip);
 }
 
 int AudioSystem::CountPlays(std::string_view clip) const
@@ -53,7 +86,7 @@ int AudioSystem::AcquireChannel()
     } else {
         channel = channelCount_++;
     }
-    if (device_) device_->EnsureChannels(channelCount_);
+    if (MixerDevice* device = Device()) device->EnsureChannels(channelCount_);
     return channel;
 }
 
@@ -66,19 +99,37 @@ void AudioSystem::ReleaseChannel(int channel)
 
 void AudioSystem::StartChannel(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume)
 {
-    if (device_) device_->Play(channel, clip, loop, volume);
+    if (MixerDevice* device = Device()) {
+        device->Play(channel, clip, loop, volume);
+        return;
+    }
+    if (!DeviceOpening()) return;
+    std::erase_if(waitingLoops_, [channel](const WaitingLoop& w) { return w.channel == channel; });
+    if (loop && clip) waitingLoops_.push_back({channel, clip, volume});
 }
 
 void AudioSystem::HaltChannel(int channel)
 {
-    if (device_) device_->Halt(channel);
+    if (MixerDevice* device = Device())
+        device->Halt(channel);
+    else
+        std::erase_if(waitingLoops_, [channel](const WaitingLoop& w) { return w.channel == channel; });
 }
 
-bool AudioSystem::ChannelPlaying(int channel) const { return device_ && device_->Playing(channel); }
+bool AudioSystem::ChannelPlaying(int channel) const
+{
+    const MixerDevice* device = Device();
+    return device && device->Playing(channel);
+}
 
 void AudioSystem::SetChannelVolume(int channel, float volume)
 {
-    if (device_) device_->SetVolume(channel, volume);
+    if (MixerDevice* device = Device()) {
+        device->SetVolume(channel, volume);
+        return;
+    }
+    for (WaitingLoop& w : waitingLoops_)
+        if (w.channel == channel) w.volume = volume;
 }
 
 void AudioSystem::Record(const AudioEvent& event)

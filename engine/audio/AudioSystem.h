@@ -2,7 +2,12 @@
 // The scene's audio output: an EngineSystem that owns the sound device and the mixer channels of
 // the audio sources. Two modes:
 //   Device  plays through the sound card (the game in a window). If the device cannot be opened,
-//           a warning is logged and the system carries on silent, like Null.
+//           a warning is logged and the system carries on silent, like Null. The device opens on
+//           a worker thread from the system's creation on (a machine without a sound server can
+//           take a tenth of a second to say so). With DeviceWait::Wait the first call that needs
+//           it waits for it; with DeviceWait::Join the system carries on as without a device and
+//           takes the device over in the first frame (or call) after it opened, starting then the
+//           loops that are playing (sounds played meanwhile are not heard).
 //   Null    plays nothing (headless runs and tests). Sources still report IsPlaying from their
 //           clip's length on the unscaled clock, as a real device would.
 // In Null mode every Play and Stop on a source is recorded with its frame and times (Events()),
@@ -11,6 +16,7 @@
 // Add it before the scene is loaded: scene.AddSystem<Engine::AudioSystem>(AudioSystem::Mode::Null).
 // It takes no part in the frame stages; sources call it when they play and stop.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,14 +32,15 @@ class MixerDevice;
 class AudioSystem : public EngineSystem {
 public:
     enum class Mode { Null, Device };
+    enum class DeviceWait { Wait, Join };
 
-    explicit AudioSystem(Mode mode = Mode::Null);
+    explicit AudioSystem(Mode mode = Mode::Null, DeviceWait wait = DeviceWait::Wait);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     // True while a sound device is open (Device mode and the device opened).
-    bool HasDevice() const { return device_ != nullptr; }
+    bool HasDevice() const { return Device() != nullptr; }
 
     // Converts a clip to the device format ahead of its first play (no-op without a device), so
     // that playing it later allocates nothing.
@@ -52,6 +59,9 @@ public:
     void SetSilenced(bool silenced);
     bool Silenced() const { return silenced_; }
 
+    // Takes over the device once it has opened (DeviceWait::Join). Runs in the frame's input
+    // stage.
+    void ProcessInput() override;
     // Closes the device; sources go silent.
     void Shutdown() override;
 
@@ -67,7 +77,25 @@ public:
     void Record(const AudioEvent& event);
 
 private:
-    std::unique_ptr<MixerDevice> device_;
+    // A loop started before the device was taken over.
+    struct WaitingLoop {
+        int channel;
+        std::shared_ptr<const AudioClip> clip;
+        float volume;
+    };
+
+    // The open device, or nullptr; takes over the device that opened meanwhile (waits for it
+    // with DeviceWait::Wait).
+    MixerDevice* Device() const;
+    void TakeOver(std::unique_ptr<MixerDevice> device) const;
+    bool DeviceOpening() const { return opening_.valid(); }
+
+    mutable std::future<std::unique_ptr<MixerDevice>> opening_;
+    mutable std::unique_ptr<MixerDevice> device_;
+    DeviceWait wait_;
+    // What the device is given when it is taken over.
+    mutable std::vector<std::shared_ptr<const AudioClip>> waitingPrepares_;
+    mutable std::vector<WaitingLoop> waitingLoops_;
     std::vector<int> freeChannels_;
     int channelCount_ = 0;
     bool recording_;

@@ -1,5 +1,6 @@
 #include "engine/render/GlBillboardPass.h"
 
+#include <system_error>
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,12 @@ GlBillboardPass::~GlBillboardPass()
 
 bool GlBillboardPass::Build()
 {
+    auto bake = [] { return std::make_unique<WorldTextFont>(); };
+    try {
+        fontBaking = std::async(std::launch::async, bake);
+    } catch (const std::system_error&) { // no thread to spare: baked when first drawn
+        fontBaking = std::async(std::launch::deferred, bake);
+    }
     using namespace GlShaderSources;
     if (!billboard.Build("billboard", kBillboardVertex, kBillboardFragment)) return false;
     billboardViewProjection = billboard.Uniform("uViewProjection");
@@ -130,7 +137,7 @@ void GlBillboardPass::DrawWorldTexts(const RenderRegistry& registry, const ViewS
                                      const EnvironmentSettings& env, RenderStats& stats)
 {
     if (registry.worldTexts.Empty()) return;
-    if (!font) font = std::make_unique<WorldTextFont>();
+    if (!font) font = fontBaking.valid() ? fontBaking.get() : std::make_unique<WorldTextFont>();
     UseBillboardProgram(view, env);
     for (WorldText* text : registry.worldTexts) {
         if (text->Text().empty() || text->Size() <= 0.0f) continue;

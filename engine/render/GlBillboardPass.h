@@ -2,6 +2,7 @@
 // Internal to the window renderer (includes OpenGL): camera-facing quads batched into one
 // streamed buffer, for particles and world texts (one draw call per system or per view's texts).
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,9 @@ private:
     GLuint billboardVao = 0, billboardVbo = 0;
     std::size_t billboardCapacity = 0;
     std::shared_ptr<Texture> softDisc = TextureGenerator::SoftDisc(64);
+    // The world texts' font is baked on a worker from Build on (its glyph atlas costs tens of
+    // milliseconds); the first texts drawn take it, waiting for it if need be.
+    std::future<std::unique_ptr<WorldTextFont>> fontBaking;
     std::unique_ptr<WorldTextFont> font;
     std::vector<BillboardVertex> billboardVertices;
     std::vector<GlyphQuad> glyphs;

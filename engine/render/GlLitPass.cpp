@@ -4,7 +4,9 @@
 #include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/DetailLevels.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlResources.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShadowReach.h"
 
@@ -31,10 +34,8 @@ std::string Defines(unsigned features)
     return out;
 }
 
-// `shadowBox` is the space the shadow map covers: a surface wholly outside it is lit everywhere
-// (the lookup answers "lit" there), so it is drawn without the lookup.
-unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& view, const EnvironmentSettings& env,
-                    const RenderQuality& quality, const Frustum& shadowBox)
+// The features a material asks for, wherever it is drawn.
+unsigned MaterialFeatures(const Material& m, const EnvironmentSettings& env)
 {
     unsigned f = 0;
     if (m.fog && env.fog) f |= GlLitPass::kFog;
@@ -44,10 +45,6 @@ unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& v
     if (m.shading == ShadingModel::Toon) {
         f |= GlLitPass::kToon;
         if (m.rim > 0.0f) f |= GlLitPass::kRim;
-    }
-    if (view.shadows && r.ReceiveShadows() && shadowBox.Intersects(r.CachedWorldSphere())) {
-        f |= GlLitPass::kShadows;
-        if (quality.shadowFilterTaps > 1) f |= GlLitPass::kShadowTaps4;
     }
     if (m.specular > 0.0f) f |= GlLitPass::kSpecular;
     if (m.fill > 0.0f) f |= GlLitPass::kFill;
@@ -72,6 +69,22 @@ Aabb WorldBox(const DrawItem& item) { return WorldBox(item.mesh->Bounds(), item.
 
 int AreaOf(const PixelRect& r) { return r.Empty() ? 0 : r.width * r.height; }
 
+unsigned ShadowFeatures(const RenderQuality& quality)
+{
+    return GlLitPass::kShadows | (quality.shadowFilterTaps > 1 ? GlLitPass::kShadowTaps4 : 0u);
+}
+
+// `shadowBox` is the space the shadow map covers: a surface wholly outside it is lit everywhere
+// (the lookup answers "lit" there), so it is drawn without the lookup.
+unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& view, const EnvironmentSettings& env,
+                    const RenderQuality& quality, const Frustum& shadowBox)
+{
+    unsigned f = MaterialFeatures(m, env);
+    if ((f & GlLitPass::kShaded) && view.shadows && r.ReceiveShadows() && shadowBox.Intersects(r.CachedWorldSphere()))
+        f |= ShadowFeatures(quality);
+    return f;
+}
+
 } // namespace
 
 template <typename Draw>
@@ -79,8 +92,8 @@ void GlLitPass::DrawShadowedInside(const ShadowReach::Rects& reach, unsigned fea
 {
     // Drawn whole without the lookup, then again with it inside the rectangles only, where the
     // second drawing meets the first's depth exactly (the same vertex program, invariant).
-    Variant* plain = VariantFor(features & ~(kShadows | kShadowTaps4));
-    Variant* shadowed = VariantFor(features);
+    Variant* plain = DrawnVariant(features & ~(kShadows | kShadowTaps4));
+    Variant* shadowed = DrawnVariant(features);
     if (!plain || !shadowed) {
         if (shadowed) draw(*shadowed, item);
         return;
@@ -132,6 +145,61 @@ bool GlLitPass::Build()
           kShaded | kToon | kShadows | kShadowTaps4 | kFog, unsigned{kFog}})
         if (!VariantFor(f)) return false;
     return true;
+}
+
+void GlLitPass::Want(const MeshRenderer& r, const Material& m, const EnvironmentSettings& env,
+                     const RenderQuality& quality, bool shadows)
+{
+    const unsigned f = MaterialFeatures(m, env);
+    wanted_.set(f);
+    if ((f & kShaded) && shadows && r.ReceiveShadows()) wanted_.set(f | ShadowFeatures(quality));
+}
+
+int GlLitPass::WarmVariants(RenderRegistry& registry, const EnvironmentSettings& env, const RenderQuality& quality,
+                            bool shadows, std::uint64_t frame, int budget)
+{
+    if (!scanned_ || registry.MeshRendererCount() != wantedForRenderers_ || frame >= wantedAtFrame_ + kRescanFrames) {
+        scanned_ = true;
+        wantedForRenderers_ = registry.MeshRendererCount();
+        wantedAtFrame_ = frame;
+        auto want = [&](const MeshRenderer& r) {
+            if (!r.GetMesh() || !r.GetMaterial()) return;
+            Want(r, *r.GetMaterial(), env, quality, shadows);
+            for (const DetailLevel& level : r.GetDetailLevels().Levels())
+                if (level.material) Want(r, *level.material, env, quality, shadows);
+        };
+        for (const MeshRenderer* r : registry.dynamicRenderers) want(*r);
+        // The whole grid: an area and a box around every place a renderer can be.
+        constexpr float kEverywhere = 1.0e7f;
+        const Aabb everywhere{glm::vec3(-kEverywhere), glm::vec3(kEverywhere)};
+        registry.staticRenderers.Query(everywhere,
+                                       Frustum::FromViewProjection(glm::ortho(-kEverywhere, kEverywhere, -kEverywhere,
+                                                                              kEverywhere, -kEverywhere, kEverywhere)),
+                                       frame, want);
+    }
+    int missing = 0;
+    for (unsigned f = 0; f < wanted_.size(); ++f) {
+        if (!wanted_.test(f) || variants_[f] || failed_[f]) continue;
+        if (budget > 0) {
+            --budget;
+            if (VariantFor(f) || failed_[f]) continue;
+        }
+        ++missing;
+    }
+    return missing;
+}
+
+int GlLitPass::TakeVariantsBuiltByDraws()
+{
+    const int built = builtByDraws_;
+    builtByDraws_ = 0;
+    return built;
+}
+
+GlLitPass::Variant* GlLitPass::DrawnVariant(unsigned features)
+{
+    if (!variants_[features] && !failed_[features]) ++builtByDraws_;
+    return VariantFor(features);
 }
 
 GlLitPass::Variant* GlLitPass::VariantFor(unsigned features)
@@ -252,7 +320,7 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
                 continue;
             }
         }
-        if (Variant* variant = VariantFor(features)) draw(*variant, item);
+        if (Variant* variant = DrawnVariant(features)) draw(*variant, item);
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -28,6 +28,12 @@
 #include "engine/render/Window.h"
 
 namespace Engine {
+namespace {
+
+// Each costs the driver under a millisecond to link; a menu frame has the room for two.
+constexpr int kLitVariantsWarmedPerFrame = 2;
+
+} // namespace
 
 struct GlRenderer::Device {
     std::shared_ptr<Window> window;
@@ -113,6 +119,14 @@ void GlRenderer::Device::DrawFrame(Scene& scene, const RenderQuality& quality, R
         screenDrawn = screenDrawn || !c->TargetTexture();
     }
     stats.cameras = static_cast<int>(cameras.size());
+    stats.litVariantsBuilt = lit.TakeVariantsBuiltByDraws();
+    // The first frame builds only what it draws; the frames after it warm the rest.
+    if (frame > 1) {
+        const Light* sun = Light::Sun(scene);
+        stats.litVariantsMissing =
+            lit.WarmVariants(RenderRegistry::Of(scene), Environment::Current(scene), quality,
+                             quality.shadows && sun && sun->CastsShadows(), frame, kLitVariantsWarmedPerFrame);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const glm::ivec2 drawable = window->DrawableSize();
     glViewport(0, 0, drawable.x, drawable.y);

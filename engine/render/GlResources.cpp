@@ -1,7 +1,10 @@
 #include "engine/render/GlResources.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -38,6 +41,45 @@ T& SlotFor(const Source& source, GpuSlot& slot, bool& fresh)
 }
 
 GLint WrapMode(TextureWrap wrap) { return wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+// One mip level of RGBA rows: each texel the mean of the 2 x 2 block above it (an odd last row or
+// column is folded into its neighbour's block).
+void HalveRgba(const std::uint8_t* source, int width, int height, std::vector<std::uint8_t>& out)
+{
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    std::uint8_t* to = out.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* upper = source + static_cast<std::size_t>(std::min(2 * y, height - 1)) * rowBytes;
+        const std::uint8_t* lower = source + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * rowBytes;
+        for (int x = 0; x < w; ++x) {
+            const auto left = static_cast<std::size_t>(std::min(2 * x, width - 1)) * 4;
+            const auto right = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * 4;
+            for (std::size_t c = 0; c < 4; ++c)
+                *to++ = static_cast<std::uint8_t>(
+                    (upper[left + c] + upper[right + c] + lower[left + c] + lower[right + c] + 2) / 4);
+        }
+    }
+}
+
+// The levels below the base, averaged here rather than by glGenerateMipmap: a software rasteriser
+// compiles a blit program for that call, which cost the first frame over 100 ms, while the box
+// filter of the game's small pictures takes a fraction of a millisecond.
+void UploadMipLevels(const Image& base)
+{
+    std::vector<std::uint8_t> above(base.Data(),
+                                    base.Data() + base.RowBytes() * static_cast<std::size_t>(base.Height()));
+    std::vector<std::uint8_t> level;
+    int width = base.Width(), height = base.Height();
+    for (GLint index = 1; width > 1 || height > 1; ++index) {
+        HalveRgba(above.data(), width, height, level);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+    }
+}
 
 } // namespace
 
@@ -135,7 +177,7 @@ void GlTextureObject::Upload(const Texture& texture)
     }
     const TextureSettings& s = texture.Settings();
     const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) UploadMipLevels(image);
     const GLint magnify = s.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint minify = mipmapped ? (blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : magnify;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);

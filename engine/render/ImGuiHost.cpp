@@ -1,5 +1,7 @@
 #include "engine/render/ImGuiHost.h"
 
+#include <system_error>
+
 #include <SDL.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -20,6 +22,18 @@ bool ImGuiHost::Start(void* sdlWindow, void* glContext)
         ownsContext_ = true;
         ImGui::GetIO().IniFilename = nullptr; // no imgui.ini next to the game
         if (!UI::UiFonts::InstallIntoImGui()) Log::Warning("The UI font files are missing; using the built-in font");
+        // The glyphs are baked on a worker while the scene is built; nothing reads the atlas
+        // before the first frame begins.
+        ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+        auto bake = [atlas] {
+            unsigned char* pixels = nullptr;
+            int width = 0, height = 0;
+            atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+        };
+        try {
+            fontsBaking_ = std::async(std::launch::async, bake);
+        } catch (const std::system_error&) { // no thread to spare: baked by the first frame
+        }
     }
     if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(sdlWindow), glContext)) {
         Log::Error("The UI cannot attach to the window");
@@ -36,8 +50,14 @@ bool ImGuiHost::Start(void* sdlWindow, void* glContext)
     return true;
 }
 
+void ImGuiHost::FinishFonts()
+{
+    if (fontsBaking_.valid()) fontsBaking_.get();
+}
+
 void ImGuiHost::Stop()
 {
+    FinishFonts();
     if (running_) {
         if (frameOpen_) ImGui::EndFrame();
         frameOpen_ = false;
@@ -59,6 +79,7 @@ void ImGuiHost::ProcessEvent(const void* sdlEvent)
 void ImGuiHost::BeginFrame()
 {
     if (!running_ || frameOpen_) return;
+    FinishFonts();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

@@ -2,6 +2,8 @@
 // Internal to the window renderer: hosts Dear ImGui on the window (platform and OpenGL backends)
 // so the UI system can draw into ImGui's draw lists between BeginFrame and Finish. Uses the ImGui
 // context that exists when it starts, or makes (and later destroys) its own with the UI's fonts.
+#include <future>
+
 namespace Engine {
 
 class ImGuiHost {
@@ -24,6 +26,10 @@ public:
     bool FrameOpen() const { return frameOpen_; }
 
 private:
+    // Waits for the font atlas baking on a worker since Start.
+    void FinishFonts();
+
+    std::future<void> fontsBaking_;
     bool running_ = false;
     bool ownsContext_ = false;
     bool frameOpen_ = false;

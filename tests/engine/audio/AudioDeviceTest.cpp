@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -74,6 +76,34 @@ TEST(AudioDevice, PlaysEachSourceOnItsOwnChannel)
     scene.Tick(1.0f / 60.0f);
     effect.Play();
     EXPECT_TRUE(effect.IsPlaying());
+}
+
+// A game that does not wait for its device: the music started while the device opens sounds
+// once the device is taken over, at its last volume; a stopped loop does not come back.
+TEST(AudioDevice, LoopsStartedWhileTheDeviceOpensPlayOnItOnceItIsTakenOver)
+{
+    AudioDriver driver("dummy");
+    Engine::Scene scene;
+    auto& audio = scene.AddSystem<AudioSystem>(AudioSystem::Mode::Device, AudioSystem::DeviceWait::Join);
+    auto& music = scene.CreateObject("BGSource").AddComponent<AudioSource>();
+    auto& crowd = scene.CreateObject("CrowdSource").AddComponent<AudioSource>();
+    for (AudioSource* source : {&music, &crowd}) {
+        source->SetClip(LongClip(source->Object().Name(), 2));
+        source->SetLoop(true);
+        source->Play();
+    }
+    music.SetVolume(0.4f);
+    crowd.Stop();
+    EXPECT_TRUE(music.IsPlaying()); // with or without the device yet
+    EXPECT_FALSE(crowd.IsPlaying());
+
+    for (int frame = 0; frame < 600 && !audio.HasDevice(); ++frame) {
+        scene.Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!audio.HasDevice()) GTEST_SKIP() << "no dummy sound driver in this SDL build";
+    EXPECT_TRUE(music.IsPlaying()); // asked of the device now
+    EXPECT_FALSE(crowd.IsPlaying());
 }
 
 TEST(AudioDevice, RecordsOnlyWhenAsked)

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/gtc/quaternion.hpp>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Wait.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DetailLevels.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -265,6 +267,77 @@ TEST_F(RenderWindowTest, EventsBecomeInputInWindowPixelsFromTheBottomLeft)
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(*scene));
     EXPECT_TRUE(scene->QuitRequested());
+}
+
+// A mipmapped picture seen small shows the mean of its texels: a red and blue checkerboard (an
+// odd number of columns, so the last is folded in) turns purple far away, neither one colour nor
+// the black of a texture missing its levels.
+TEST_F(RenderWindowTest, AFarMipmappedPictureShowsTheMeanOfItsTexels)
+{
+    AddCamera({0, 0, 0}).SetClearMode(CameraClear::SolidColor);
+    Image checks(63, 64, 4);
+    for (int y = 0; y < checks.Height(); ++y)
+        for (int x = 0; x < checks.Width(); ++x)
+            checks.SetColor(x, y, (x + y) % 2 == 0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1));
+    auto picture = Material::Textured(std::make_shared<Texture>(std::move(checks)));
+    picture->shading = ShadingModel::Unlit;
+    picture->fog = false;
+    AddMesh("Far picture", MeshBuilder::Quad(1.0f, 1.0f), picture, {0, 0, 40})
+        .Object()
+        .GetTransform()
+        .SetLocalEulerAngles({0, 180, 0});
+    Frame();
+    const glm::vec4 c = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene)).ColorAt(270, 480);
+    EXPECT_NEAR(c.r, 0.5f, 0.15f);
+    EXPECT_NEAR(c.b, 0.5f, 0.15f);
+    EXPECT_LT(c.g, 0.1f);
+}
+
+// The first frame builds only the programs it draws with; the frames after it warm those the
+// scene's other materials (behind the camera, far levels of detail, in the sun's shadow or out
+// of it) can ask for, so a surface that comes into view later draws without building one.
+TEST_F(RenderWindowTest, TheProgramsTheMaterialsCanNeedAreWarmedAfterTheFirstFrame)
+{
+    SceneObject& sun = scene->CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    sun.AddComponent<Light>();
+    AddCamera({0, 0, 0}).SetClearMode(CameraClear::SolidColor);
+    auto seen = Material::Colored({0, 1, 0, 1});
+    seen->specular = 0.2f; // a program the renderer does not build before the first frame
+    AddMesh("Seen", MeshBuilder::Box({1, 1, 1}), seen, {0, 0, 8});
+
+    Image grey(4, 4, 4);
+    grey.Fill({0.5f, 0.5f, 0.5f, 1.0f});
+    auto textured = Material::Textured(std::make_shared<Texture>(std::move(grey)));
+    textured->shading = ShadingModel::Soft;
+    textured->fill = 0.2f;
+    auto shiny = Material::Colored({0.8f, 0.1f, 0.1f, 1}, ShadingModel::Soft);
+    shiny->specular = 0.5f;
+    auto rimmed = Material::Colored({0.1f, 0.1f, 0.8f, 1});
+    rimmed->rim = 0.3f;
+    auto flat = Material::Colored({1, 1, 0, 1}, ShadingModel::Unlit);
+    std::vector<MeshRenderer*> hidden;
+    for (const auto& material : {textured, shiny, rimmed})
+        hidden.push_back(&AddMesh("Behind", MeshBuilder::Box({1, 1, 1}), material, {0, 0, -8}));
+    // Its far level draws unlit: a program nothing near asks for.
+    const auto box = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    hidden.front()->SetDetailLevels(DetailLevels({{0.0f, box, nullptr, true}, {30.0f, box, flat, true}}));
+
+    Frame();
+    EXPECT_GT(renderer->Stats().litVariantsBuilt, 0) << "the first frame builds what it draws";
+    int missing = -1;
+    for (int frame = 0; frame < 30 && missing != 0; ++frame) {
+        Frame();
+        missing = renderer->Stats().litVariantsMissing;
+    }
+    EXPECT_EQ(missing, 0);
+
+    for (MeshRenderer* r : hidden) r->Object().GetTransform().SetPosition({0, 0, 8});
+    Frame();
+    EXPECT_EQ(renderer->Stats().litVariantsBuilt, 0);
+    hidden.front()->Object().GetTransform().SetPosition({0, 0, 60}); // its far level
+    Frame();
+    EXPECT_EQ(renderer->Stats().litVariantsBuilt, 0);
 }
 
 // Each look a material can ask for (every shading, with or without a texture, rim, highlight,
