@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/HeapPolicy.h"
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Showcase.h"
@@ -68,6 +69,7 @@ std::unique_ptr<Backend::LocalBackendService> StartLocalBackend(Engine::AppOptio
 
 int main(int argc, char** argv)
 {
+    Engine::HeapPolicy::Apply(); // before any thread allocates
     Engine::CommandLine commandLine;
     commandLine.AddSettingFlag("title-id", "title_id", "backend title id (default: the built-in local service)");
     commandLine.AddSettingFlag("backend-url", "backend_base_url", "backend base address");
