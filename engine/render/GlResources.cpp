@@ -106,6 +106,7 @@ void GlTextureObject::SetBlendMipLevels(bool blend) { blendMipLevels = blend; }
 
 GlTextureObject& GlTextureObject::For(const Texture& texture)
 {
+    if (texture.WaitsForFirstUse() && texture.Pixels().Empty()) texture.RunFirstUse(); // may paint at once
     GpuSlot& slot = texture.Gpu();
     if (auto* existing = dynamic_cast<GlTextureObject*>(slot.resource.get());
         existing && !GlContextGeneration::Alive(existing->generation_))
