@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -104,6 +105,19 @@ bool blendMipLevels = true;
 
 void GlTextureObject::SetBlendMipLevels(bool blend) { blendMipLevels = blend; }
 
+namespace {
+
+// The alpha channel alone, as a one-byte-a-texel texture.
+void UploadCoverage(const Image& image)
+{
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height()));
+    const std::uint8_t* rgba = image.Data();
+    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[4 * i + 3];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.Width(), image.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+}
+
+} // namespace
+
 GlTextureObject& GlTextureObject::For(const Texture& texture)
 {
     if (texture.WaitsForFirstUse() && texture.Pixels().Empty()) texture.RunFirstUse(); // may paint at once
@@ -129,12 +143,18 @@ void GlTextureObject::Upload(const Texture& texture)
     if (image.Empty()) {
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    } else if (texture.Settings().coverageOnly) {
+        UploadCoverage(image);
     } else {
         // Rows go up top-first, so v = 0 samples the picture's top row.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.Data());
     }
     const TextureSettings& s = texture.Settings();
+    const bool coverage = s.coverageOnly && !image.Empty();
+    const GLint swizzle[4] = {coverage ? GL_ONE : GL_RED, coverage ? GL_ONE : GL_GREEN, coverage ? GL_ONE : GL_BLUE,
+                              coverage ? GL_RED : GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint magnify = s.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;

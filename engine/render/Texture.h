@@ -19,6 +19,9 @@ struct TextureSettings {
     TextureFilter filter = TextureFilter::Mipmapped;
     TextureWrap wrap = TextureWrap::Repeat;
     bool keepPixels = false; // keep the CPU copy after the upload
+    // Only the alpha counts, the colour is white (glyphs): the device keeps one byte a texel and
+    // reads it as (1, 1, 1, alpha).
+    bool coverageOnly = false;
 };
 
 class Texture {
