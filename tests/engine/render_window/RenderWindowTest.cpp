@@ -219,6 +219,28 @@ TEST_F(RenderWindowTest, ATextureIsPaintedWhenFirstDrawn)
     EXPECT_TRUE(undrawn->WaitsForFirstUse());
 }
 
+// A coverage texture keeps only its alpha on the device and reads as white with that alpha.
+TEST_F(RenderWindowTest, ACoverageTextureDrawsWhiteWithItsAlpha)
+{
+    AddCamera({0, 0, 0});
+    Image red(4, 4, 4);
+    red.Fill({1, 0, 0, 1});
+    TextureSettings settings;
+    settings.coverageOnly = true;
+    auto material = Material::Textured(std::make_shared<Texture>(red, settings));
+    material->shading = ShadingModel::Unlit;
+    material->fog = false;
+    material->baseColor = {0, 1, 0, 1};
+    AddMesh("Wall", MeshBuilder::Quad(1000.0f, 1000.0f), material, {0, 0, 10})
+        .Object()
+        .GetTransform()
+        .SetLocalEulerAngles({0, 180, 0});
+    Frame();
+    const glm::vec4 middle = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene)).ColorAt(270, 480);
+    EXPECT_GT(middle.g, 0.9f) << "white times the material's green";
+    EXPECT_LT(middle.r, 0.1f) << "the picture's red is not kept";
+}
+
 TEST_F(RenderWindowTest, FarAndBehindObjectsAreCulled)
 {
     AddCamera({0, 1, 0});
