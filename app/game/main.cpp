@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/HeapPolicy.h"
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Showcase.h"
@@ -82,6 +83,7 @@ auto OnWorker(Work work) -> std::future<decltype(work())>
 
 int main(int argc, char** argv)
 {
+    Engine::HeapPolicy::Apply(); // before any thread allocates
     Engine::CommandLine commandLine;
     commandLine.AddSettingFlag("title-id", "title_id", "backend title id (default: the built-in local service)");
     commandLine.AddSettingFlag("backend-url", "backend_base_url", "backend base address");

@@ -47,13 +47,6 @@ void BM_AllFourAtStartUp(benchmark::State& state)
 }
 BENCHMARK(BM_AllFourAtStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_MusicToDeviceFormat(benchmark::State& state)
-{
-    const auto music = Content::MusicLoop::Render(GameSoundsTuning{}.music);
-    for (auto _ : state) benchmark::DoNotOptimize(music->ToPcm16());
-}
-BENCHMARK(BM_MusicToDeviceFormat)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -346,13 +347,32 @@ SynthBus Lead(int note, double gate)
 
 // ---- arrangement ----
 
-// Each bus of the loop is megabytes, so no more than two are alive at once: the ducked bus is
-// placed and ducked first and then becomes the main bus, which the drums and the lead join.
+// The reverb's input, kept as the two sides summed (the reverb hears them as one).
+class Send {
+public:
+    explicit Send(std::size_t frames) : sum_(frames, 0.0f) {}
+    // Adds `voice` (scaled) from frame `at` on, as SynthBus::Mix would.
+    void Mix(const SynthBus& voice, SynthBus::Gains gains, std::size_t at)
+    {
+        if (at >= sum_.size()) return;
+        const std::size_t n = std::min(voice.Frames(), sum_.size() - at);
+        for (std::size_t i = 0; i < n; ++i) sum_[at + i] += voice.Left(i) * gains.left + voice.Right(i) * gains.right;
+    }
+    void Mix(const SynthBus& voice, float gain, std::size_t at) { Mix(voice, SynthBus::Gains{gain, gain}, at); }
+    std::span<const float> SidesSummed() const { return sum_; }
+    void Release() { std::vector<float>().swap(sum_); }
+
+private:
+    std::vector<float> sum_;
+};
+
+// Each bus of the loop is megabytes, so no more than one and a half are alive at once: the ducked
+// bus is placed and ducked first and then becomes the main bus, which the drums and the lead join.
 struct Mix {
     explicit Mix(std::size_t frames) : main(0), ducked(frames), send(frames) {}
     SynthBus main;   // drums, lead and effect returns
     SynthBus ducked; // bass, chords and pad: dip under each kick drum
-    SynthBus send;   // into the reverb
+    Send send;       // into the reverb
 };
 
 void PlaceDrums(Mix& mix, const Grid& grid, float level)
@@ -510,8 +530,8 @@ std::shared_ptr<const Engine::AudioClip> MusicLoop::Render(const GameSoundsTunin
     mix.ducked = SynthBus(0);
     PlaceDrums(mix, grid, tuning.drums);
     PlaceLead(mix, grid, tuning.lead);
-    Engine::SynthReverb(0.55f, 0.45f).Render(mix.send, mix.main, 0.9f * tuning.reverb);
-    mix.send = SynthBus(0);
+    Engine::SynthReverb(0.55f, 0.45f).Render(mix.send.SidesSummed(), mix.main, 0.9f * tuning.reverb);
+    mix.send.Release();
 
     mix.main.RemoveDc();
     mix.main.FoldLoop(loopFrames);

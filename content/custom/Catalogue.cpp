@@ -97,9 +97,8 @@ Json ReadArray(const std::filesystem::path& folder, const char* file)
     return document;
 }
 
-// The pictures of one load: each texture is made at once (empty) and painted afterwards, the
-// paintings side by side on worker threads. A picture is painted once per process; a second scene
-// takes the same pixels.
+// The pictures of one load: each texture is made at once (empty) and painted afterwards, on
+// worker threads. A picture is painted once per process; a second scene takes the same pixels.
 class PictureJobs {
 public:
     using Paint = std::function<Engine::Image()>;
@@ -113,20 +112,27 @@ public:
         return texture;
     }
 
-    // In a window the pictures arrive after the first frames: each is handed to its texture on the
-    // main thread in the first frame tick after its painting is done. Without a window the load
-    // waits for them all.
+    // Each picture is handed to its texture on the main thread in the first frame tick after its
+    // painting is done. In a window a picture is painted only once something first draws it (most
+    // of the catalogue waits for its menu to open); a renderer that draws nothing has them all
+    // painted from the load on. Without a renderer the load paints them all and waits for them.
     void Run(Engine::Scene& scene)
     {
-        Started started = StartPainting();
-        if (!scene.GetSystem<Engine::Renderer>()) {
-            for (auto& [key, future] : started.painting) Keep(key, future.get());
+        const Engine::Renderer* renderer = scene.GetSystem<Engine::Renderer>();
+        if (!renderer) {
+            for (auto& [key, future] : StartPainting(jobs_).painting) Keep(key, future.get());
             Deliver(jobs_);
             jobs_.clear();
             return;
         }
+        auto wanted = std::make_shared<std::vector<std::string>>();
+        Started started;
+        if (renderer->IsHeadless())
+            started = StartPainting(jobs_);
+        else
+            for (const Job& job : jobs_) job.texture->SetFirstUse([wanted, key = job.key] { wanted->push_back(key); });
         scene.CreateObject("PictureDelivery")
-            .AddComponent<Delivery>(std::move(jobs_), std::move(started.painting), std::move(started.painters));
+            .AddComponent<Delivery>(std::move(jobs_), std::move(wanted), std::move(started));
         jobs_.clear();
     }
 
@@ -146,11 +152,13 @@ private:
     // thread out of the processor during the first frames.
     static constexpr std::size_t kPainters = 3;
 
-    // Hands finished paintings to their textures, frame by frame, then goes.
+    // Starts the paintings the drawn textures ask for and hands finished ones to their textures,
+    // frame by frame; goes once every picture is delivered.
     class Delivery : public Engine::Component {
     public:
-        Delivery(std::vector<Job> jobs, Painting painting, Painters painters)
-            : jobs_(std::move(jobs)), painting_(std::move(painting)), painters_(std::move(painters))
+        Delivery(std::vector<Job> jobs, std::shared_ptr<std::vector<std::string>> wanted, Started started)
+            : jobs_(std::move(jobs)), wanted_(std::move(wanted)), painting_(std::move(started.painting)),
+              painters_(std::move(started.painters))
         {}
         void OnUpdate() override
         {
@@ -160,36 +168,62 @@ private:
                 std::erase_if(jobs_, [](const Job& job) {
                     const auto it = Painted().find(job.key);
                     if (it == Painted().end()) return false;
+                    job.texture->SetFirstUse(nullptr);
                     job.texture->SetPixels(it->second);
                     return true;
                 });
             }
+            StartWanted();
             // New paintings go straight into their textures; no second copy is kept.
             for (auto& [key, future] : painting_)
                 if (future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
                     Hand(key, future.get());
             std::erase_if(painting_, [](const auto& p) { return !p.second.valid(); });
-            if (painting_.empty()) GetScene().Destroy(Object());
+            std::erase_if(painters_, [](const std::future<void>& painter) {
+                return painter.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            });
+            if (jobs_.empty()) GetScene().Destroy(Object());
         }
         std::string_view TypeName() const override { return "PictureDelivery"; }
 
     private:
+        void StartWanted()
+        {
+            if (wanted_->empty()) return;
+            std::vector<Job> asked;
+            for (const Job& job : jobs_)
+                if (std::find(wanted_->begin(), wanted_->end(), job.key) != wanted_->end()) asked.push_back(job);
+            wanted_->clear();
+            std::erase_if(asked, [&](const Job& job) {
+                return std::any_of(painting_.begin(), painting_.end(),
+                                   [&](const auto& p) { return p.first == job.key; });
+            });
+            Started started = StartPainting(asked);
+            for (auto& picture : started.painting) painting_.push_back(std::move(picture));
+            for (auto& painter : started.painters) painters_.push_back(std::move(painter));
+        }
+
         void Hand(const std::string& key, Engine::Image image)
         {
             const auto last = std::find_if(jobs_.rbegin(), jobs_.rend(), [&](const Job& j) { return j.key == key; });
-            for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
-                if (it->key == key && &*it != &*last) it->texture->SetPixels(image);
+            for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+                if (it->key != key) continue;
+                it->texture->SetFirstUse(nullptr); // another texture of the same picture asked first
+                if (&*it != &*last) it->texture->SetPixels(image);
+            }
             if (last != jobs_.rend()) last->texture->SetPixels(std::move(image));
             std::erase_if(jobs_, [&](const Job& j) { return j.key == key; });
         }
 
         std::vector<Job> jobs_;
+        std::shared_ptr<std::vector<std::string>> wanted_; // keys whose textures were first drawn
         Painting painting_;
         Painters painters_;
         bool firstFrame_ = true;
     };
 
-    Started StartPainting()
+    // One painting per key not painted before, shared out among the painters.
+    static Started StartPainting(const std::vector<Job>& jobs)
     {
         struct Queue {
             std::vector<std::pair<Paint, std::promise<Engine::Image>>> work;
@@ -199,7 +233,7 @@ private:
         Started started;
         {
             std::lock_guard lock(Mutex());
-            for (const Job& job : jobs_)
+            for (const Job& job : jobs)
                 if (!Painted().contains(job.key) && std::none_of(started.painting.begin(), started.painting.end(),
                                                                  [&](const auto& p) { return p.first == job.key; })) {
                     std::promise<Engine::Image> promise;

@@ -14,20 +14,24 @@ std::uint64_t NextClipId()
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-float Sanitised(float value)
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples)
 {
-    if (!std::isfinite(value)) return 0.0f;
-    return std::clamp(value, -1.0f, 1.0f);
+    std::vector<std::int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(), AudioClip::ToPcm16Sample);
+    return out;
 }
 
 } // namespace
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
+    : AudioClip(std::move(name), channels, ToPcm16(samples))
+{}
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
     : name_(std::move(name)), channels_(channels), samples_(std::move(samples)), id_(NextClipId())
 {
     assert((channels_ == 1 || channels_ == 2) && "a clip is mono or stereo");
     assert(samples_.size() % static_cast<std::size_t>(channels_) == 0 && "samples come in whole frames");
-    std::transform(samples_.begin(), samples_.end(), samples_.begin(), Sanitised);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int channels, std::vector<float> samples)
@@ -35,38 +39,31 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int channel
     return std::make_shared<const AudioClip>(std::move(name), channels, std::move(samples));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int channels,
-                                                      std::span<const std::int16_t> samples)
+std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int channels, std::vector<std::int16_t> samples)
 {
-    std::vector<float> values(samples.size());
-    std::transform(samples.begin(), samples.end(), values.begin(),
-                   [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
-    return Create(std::move(name), channels, std::move(values));
+    return std::make_shared<const AudioClip>(std::move(name), channels, std::move(samples));
+}
+
+std::int16_t AudioClip::ToPcm16Sample(float value)
+{
+    if (!std::isfinite(value)) return 0;
+    const float scaled = std::round(std::clamp(value, -1.0f, 1.0f) * 32768.0f);
+    return static_cast<std::int16_t>(std::min(scaled, 32767.0f));
 }
 
 float AudioClip::Peak() const
 {
-    float peak = 0.0f;
-    for (float s : samples_) peak = std::max(peak, std::abs(s));
-    return peak;
+    int peak = 0;
+    for (std::int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return static_cast<float>(peak) / 32768.0f;
 }
 
 float AudioClip::Rms() const
 {
     if (samples_.empty()) return 0.0f;
     double sum = 0.0;
-    for (float s : samples_) sum += static_cast<double>(s) * s;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
-}
-
-std::vector<std::int16_t> AudioClip::ToPcm16() const
-{
-    std::vector<std::int16_t> out(samples_.size());
-    std::transform(samples_.begin(), samples_.end(), out.begin(), [](float s) {
-        const float scaled = std::round(s * 32768.0f);
-        return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
-    });
-    return out;
+    for (std::int16_t s : samples_) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())) / 32768.0);
 }
 
 } // namespace Engine

@@ -32,12 +32,12 @@ std::string DriverName()
 
 } // namespace
 
-// The device takes the clips' own float samples: a stereo clip is played from its samples in
+// The device takes the clips' own 16-bit samples: a stereo clip is played from its samples in
 // place (the chunk holds the clip while it is prepared), a mono one from a stereo copy.
 struct MixerDevice::Chunk {
     std::shared_ptr<const AudioClip> clip;
-    std::vector<float> stereo;  // a mono clip's samples, doubled; empty for a stereo clip
-    Mix_Chunk* chunk = nullptr; // borrows the samples; freed before them
+    std::vector<std::int16_t> stereo; // a mono clip's samples, doubled; empty for a stereo clip
+    Mix_Chunk* chunk = nullptr;       // borrows the samples; freed before them
 
     ~Chunk()
     {
@@ -57,7 +57,7 @@ std::unique_ptr<MixerDevice> MixerDevice::Open()
         Log::Warning(std::string("Audio could not start (") + SDL_GetError() + "); the game runs without sound");
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kDeviceChannels, kBufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr, 0) != 0) {
         Log::Warning(std::string("Audio device could not be opened (") + Mix_GetError() +
                      "); the game runs without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -102,7 +102,7 @@ void MixerDevice::Prepare(const std::shared_ptr<const AudioClip>& clip)
     DropExpired();
     auto chunk = std::make_unique<Chunk>();
     chunk->clip = clip;
-    std::span<const float> samples = clip->Samples();
+    std::span<const std::int16_t> samples = clip->Pcm16();
     if (clip->Channels() != kDeviceChannels) {
         chunk->stereo.resize(samples.size() * 2);
         for (std::size_t i = 0; i < samples.size(); ++i) chunk->stereo[2 * i] = chunk->stereo[2 * i + 1] = samples[i];
@@ -110,7 +110,7 @@ void MixerDevice::Prepare(const std::shared_ptr<const AudioClip>& clip)
     }
     const auto bytes = static_cast<Uint32>(samples.size_bytes());
     // The mixer only reads a chunk's samples.
-    chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(samples.data())), bytes);
+    chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())), bytes);
     if (!chunk->chunk) {
         Log::Warning("Sound " + clip->Name() + " could not be handed to the audio device (" + Mix_GetError() + ")");
         return;

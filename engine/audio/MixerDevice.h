@@ -12,8 +12,8 @@ namespace Engine {
 
 class MixerDevice {
 public:
-    // Opens the default output (44.1 kHz, float stereo: the clips play from their own samples). On failure logs why and
-    // returns nullptr.
+    // Opens the default output (44.1 kHz, 16-bit stereo: the clips play from their own samples). On failure logs
+    // why and returns nullptr.
     static std::unique_ptr<MixerDevice> Open();
     ~MixerDevice();
     MixerDevice(const MixerDevice&) = delete;

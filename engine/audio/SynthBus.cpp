@@ -121,18 +121,18 @@ void SynthBus::NormalizePeak(float peak)
 
 std::shared_ptr<const AudioClip> SynthBus::ToClip(std::string name, bool mono) const
 {
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
     if (mono) {
         samples.resize(Frames());
-        for (std::size_t i = 0; i < Frames(); ++i) samples[i] = 0.5f * (left_[i] + right_[i]);
-        return AudioClip::Create(std::move(name), 1, std::move(samples));
+        for (std::size_t i = 0; i < Frames(); ++i) samples[i] = AudioClip::ToPcm16Sample(0.5f * (left_[i] + right_[i]));
+        return AudioClip::FromPcm16(std::move(name), 1, std::move(samples));
     }
     samples.resize(Frames() * 2);
     for (std::size_t i = 0; i < Frames(); ++i) {
-        samples[2 * i] = left_[i];
-        samples[2 * i + 1] = right_[i];
+        samples[2 * i] = AudioClip::ToPcm16Sample(left_[i]);
+        samples[2 * i + 1] = AudioClip::ToPcm16Sample(right_[i]);
     }
-    return AudioClip::Create(std::move(name), 2, std::move(samples));
+    return AudioClip::FromPcm16(std::move(name), 2, std::move(samples));
 }
 
 } // namespace Engine

@@ -60,13 +60,26 @@ float SynthReverb::ProcessSide(Side& side, float input)
 
 void SynthReverb::Render(const SynthBus& input, SynthBus& output, float wet)
 {
+    RenderFrom(
+        input.Frames(), [&](std::size_t j) { return input.Left(j) + input.Right(j); }, output, wet);
+}
+
+void SynthReverb::Render(std::span<const float> sidesSummed, SynthBus& output, float wet)
+{
+    RenderFrom(
+        sidesSummed.size(), [&](std::size_t j) { return sidesSummed[j]; }, output, wet);
+}
+
+template <class Sum>
+void SynthReverb::RenderFrom(std::size_t inputFrames, Sum&& sum, SynthBus& output, float wet)
+{
     // Each pair of frames is averaged in, processed once, and the result drawn back out between
     // this pair's output and the next one's.
     float lastLeft = 0.0f;
     float lastRight = 0.0f;
     for (std::size_t i = 0; i < output.Frames(); i += 2) {
         float in = 0.0f;
-        for (std::size_t j = i; j < i + 2 && j < input.Frames(); ++j) in += input.Left(j) + input.Right(j);
+        for (std::size_t j = i; j < i + 2 && j < inputFrames; ++j) in += sum(j);
         in *= 0.5f * kInputGain;
         const float l = ProcessSide(left_, in) * wet;
         const float r = ProcessSide(right_, in) * wet;

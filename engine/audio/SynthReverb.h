@@ -4,6 +4,7 @@
 // rate (a reverb tail carries nothing above 11 kHz worth the cost) and is interpolated back up.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/audio/SynthBus.h"
@@ -18,6 +19,9 @@ public:
     // Adds the wet signal of `input` (scaled by `wet`) into `output`, as far as `output` reaches,
     // starting at frame 0; the tail keeps ringing into the frames after `input` ends.
     void Render(const SynthBus& input, SynthBus& output, float wet);
+    // The same for an input kept as one track of its two sides summed (half the memory of a bus:
+    // the reverb hears both sides as one).
+    void Render(std::span<const float> sidesSummed, SynthBus& output, float wet);
 
 private:
     static constexpr std::size_t kCombs = 6;
@@ -35,6 +39,9 @@ private:
     };
 
     float ProcessSide(Side& side, float input);
+    // sum(j): frame j's two input sides added.
+    template <class Sum>
+    void RenderFrom(std::size_t inputFrames, Sum&& sum, SynthBus& output, float wet);
 
     std::vector<float> memory_;
     Side left_;

@@ -56,10 +56,21 @@ btVector3 Inertia(btCollisionShape& shape, float mass)
             k * (e.x() * e.x() + e.y() * e.y())};
 }
 
+// The contact pools are made whole up front. A kick has a ball, a footballer and a few props
+// touching at once; a pool that runs out takes further contacts from the heap, so these leave
+// plenty of room without the megabytes of Bullet's defaults (4,096 of each).
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 } // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl(Scene& scene)
-    : scene_(scene), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : scene_(scene), configuration_(MakeConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -63,10 +63,23 @@ void HalveRgba(const std::uint8_t* source, int width, int height, std::vector<st
     }
 }
 
+// One level of RGBA rows; a coverage texture keeps the alpha alone, one byte a texel (every level
+// of a texture has to be of the same format, or it does not sample).
+void UploadLevel(GLint index, int width, int height, const std::uint8_t* rgba, bool coverage)
+{
+    if (!coverage) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[4 * i + 3];
+    glTexImage2D(GL_TEXTURE_2D, index, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+}
+
 // The levels below the base, averaged here rather than by glGenerateMipmap: a software rasteriser
 // compiles a blit program for that call, which cost the first frame over 100 ms, while the box
 // filter of the game's small pictures takes a fraction of a millisecond.
-void UploadMipLevels(const Image& base)
+void UploadMipLevels(const Image& base, bool coverage)
 {
     std::vector<std::uint8_t> above(base.Data(),
                                     base.Data() + base.RowBytes() * static_cast<std::size_t>(base.Height()));
@@ -76,7 +89,7 @@ void UploadMipLevels(const Image& base)
         HalveRgba(above.data(), width, height, level);
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        UploadLevel(index, width, height, level.data(), coverage);
         above.swap(level);
     }
 }
@@ -146,8 +159,11 @@ bool blendMipLevels = true;
 
 void GlTextureObject::SetBlendMipLevels(bool blend) { blendMipLevels = blend; }
 
+namespace {} // namespace
+
 GlTextureObject& GlTextureObject::For(const Texture& texture)
 {
+    if (texture.WaitsForFirstUse() && texture.Pixels().Empty()) texture.RunFirstUse(); // may paint at once
     GpuSlot& slot = texture.Gpu();
     if (auto* existing = dynamic_cast<GlTextureObject*>(slot.resource.get());
         existing && !GlContextGeneration::Alive(existing->generation_))
@@ -172,12 +188,15 @@ void GlTextureObject::Upload(const Texture& texture)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     } else {
         // Rows go up top-first, so v = 0 samples the picture's top row.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.Data());
+        UploadLevel(0, image.Width(), image.Height(), image.Data(), texture.Settings().coverageOnly);
     }
     const TextureSettings& s = texture.Settings();
+    const bool coverage = s.coverageOnly && !image.Empty();
+    const GLint swizzle[4] = {coverage ? GL_ONE : GL_RED, coverage ? GL_ONE : GL_GREEN, coverage ? GL_ONE : GL_BLUE,
+                              coverage ? GL_RED : GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
-    if (mipmapped) UploadMipLevels(image);
+    if (mipmapped) UploadMipLevels(image, coverage);
     const GLint magnify = s.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint minify = mipmapped ? (blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : magnify;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);

@@ -1,8 +1,10 @@
 #include "engine/render/ImGuiHost.h"
 
+#include <cstdint>
 #include <system_error>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -11,6 +13,35 @@
 #include "engine/ui/UiFonts.h"
 
 namespace Engine {
+namespace {
+
+// The OpenGL backend uploads the font atlas as RGBA, white with the glyphs' coverage in alpha.
+// The same texture name is filled again with the coverage alone, one byte a texel, and read
+// through a swizzle as (1, 1, 1, coverage): what the UI's shader samples is unchanged. Then the
+// atlas's CPU pixels go (a new device rebuilds them from the fonts it keeps).
+void ShrinkFontTexture()
+{
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    const auto name = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(atlas.TexID));
+    if (name != 0 && coverage) {
+        GLint bound = 0, alignment = 4;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    }
+    atlas.ClearTexData();
+}
+
+} // namespace
 
 ImGuiHost::~ImGuiHost() { Stop(); }
 
@@ -64,6 +95,7 @@ void ImGuiHost::Stop()
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         running_ = false;
+        fontTextureShrunk_ = false;
     }
     if (ownsContext_) {
         ImGui::DestroyContext();
@@ -80,7 +112,11 @@ void ImGuiHost::BeginFrame()
 {
     if (!running_ || frameOpen_) return;
     FinishFonts();
-    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_NewFrame(); // makes the backend's device objects on the first frame
+    if (!fontTextureShrunk_) {
+        ShrinkFontTexture();
+        fontTextureShrunk_ = true;
+    }
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     frameOpen_ = true;

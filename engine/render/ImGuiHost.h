@@ -33,6 +33,7 @@ private:
     bool running_ = false;
     bool ownsContext_ = false;
     bool frameOpen_ = false;
+    bool fontTextureShrunk_ = false; // the font atlas is one byte a texel on the device, none on the CPU
 };
 
 } // namespace Engine

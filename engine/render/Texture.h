@@ -4,6 +4,7 @@
 // uploaded it, the CPU copy is freed (the GPU copy is the picture from then on) unless
 // TextureSettings::keepPixels; Width() and Height() stay.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/render/GpuResource.h"
@@ -18,6 +19,9 @@ struct TextureSettings {
     TextureFilter filter = TextureFilter::Mipmapped;
     TextureWrap wrap = TextureWrap::Repeat;
     bool keepPixels = false; // keep the CPU copy after the upload
+    // Only the alpha counts, the colour is white (glyphs): the device keeps one byte a texel and
+    // reads it as (1, 1, 1, alpha).
+    bool coverageOnly = false;
 };
 
 class Texture {
@@ -41,6 +45,15 @@ public:
     // Renderer side, right after an upload: frees the CPU copy unless the settings keep it.
     void FreePixelsAfterUpload() const;
 
+    // For a texture whose picture is made only once something draws it: `firstUse` runs once, on
+    // the main thread in the draw stage of the first frame whose window renderer draws the
+    // texture while it has no pixels, just before its upload. It may SetPixels at once or in a
+    // later frame (white shows until then). Headless runs never call it.
+    void SetFirstUse(std::function<void()> firstUse) { firstUse_ = std::move(firstUse); }
+    bool WaitsForFirstUse() const { return static_cast<bool>(firstUse_); }
+    // Renderer side, at an upload without pixels.
+    void RunFirstUse() const;
+
     std::uint64_t Version() const { return version_; }
     GpuSlot& Gpu() const { return gpu_; }
     // The renderer's name for the uploaded texture (an OpenGL texture name), 0 before the first
@@ -56,6 +69,7 @@ private:
     TextureSettings settings_;
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;
+    mutable std::function<void()> firstUse_;
 };
 
 } // namespace Engine

@@ -62,8 +62,9 @@ WorldTextFont::WorldTextFont() : impl_(std::make_unique<Impl>())
             p[3] = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
         }
     impl_->atlas.ClearTexData();
-    atlas_ = std::make_shared<Texture>(std::move(image), TextureSettings{TextureFilter::Mipmapped, TextureWrap::Clamp},
-                                       "WorldTextAtlas");
+    TextureSettings settings{TextureFilter::Mipmapped, TextureWrap::Clamp};
+    settings.coverageOnly = true;
+    atlas_ = std::make_shared<Texture>(std::move(image), settings, "WorldTextAtlas");
 }
 
 WorldTextFont::~WorldTextFont() = default;

@@ -64,8 +64,6 @@ TEST(GameSounds, FourClipsOfTheRightShape)
         EXPECT_GT(c.clip->Rms(), 0.05f);
         EXPECT_NEAR(c.clip->Peak(), Engine::SynthBus::GainOfDb(c.peakDb), 1e-3f);
         EXPECT_LT(c.clip->Peak(), 0.95f);
-        const auto samples = c.clip->Samples();
-        EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return std::isfinite(s); }));
     }
 }
 
@@ -146,13 +144,12 @@ TEST(GameSounds, TheSameTuningGivesTheSameSounds)
     for (const auto& [a, b] : {std::pair{again.music, Sounds().music}, std::pair{again.kick, Sounds().kick},
                                std::pair{again.grassHit, Sounds().grassHit}, std::pair{again.cheer, Sounds().cheer}}) {
         SCOPED_TRACE(a->Name());
-        EXPECT_TRUE(std::equal(a->Samples().begin(), a->Samples().end(), b->Samples().begin(), b->Samples().end()));
+        EXPECT_TRUE(std::equal(a->Pcm16().begin(), a->Pcm16().end(), b->Pcm16().begin(), b->Pcm16().end()));
     }
     GameSoundsTuning other;
     other.cheer.seed = 12;
     const auto otherCrowd = Content::CheerSound::Render(other.cheer);
-    EXPECT_FALSE(
-        std::equal(otherCrowd->Samples().begin(), otherCrowd->Samples().end(), Sounds().cheer->Samples().begin()));
+    EXPECT_FALSE(std::equal(otherCrowd->Pcm16().begin(), otherCrowd->Pcm16().end(), Sounds().cheer->Pcm16().begin()));
 }
 
 TEST(GameSounds, TheTempoSetsTheLoopLength)

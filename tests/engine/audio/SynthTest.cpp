@@ -248,9 +248,10 @@ TEST(SynthBus, ToClipMakesMonoOrStereo)
     const auto stereo = bus.ToClip("Wide", false);
     const auto mono = bus.ToClip("Narrow", true);
     EXPECT_EQ(stereo->Channels(), 2);
-    EXPECT_FLOAT_EQ(stereo->Sample(1, 1), 0.6f);
+    constexpr float kHalfStep = 0.5f / 32768.0f; // clips keep 16-bit samples
+    EXPECT_NEAR(stereo->Sample(1, 1), 0.6f, kHalfStep);
     EXPECT_EQ(mono->Channels(), 1);
-    EXPECT_FLOAT_EQ(mono->Sample(1, 0), 0.4f);
+    EXPECT_NEAR(mono->Sample(1, 0), 0.4f, kHalfStep);
     EXPECT_EQ(mono->Name(), "Narrow");
 }
 

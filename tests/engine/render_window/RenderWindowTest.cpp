@@ -166,6 +166,83 @@ TEST_F(RenderWindowTest, AnUploadedTextureFreesItsPixelsAndStillShows)
     EXPECT_LT(middle.r, 0.1f);
 }
 
+// A picture made only when something first draws it: its hook runs once, in the frame that first
+// draws it, and may paint at once or a frame later; an undrawn texture's hook never runs.
+TEST_F(RenderWindowTest, ATextureIsPaintedWhenFirstDrawn)
+{
+    AddCamera({0, 0, 0});
+    Image blue(4, 4, 4);
+    blue.Fill({0, 0, 1, 1});
+    auto wall = [&](const char* name, std::shared_ptr<Texture> texture, float x) {
+        auto material = Material::Textured(std::move(texture));
+        material->shading = ShadingModel::Unlit;
+        material->fog = false;
+        AddMesh(name, MeshBuilder::Quad(10.0f, 20.0f), material, {x, 0, 10})
+            .Object()
+            .GetTransform()
+            .SetLocalEulerAngles({0, 180, 0});
+    };
+    int atOnceRuns = 0, laterRuns = 0, undrawnRuns = 0;
+    auto atOnce = std::make_shared<Texture>(Image(), TextureSettings{});
+    atOnce->SetFirstUse([&] {
+        ++atOnceRuns;
+        atOnce->SetPixels(blue);
+    });
+    auto later = std::make_shared<Texture>(Image(), TextureSettings{});
+    later->SetFirstUse([&] { ++laterRuns; });
+    auto undrawn = std::make_shared<Texture>(Image(), TextureSettings{});
+    undrawn->SetFirstUse([&] { ++undrawnRuns; });
+    wall("AtOnce", atOnce, -5.0f); // left half of the screen
+    wall("Later", later, 5.0f);    // right half
+    auto colours = [&] {
+        const Image frame = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene));
+        return std::pair{frame.ColorAt(135, 480), frame.ColorAt(405, 480)};
+    };
+
+    Frame();
+    EXPECT_EQ(atOnceRuns, 1);
+    EXPECT_EQ(laterRuns, 1);
+    auto [left, right] = colours();
+    EXPECT_GT(left.b, 0.9f) << "painted in its hook, it shows in the same frame";
+    EXPECT_LT(left.r, 0.1f);
+    EXPECT_GT(right.r, 0.9f) << "not painted yet, it shows white";
+
+    later->SetPixels(blue);
+    Frame();
+    std::tie(left, right) = colours();
+    EXPECT_GT(right.b, 0.9f) << "painted a frame later, it shows from the next frame";
+    EXPECT_LT(right.r, 0.1f);
+    EXPECT_TRUE(atOnce->PixelsFreed()) << "and the CPU copies go as for any texture";
+    EXPECT_TRUE(later->PixelsFreed());
+    Frame();
+    EXPECT_EQ(atOnceRuns, 1);
+    EXPECT_EQ(laterRuns, 1);
+    EXPECT_EQ(undrawnRuns, 0);
+    EXPECT_TRUE(undrawn->WaitsForFirstUse());
+}
+
+// A coverage texture keeps only its alpha on the device and reads as white with that alpha.
+TEST_F(RenderWindowTest, ACoverageTextureDrawsWhiteWithItsAlpha)
+{
+    AddCamera({0, 0, 0});
+    Image red(4, 4, 4);
+    red.Fill({1, 0, 0, 1});
+    TextureSettings settings;
+    settings.coverageOnly = true;
+    auto material = Material::Textured(std::make_shared<Texture>(red, settings));
+    material->shading = ShadingModel::Unlit;
+    material->fog = false;
+    material->baseColor = {0, 1, 0, 1};
+    AddMesh("Wall", MeshBuilder::Quad(1000.0f, 1000.0f), material, {0, 0, 10})
+        .Object()
+        .GetTransform()
+        .SetLocalEulerAngles({0, 180, 0});
+    Frame();
+    const glm::vec4 middle = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene)).ColorAt(270, 480);
+    EXPECT_GT(middle.g, 0.9f) << "white times the material's green";
+    EXPECT_LT(middle.r, 0.1f) << "the picture's red is not kept";
+}
+
 TEST_F(RenderWindowTest, FarAndBehindObjectsAreCulled)
 {
     AddCamera({0, 1, 0});
