@@ -2,13 +2,20 @@
 
 #include <SDL.h>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/UiBatchRenderer.h"
 #include "engine/ui/UiFonts.h"
 
 namespace Engine {
+namespace {
+
+constexpr float kCurveError = 0.75f;
+
+} // namespace
+
+ImGuiHost::ImGuiHost() = default;
 
 ImGuiHost::~ImGuiHost() { Stop(); }
 
@@ -21,13 +28,18 @@ bool ImGuiHost::Start(void* sdlWindow, void* glContext)
         ImGui::GetIO().IniFilename = nullptr; // no imgui.ini next to the game
         if (!UI::UiFonts::InstallIntoImGui()) Log::Warning("The UI font files are missing; using the built-in font");
     }
+    // Curves and rounded corners are cut into chords no more than this many pixels inside the
+    // true curve: finer than that does not show once the edges are smoothed, and costs triangles.
+    ImGui::GetStyle().CircleTessellationMaxError = kCurveError;
     if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(sdlWindow), glContext)) {
         Log::Error("The UI cannot attach to the window");
         Stop();
         return false;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    batch_ = std::make_unique<UiBatchRenderer>();
+    if (!batch_->Start()) {
         Log::Error("The UI cannot draw with this OpenGL");
+        batch_.reset();
         ImGui_ImplSDL2_Shutdown();
         Stop();
         return false;
@@ -41,7 +53,7 @@ void ImGuiHost::Stop()
     if (running_) {
         if (frameOpen_) ImGui::EndFrame();
         frameOpen_ = false;
-        ImGui_ImplOpenGL3_Shutdown();
+        batch_.reset();
         ImGui_ImplSDL2_Shutdown();
         running_ = false;
     }
@@ -59,7 +71,6 @@ void ImGuiHost::ProcessEvent(const void* sdlEvent)
 void ImGuiHost::BeginFrame()
 {
     if (!running_ || frameOpen_) return;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     frameOpen_ = true;
@@ -70,7 +81,7 @@ void ImGuiHost::Finish(bool draw)
     if (!running_ || !frameOpen_) return;
     frameOpen_ = false;
     ImGui::Render();
-    if (draw) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (draw) batch_->Draw(*ImGui::GetDrawData());
 }
 
 } // namespace Engine

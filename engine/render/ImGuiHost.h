@@ -1,12 +1,17 @@
 #pragma once
-// Internal to the window renderer: hosts Dear ImGui on the window (platform and OpenGL backends)
-// so the UI system can draw into ImGui's draw lists between BeginFrame and Finish. Uses the ImGui
+// Internal to the window renderer: hosts Dear ImGui on the window (its platform backend, and our
+// UiBatchRenderer to draw) so the UI system can draw into ImGui's draw lists between BeginFrame
+// and Finish. Uses the ImGui
 // context that exists when it starts, or makes (and later destroys) its own with the UI's fonts.
+#include <memory>
+
 namespace Engine {
+
+class UiBatchRenderer;
 
 class ImGuiHost {
 public:
-    ImGuiHost() = default;
+    ImGuiHost();
     ~ImGuiHost();
     ImGuiHost(const ImGuiHost&) = delete;
     ImGuiHost& operator=(const ImGuiHost&) = delete;
@@ -24,6 +29,7 @@ public:
     bool FrameOpen() const { return frameOpen_; }
 
 private:
+    std::unique_ptr<UiBatchRenderer> batch_;
     bool running_ = false;
     bool ownsContext_ = false;
     bool frameOpen_ = false;
