@@ -98,6 +98,17 @@ void PrintDrawnRows(const Budgets::DrawnFrames& drawn, double bareFrame)
     }
 }
 
+// The UI layer's share of the menu frame (inside its draw calls and triangles above).
+void PrintMenuUi(const Budgets::DrawnFrames& drawn)
+{
+    if (!drawn.windowOpened) return;
+    const Budgets::UiFigures& ui = drawn.menu.ui;
+    std::printf("\nthe menu's UI layer, a frame: %.0f draw calls, %.1fk triangles, %.0fk pixels filled (%.0fk of them "
+                "read a texture, %.0fk blend)\n",
+                ui.drawCalls, ui.triangles / 1000.0, ui.pixels / 1000.0, ui.texturedPixels / 1000.0,
+                ui.blendedPixels / 1000.0);
+}
+
 // Only the drawn frames, beside the bare renderer: the quick look while working on the drawing.
 int PrintDrawnOnly(const std::string& loadBefore, int msaaSamples, int frames)
 {
@@ -111,6 +122,7 @@ int PrintDrawnOnly(const std::string& loadBefore, int msaaSamples, int frames)
     PrintProcessorTimes(drawn, Figure(bareRenderer, "cpu_ms"));
     std::printf("| figure | now | floor | ratio | budget |\n|---|---|---|---|---|\n");
     PrintDrawnRows(drawn, bareFrame);
+    PrintMenuUi(drawn);
     return 0;
 }
 
@@ -189,5 +201,6 @@ int main(int argc, char** argv)
         "≤ 1.1×");
     Row("memory per streamed segment",
         Num("%+.1f KB", last.kbPerSegment) + Num(" (resident %.0f MiB at the end)", last.rssMib), "—", -1.0, "flat");
+    PrintMenuUi(drawn);
     return 0;
 }

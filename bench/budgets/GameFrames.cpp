@@ -123,6 +123,7 @@ void AddStats(const GameRun& run, int frames, DrawnFrame& out)
         out.drawCalls += stats->drawCalls * share;
         out.triangles += static_cast<double>(stats->triangles) * share;
         out.shadowCasters += stats->shadowCasters * share;
+        AddUiFigures(share, out.ui);
     }
 }
 

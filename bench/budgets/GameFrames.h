@@ -3,6 +3,8 @@
 // the update of a headless game whose ball has streamed N segments.
 #include <cstdint>
 
+#include "UiFigures.h"
+
 namespace Budgets {
 
 struct DrawnFrame {
@@ -13,6 +15,7 @@ struct DrawnFrame {
     double drawCalls = 0.0;
     double triangles = 0.0;
     double shadowCasters = 0.0;
+    UiFigures ui; // what the UI layer fills, a frame
 };
 
 struct DrawnFrames {

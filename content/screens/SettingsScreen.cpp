@@ -41,12 +41,18 @@ Engine::UI::Button& ToggleRow(Engine::Scene& scene, Engine::SceneObject& panel, 
     UiStyle::Place(toggle.Object(), {1.0f, 0.5f}, {190.0f, 116.0f}, {-26.0f, 0.0f}, {1.0f, 0.5f});
     // A light face with the state mark on it: a green tick when on, a red cross when off. The mark
     // is the image the overlay switches, and the button's tint target.
-    if (auto* base = toggle.Object().GetComponent<Engine::UI::Image>())
-        base->SetSprite(Engine::UI::Sprite::Rounded(UiStyle::kButtonRadius, {0.55f, 0.60f, 0.72f, 1.0f}));
+    if (auto* base = toggle.Object().GetComponent<Engine::UI::Image>()) {
+        Engine::UI::Sprite baseSprite = base->GetSprite();
+        baseSprite.primary = {0.55f, 0.60f, 0.72f, 1.0f};
+        base->SetSprite(baseSprite);
+    }
     Engine::SceneObject& face = *toggle.Object().FindChild("Face");
-    Engine::UI::Sprite faceSprite = Engine::UI::Sprite::VerticalGradient(
-        {1.0f, 1.0f, 1.0f, 1.0f}, {0.84f, 0.88f, 0.96f, 1.0f}, UiStyle::kButtonRadius);
-    face.GetComponent<Engine::UI::Image>()->SetSprite(faceSprite);
+    auto* faceImage = face.GetComponent<Engine::UI::Image>();
+    Engine::UI::Sprite faceSprite = faceImage->GetSprite();
+    faceSprite.primary = {1.0f, 1.0f, 1.0f, 1.0f};
+    faceSprite.secondary = {0.84f, 0.88f, 0.96f, 1.0f};
+    faceSprite.outlineWidth = 0.0f;
+    faceImage->SetSprite(faceSprite);
     toggle.SetTargetGraphic(face.FindChild("Icon")->GetComponent<Engine::UI::Image>());
     return toggle;
 }

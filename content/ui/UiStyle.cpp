@@ -52,7 +52,8 @@ Sprite WithName(Sprite sprite, std::string name)
 
 Sprite UiStyle::PanelSprite()
 {
-    Sprite s = Sprite::VerticalGradient({0.13f, 0.20f, 0.42f, 0.96f}, {0.07f, 0.11f, 0.27f, 0.96f}, kPanelRadius);
+    // Opaque: the field no longer shows through, so nothing under a panel is blended.
+    Sprite s = Sprite::VerticalGradient({0.13f, 0.20f, 0.42f, 1.0f}, {0.07f, 0.11f, 0.27f, 1.0f}, kPanelRadius);
     s.outlineWidth = 5.0f;
     s.outlineColor = kPanelEdge;
     return WithName(s, "Style/Panel");
@@ -166,23 +167,22 @@ Engine::UI::TextLabel& UiStyle::Label(Engine::Scene& scene, Engine::SceneObject&
 
 namespace {
 
-// Base, raised face with a gloss band, the button on the base; the face is the tint target.
+// Base, raised face with a gloss band, the button on the base; the face is the tint target. The
+// base is drawn only where it shows, under the face's lower edge; the face draws its own gloss.
 Engine::UI::Button& RaisedButton(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& name,
                                  UiStyle::Tone tone, Engine::SceneObject*& face)
 {
-    Engine::UI::Image& base = UiStyle::Image(scene, parent, name, UiStyle::ButtonBaseSprite(tone), true);
-    Engine::UI::Image& faceImage = UiStyle::Image(scene, base.Object(), "Face", UiStyle::ButtonFaceSprite(tone));
+    Sprite baseSprite = UiStyle::ButtonBaseSprite(tone);
+    baseSprite.drawnHeight = UiStyle::kButtonDepth + UiStyle::kButtonRadius;
+    Engine::UI::Image& base = UiStyle::Image(scene, parent, name, baseSprite, true);
+    Sprite faceSprite = UiStyle::ButtonFaceSprite(tone);
+    faceSprite.glossAlpha = 0.16f;
+    faceSprite.glossRadius = UiStyle::kButtonRadius * 0.6f;
+    Engine::UI::Image& faceImage = UiStyle::Image(scene, base.Object(), "Face", faceSprite);
     auto& faceRect = Engine::UI::RectTransform::Of(faceImage.Object());
     faceRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     faceRect.SetSizeDelta({0.0f, -UiStyle::kButtonDepth});
     faceRect.SetAnchoredPosition({0.0f, UiStyle::kButtonDepth * 0.5f});
-
-    Engine::UI::Image& gloss = UiStyle::Image(
-        scene, faceImage.Object(), "Gloss", Sprite::Rounded(UiStyle::kButtonRadius * 0.6f, {1.0f, 1.0f, 1.0f, 0.16f}));
-    auto& glossRect = Engine::UI::RectTransform::Of(gloss.Object());
-    glossRect.SetAnchors({0.0f, 0.52f}, {1.0f, 1.0f});
-    glossRect.SetSizeDelta({-28.0f, -14.0f});
-    glossRect.SetAnchoredPosition({0.0f, -2.0f});
 
     auto& button = base.Object().AddComponent<Engine::UI::Button>();
     button.SetTargetGraphic(&faceImage);

@@ -1,14 +1,18 @@
 #pragma once
-// Internal to the window renderer: hosts Dear ImGui on the window (platform and OpenGL backends)
-// so the UI system can draw into ImGui's draw lists between BeginFrame and Finish. Uses the ImGui
-// context that exists when it starts, or makes (and later destroys) its own with the UI's fonts.
+// Internal to the window renderer: hosts Dear ImGui on the window (its platform backend, and our
+// UiBatchRenderer to draw) so the UI system can draw into ImGui's draw lists between BeginFrame
+// and Finish. Uses the ImGui context that exists when it starts, or makes (and later destroys) its
+// own with the UI's fonts.
 #include <future>
+#include <memory>
 
 namespace Engine {
 
+class UiBatchRenderer;
+
 class ImGuiHost {
 public:
-    ImGuiHost() = default;
+    ImGuiHost();
     ~ImGuiHost();
     ImGuiHost(const ImGuiHost&) = delete;
     ImGuiHost& operator=(const ImGuiHost&) = delete;
@@ -30,10 +34,11 @@ private:
     void FinishFonts();
 
     std::future<void> fontsBaking_;
+    std::unique_ptr<UiBatchRenderer> batch_;
     bool running_ = false;
     bool ownsContext_ = false;
     bool frameOpen_ = false;
-    bool fontTextureShrunk_ = false; // the font atlas is one byte a texel on the device, none on the CPU
+    bool fontsUploaded_ = false; // by the first frame, once the worker has baked them
 };
 
 } // namespace Engine

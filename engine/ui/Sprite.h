@@ -14,7 +14,7 @@ namespace Engine::UI {
 enum class SpriteShape {
     Rect,        // plain filled rectangle
     RoundedRect, // filled rectangle with cornerRadius
-    Gradient,    // rectangle from `primary` (top) to `secondary` (bottom), cornerRadius allowed
+    Gradient,    // rectangle from `primary` (top) to `secondary` (bottom), cornerRadius and a gloss allowed
     Circle,      // filled ellipse fitting the rectangle
     Ring,        // circle outline, `thickness` fraction of the radius
     Coin,        // gold disc with a rim and an embossed mark (primary disc, secondary rim)
@@ -55,6 +55,16 @@ struct Sprite {
     int stripeCount = 3;
     bool verticalStripes = true;
     glm::vec2 aspect{1.0f, 1.0f}; // natural width : height, for preserve-aspect images
+    // Gradient: a gloss, white of glossAlpha over a band across the upper part, drawn with the
+    // shape: inset glossInset units from the sides (x) and the top (y), its lower edge at
+    // glossLine of the height from the top, its corners rounded by glossRadius units.
+    float glossAlpha = 0.0f;
+    glm::vec2 glossInset{14.0f, 9.0f};
+    float glossLine = 0.455f;
+    float glossRadius = 20.0f;
+    // RoundedRect: only the lowest drawnHeight units are filled (0: all of it), for a base that
+    // a face covers above them. The image still takes its whole rectangle (and the pointer there).
+    float drawnHeight = 0.0f;
 
     static Sprite Solid(glm::vec4 color = glm::vec4{1.0f});
     static Sprite Rounded(float cornerRadius, glm::vec4 color = glm::vec4{1.0f});

@@ -13,6 +13,18 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
+// Round icons (coins, balls, rings) are cut finer than the corners of boxes, which the window's
+// UI cuts coarsely: their chords lie at most this many pixels inside the circle.
+constexpr float kIconCurveError = 0.3f;
+
+// Chords of a whole circle of `radius` pixels for that error, even, as the draw list likes them.
+int CircleSegments(float radius)
+{
+    if (radius <= kIconCurveError) return 4;
+    const int n = static_cast<int>(std::ceil(kPi / std::acos(1.0f - kIconCurveError / radius)));
+    return std::clamp((n + 1) / 2 * 2, 4, 512);
+}
+
 ImU32 Pack(glm::vec4 c)
 {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
@@ -116,8 +128,9 @@ private:
         for (const UV& p : points)
             if (n < 16) buffer[n++] = icon_.P(p.u, p.v);
         list_.AddPolyline(buffer, n, color, ImDrawFlags_None, thickness);
-        // Round caps and joints.
-        for (int i = 0; i < n; ++i) list_.AddCircleFilled(buffer[i], thickness * 0.5f, color, 12);
+        // Round caps and joints, as finely cut as their size needs.
+        for (int i = 0; i < n; ++i)
+            list_.AddCircleFilled(buffer[i], thickness * 0.5f, color, CircleSegments(thickness * 0.5f));
     }
 
     void Quad(float u0, float v0, float u1, float v1, ImU32 color)
@@ -125,19 +138,38 @@ private:
         Poly({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, color);
     }
 
-    void Disc(float u, float v, float r, ImU32 color) { list_.AddCircleFilled(icon_.P(u, v), icon_.L(r), color, 0); }
+    void Disc(float u, float v, float r, ImU32 color)
+    {
+        list_.AddCircleFilled(icon_.P(u, v), icon_.L(r), color, CircleSegments(icon_.L(r)));
+    }
+
+    void CircleLine(float r, ImU32 color, float thickness)
+    {
+        list_.AddCircle(icon_.P(0.5f, 0.5f), icon_.L(r), color, CircleSegments(icon_.L(r)), thickness);
+    }
 
     void Arc(float u, float v, float r, float from, float to, float thickness, ImU32 color)
     {
         const float turn = std::atan2(-icon_.sinA, icon_.cosA);
-        list_.PathArcTo(icon_.P(u, v), icon_.L(r), from + turn, to + turn, 24);
+        const float share = std::abs(to - from) / (2.0f * kPi);
+        const int segments = std::max(2, static_cast<int>(std::ceil(CircleSegments(icon_.L(r)) * share)));
+        list_.PathArcTo(icon_.P(u, v), icon_.L(r), from + turn, to + turn, segments);
         list_.PathStroke(color, ImDrawFlags_None, thickness);
     }
 
     void Box(float radius)
     {
         radius = std::min(radius, std::min(max_.x - min_.x, max_.y - min_.y) * 0.5f);
-        list_.AddRectFilled(min_, max_, primary_, radius);
+        const float drawn = sprite_.drawnHeight * unitScale_;
+        if (drawn > 0.0f && drawn < max_.y - min_.y) {
+            // The lowest band only, its top corners square under the face: at least a pixel
+            // above the rounded ones, so the corners keep the radius of the whole shape.
+            const float top = max_.y - std::max(drawn, radius + 1.0f);
+            list_.AddRectFilled(ImVec2(min_.x, std::max(min_.y, top)), max_, primary_, radius,
+                                ImDrawFlags_RoundCornersBottom);
+        } else {
+            list_.AddRectFilled(min_, max_, primary_, radius);
+        }
         if (sprite_.outlineWidth > 0.0f)
             list_.AddRect(min_, max_, Pack(sprite_.outlineColor * tint_), radius, ImDrawFlags_None,
                           sprite_.outlineWidth * unitScale_);
@@ -149,40 +181,75 @@ private:
         const float radius =
             std::min(sprite_.cornerRadius * unitScale_, std::min(max_.x - min_.x, max_.y - min_.y) * 0.5f);
         list_.AddRectFilled(min_, max_, IM_COL32_WHITE, radius);
-        const float height = std::max(1e-3f, max_.y - min_.y);
-        const glm::vec4 top = sprite_.primary * tint_;
-        const glm::vec4 bottom = sprite_.secondary * tint_;
-        for (int i = start; i < list_.VtxBuffer.Size; ++i) {
-            ImDrawVert& v = list_.VtxBuffer[i];
-            const float t = std::clamp((v.pos.y - min_.y) / height, 0.0f, 1.0f);
-            glm::vec4 c = top + (bottom - top) * t;
-            c.a *= static_cast<float>((v.col >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f; // keeps the anti-aliased fringe
-            v.col = Pack(c);
-        }
+        Recolour(start, [this](float y) { return GradientAt(y); });
         if (sprite_.outlineWidth > 0.0f)
             list_.AddRect(min_, max_, Pack(sprite_.outlineColor * tint_), radius, ImDrawFlags_None,
                           sprite_.outlineWidth * unitScale_);
+        Gloss();
+    }
+
+    // The gradient's colour at screen row y, tinted.
+    glm::vec4 GradientAt(float y) const
+    {
+        const float t = std::clamp((y - min_.y) / std::max(1e-3f, max_.y - min_.y), 0.0f, 1.0f);
+        return (sprite_.primary + (sprite_.secondary - sprite_.primary) * t) * tint_;
+    }
+
+    // Gives the vertices from `start` on the colour `at` their row, keeping each vertex's own
+    // alpha (the anti-aliased fringe).
+    template <class ColourAt>
+    void Recolour(int start, ColourAt&& at)
+    {
+        for (int i = start; i < list_.VtxBuffer.Size; ++i) {
+            ImDrawVert& v = list_.VtxBuffer[i];
+            glm::vec4 c = at(v.pos.y);
+            c.a *= static_cast<float>((v.col >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+            v.col = Pack(c);
+        }
+    }
+
+    // Over an opaque gradient the gloss is drawn in the colour white over the gradient would
+    // give, opaque itself, so nothing blends under it; over a translucent one it is the white
+    // layer it looks like.
+    void Gloss()
+    {
+        if (sprite_.glossAlpha <= 0.0f) return;
+        const float height = max_.y - min_.y;
+        const ImVec2 lo(min_.x + sprite_.glossInset.x * unitScale_, min_.y + sprite_.glossInset.y * unitScale_);
+        const ImVec2 hi(max_.x - sprite_.glossInset.x * unitScale_, min_.y + height * sprite_.glossLine);
+        if (hi.x <= lo.x || hi.y <= lo.y) return;
+        const float radius = std::min(sprite_.glossRadius * unitScale_, std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f);
+        const int start = list_.VtxBuffer.Size;
+        list_.AddRectFilled(lo, hi, IM_COL32_WHITE, radius);
+        const float gloss = std::clamp(sprite_.glossAlpha, 0.0f, 1.0f);
+        const bool opaque = std::min(GradientAt(min_.y).a, GradientAt(max_.y).a) >= 1.0f;
+        if (opaque)
+            Recolour(start, [this, gloss](float y) {
+                const glm::vec4 mixed = GradientAt(y) + (glm::vec4(1.0f) - GradientAt(y)) * gloss;
+                return glm::vec4(mixed.r, mixed.g, mixed.b, 1.0f);
+            });
+        else
+            Recolour(start, [this, gloss](float) { return glm::vec4(1.0f, 1.0f, 1.0f, gloss * tint_.a); });
     }
 
     void Circle()
     {
         Disc(0.5f, 0.5f, 0.5f, primary_);
         if (sprite_.outlineWidth > 0.0f)
-            list_.AddCircle(icon_.P(0.5f, 0.5f), icon_.L(0.5f), Pack(sprite_.outlineColor * tint_), 0,
-                            sprite_.outlineWidth * unitScale_);
+            CircleLine(0.5f, Pack(sprite_.outlineColor * tint_), sprite_.outlineWidth * unitScale_);
     }
 
     void Ring()
     {
         const float t = std::clamp(sprite_.thickness, 0.02f, 1.0f);
-        list_.AddCircle(icon_.P(0.5f, 0.5f), icon_.L(0.5f * (1.0f - t * 0.5f)), primary_, 0, icon_.L(0.5f * t));
+        CircleLine(0.5f * (1.0f - t * 0.5f), primary_, icon_.L(0.5f * t));
     }
 
     void Coin()
     {
         Disc(0.5f, 0.5f, 0.5f, secondary_);
         Disc(0.5f, 0.5f, 0.41f, primary_);
-        list_.AddCircle(icon_.P(0.5f, 0.5f), icon_.L(0.28f), secondary_, 0, icon_.L(0.06f));
+        CircleLine(0.28f, secondary_, icon_.L(0.06f));
         Arc(0.5f, 0.5f, 0.34f, kPi * 1.05f, kPi * 1.4f, icon_.L(0.05f), Pack(glm::vec4(1, 1, 1, 0.55f) * tint_));
     }
 
@@ -208,7 +275,7 @@ private:
             const UV p0 = at(0.3f, -0.09f), p1 = at(0.5f, -0.07f), p2 = at(0.5f, 0.07f), p3 = at(0.3f, 0.09f);
             Poly({p0, p1, p2, p3}, primary_);
         }
-        list_.AddCircle(icon_.P(0.5f, 0.5f), icon_.L(0.255f), primary_, 0, icon_.L(0.17f));
+        CircleLine(0.255f, primary_, icon_.L(0.17f));
     }
 
     void Pause()
@@ -288,7 +355,7 @@ private:
             const float a = -kPi * 0.5f + 2.0f * kPi * static_cast<float>(i) / 5.0f;
             pentagon({0.5f + 0.38f * std::cos(a), 0.5f + 0.38f * std::sin(a)}, 0.09f, a);
         }
-        list_.AddCircle(icon_.P(0.5f, 0.5f), icon_.L(0.485f), secondary_, 0, icon_.L(0.03f));
+        CircleLine(0.485f, secondary_, icon_.L(0.03f));
     }
 
     void Flag()

@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpritePainter.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiFill.h"
 #include "engine/ui/UiFontAtlas.h"
 #include "engine/ui/UiSystem.h"
 
@@ -36,6 +37,20 @@ ImU32 Pack(glm::vec4 c)
                                                  std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
 }
 
+const ImTextureID kSolid = reinterpret_cast<ImTextureID>(kSolidFill);
+
+// Shapes drawn between construction and destruction take the solid fill (no texture read).
+class SolidFill {
+public:
+    explicit SolidFill(ImDrawList& list) : list_(list) { list_.PushTextureID(kSolid); }
+    ~SolidFill() { list_.PopTextureID(); }
+    SolidFill(const SolidFill&) = delete;
+    SolidFill& operator=(const SolidFill&) = delete;
+
+private:
+    ImDrawList& list_;
+};
+
 } // namespace
 
 UiPainter::UiPainter(UiSystem& owner, Scene& scene, NativeTextEditor& editor)
@@ -49,6 +64,8 @@ void UiPainter::Draw(const std::vector<Canvas*>& sorted, SceneObject* focus, Inp
     if (!ImGuiFrame::IsOpen()) return;
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     list_ = list;
+    // Lines get their soft edges from geometry, not from the font atlas, so they fill solid too.
+    list->Flags &= ~ImDrawListFlags_AntiAliasedLinesUseTex;
     screenHeight_ = static_cast<float>(scene_.GetInput().ScreenHeight());
     const int before = list->VtxBuffer.Size;
     for (Canvas* c : sorted) {
@@ -165,6 +182,7 @@ void UiPainter::DrawGraphic(const Graphic& g, const Placement& place, const UiRe
         const auto* image = static_cast<const Image*>(&g);
         const Sprite& sprite = image->GetSprite();
         if (image->PreserveAspect()) box = FitAspect(box, sprite.aspect);
+        const SolidFill solid(*list_);
         SpritePainter::Draw(*list_, sprite, ToImGui({box.min.x, box.max.y}), ToImGui({box.max.x, box.min.y}), color,
                             (place.scale.x + place.scale.y) * 0.5f);
     } else if (g.Kind() == GraphicKind::RawImage) {
@@ -256,6 +274,7 @@ void UiPainter::DrawCaret(const InputField& field)
     const glm::vec2 b(m * glm::vec4(x + 2.0f, lineTop - size * 0.9f, 0, 1));
     glm::vec4 color = label->Color();
     color.a *= PanelGroup::EffectiveAlpha(label->Object());
+    const SolidFill solid(*list_);
     list_->AddLine(ToImGui(a), ToImGui(b), Pack(color), std::max(1.5f, size * 0.06f * glm::length(glm::vec2(m[1]))));
 }
 
@@ -273,6 +292,7 @@ void UiPainter::DrawFocus(SceneObject* focus, InputDevice lastDevice)
     const UiRect box = rect->ScreenRect();
     const float grow = 6.0f;
     const float thickness = std::max(3.0f, box.Height() * 0.035f);
+    const SolidFill solid(*list_);
     list_->AddRect(ToImGui({box.min.x - grow, box.max.y + grow}), ToImGui({box.max.x + grow, box.min.y - grow}),
                    Pack(kFocusColor), std::min(box.Height(), box.Width()) * 0.25f, ImDrawFlags_RoundCornersAll,
                    thickness);

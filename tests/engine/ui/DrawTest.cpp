@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <vector>
+
 #include <imgui.h>
 
 #include "UiFixture.h"
@@ -5,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiFill.h"
 #include "engine/ui/UiFonts.h"
 
 namespace UiTest {
@@ -73,6 +77,24 @@ TEST_F(Drawn, BlurDrawsLayeredCopiesAndZeroIsSharp)
     EXPECT_EQ(sharp, 4u) << "one textured quad";
     blur.SetFactor(1.0f);
     EXPECT_EQ(DrawFrame(), 17u * sharp);
+}
+
+// The window's UI renderer fills the painter's shapes from their vertex colours alone; only text
+// and raw images read a texture.
+TEST_F(Drawn, ShapesFillSolidAndOnlyTextAndRawImagesReadATexture)
+{
+    Rect("Panel", nullptr, {600, 300}).AddComponent<Image>().SetSprite(Sprite::Rounded(30.0f));
+    Rect("Title", nullptr, {600, 100}, {0, 400}).AddComponent<TextLabel>().SetText("KICK OFF");
+    Rect("Badge", nullptr, {80, 80}, {0, -400}).AddComponent<Image>().SetSprite(Sprite::Icon(SpriteShape::Lock));
+    Rect("Picture", nullptr, {200, 200}, {0, -600}).AddComponent<RawImage>().SetTexture({42, 64, 64});
+    ImGui::NewFrame();
+    scene.Tick(kFrame);
+    std::vector<std::uintptr_t> textures;
+    for (const ImDrawCmd& command : ImGui::GetBackgroundDrawList()->CmdBuffer)
+        if (command.ElemCount > 0) textures.push_back(reinterpret_cast<std::uintptr_t>(command.GetTexID()));
+    ImGui::Render();
+    const auto font = reinterpret_cast<std::uintptr_t>(ImGui::GetIO().Fonts->TexID);
+    EXPECT_EQ(textures, (std::vector<std::uintptr_t>{kSolidFill, font, kSolidFill, 42u}));
 }
 
 TEST_F(Drawn, SpinningLabelIsSquashedNotMoved)
