@@ -21,7 +21,7 @@ namespace Engine {
 class GlShadowPass;
 class Light;
 class MeshRenderer;
-class Material;
+struct Material;
 class RenderRegistry;
 class Texture;
 struct EnvironmentSettings;
