@@ -10,7 +10,12 @@ namespace Engine {
 
 AudioSystem::AudioSystem(Mode mode, DeviceWait wait) : wait_(wait), recording_(mode == Mode::Null)
 {
-    if (mode == Mode::Device) opening_ = std::async(std::launch::async, [] { return MixerDevice::Open(); });
+    if (mode == Mode::Device)
+        opening_ = std::async(std::launch::async, [] {
+            std::unique_ptr<MixerDevice> device = MixerDevice::Open();
+            MixerDevice::ForgetThreadState();
+            return device;
+        });
     events_.reserve(kMaximumEvents);
     freeChannels_.reserve(32);
 }

@@ -68,6 +68,8 @@ std::unique_ptr<MixerDevice> MixerDevice::Open()
     return std::unique_ptr<MixerDevice>(new MixerDevice());
 }
 
+void MixerDevice::ForgetThreadState() { SDL_TLSCleanup(); }
+
 MixerDevice::~MixerDevice()
 {
     Mix_HaltChannel(-1);

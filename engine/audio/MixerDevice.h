@@ -15,6 +15,9 @@ public:
     // Opens the default output (44.1 kHz, 16-bit stereo: the clips play from their own samples). On failure logs
     // why and returns nullptr.
     static std::unique_ptr<MixerDevice> Open();
+    // Frees what the audio library keeps for the calling thread (its last error text): a worker
+    // thread that opened the device calls it before it ends.
+    static void ForgetThreadState();
     ~MixerDevice();
     MixerDevice(const MixerDevice&) = delete;
     MixerDevice& operator=(const MixerDevice&) = delete;
