@@ -1,10 +1,13 @@
 #include "content/custom/BallPainter.h"
 
-#include <glm/common.hpp>
-#include <glm/vec3.hpp>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 #include "content/custom/PixelCanvas.h"
 #include "content/custom/Shapes.h"
@@ -14,6 +17,22 @@ namespace Content {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+// The pattern's colour at a position on the texture, in texels (the ball's longitude along x,
+// its latitude along y).
+glm::vec4 ColorAtTexel(const BallPattern& pattern, float x, float y)
+{
+    const float lat = (0.5f - y / static_cast<float>(BallPainter::kTextureHeight)) * kPi;
+    const float lon = x / static_cast<float>(BallPainter::kTextureWidth) * 2.0f * kPi;
+    return pattern.ColorAt({std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)});
+}
+
+bool SameTexel(const std::uint8_t* a, const std::uint8_t* b) { return std::equal(a, a + 4, b); }
+
+std::size_t Index(int x, int y)
+{
+    return static_cast<std::size_t>(y) * BallPainter::kTextureWidth + static_cast<std::size_t>(x);
+}
 
 // The surface point seen at a picture position, the ball turned a little so that several panels
 // show.
@@ -28,15 +47,30 @@ glm::vec3 Turned(glm::vec3 n)
 
 Engine::Image BallPainter::Texture(const BallPattern& pattern)
 {
+    // One sample a texel, then four where a texel differs from a neighbour: a ball that fills the
+    // screen shows its seams and patch edges smooth instead of stepped, for a few more samples.
     Engine::Image image(kTextureWidth, kTextureHeight, 4);
-    for (int y = 0; y < kTextureHeight; ++y) {
-        const float lat = (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(kTextureHeight)) * kPi;
+    for (int y = 0; y < kTextureHeight; ++y)
+        for (int x = 0; x < kTextureWidth; ++x)
+            image.SetColor(x, y, ColorAtTexel(pattern, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    std::vector<bool> edge(static_cast<std::size_t>(kTextureWidth) * kTextureHeight, false);
+    for (int y = 0; y < kTextureHeight; ++y)
         for (int x = 0; x < kTextureWidth; ++x) {
-            const float lon = ((static_cast<float>(x) + 0.5f) / static_cast<float>(kTextureWidth)) * 2.0f * kPi;
-            const glm::vec3 d{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
-            image.SetColor(x, y, pattern.ColorAt(d));
+            const int right = (x + 1) % kTextureWidth; // longitude wraps round
+            const bool acrossRight = !SameTexel(image.Pixel(x, y), image.Pixel(right, y));
+            const bool acrossDown = y + 1 < kTextureHeight && !SameTexel(image.Pixel(x, y), image.Pixel(x, y + 1));
+            if (acrossRight) edge[Index(x, y)] = edge[Index(right, y)] = true;
+            if (acrossDown) edge[Index(x, y)] = edge[Index(x, y + 1)] = true;
         }
-    }
+    for (int y = 0; y < kTextureHeight; ++y)
+        for (int x = 0; x < kTextureWidth; ++x) {
+            if (!edge[Index(x, y)]) continue;
+            glm::vec4 sum(0.0f);
+            for (int i = 0; i < 4; ++i)
+                sum += ColorAtTexel(pattern, static_cast<float>(x) + (i % 2 == 0 ? 0.25f : 0.75f),
+                                    static_cast<float>(y) + (i / 2 == 0 ? 0.25f : 0.75f));
+            image.SetColor(x, y, sum * 0.25f);
+        }
     return image;
 }
 
