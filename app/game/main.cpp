@@ -128,7 +128,10 @@ int main(int argc, char** argv)
     // While the service starts and the window opens: the icon is painted and the system's font
     // files are looked up (reading the font configuration takes tens of milliseconds).
     std::future<Engine::Image> icon = OnWorker([] { return App::GameIcon::Paint(kWindowIconSize); });
-    const std::future<void> fonts = OnWorker([] { Engine::UI::UiFonts::BoldPath(); });
+    const std::future<void> fonts = OnWorker([] {
+        Engine::UI::UiFonts::RegularPath();
+        Engine::UI::UiFonts::BoldPath();
+    });
     std::unique_ptr<Backend::LocalBackendService> localBackend;
     Engine::Application app(*options);
     app.SetWindowIcon(std::move(icon));
