@@ -128,10 +128,16 @@ int main(int argc, char** argv)
     // While the service starts and the window opens: the icon is painted and the system's font
     // files are looked up (reading the font configuration takes tens of milliseconds).
     std::future<Engine::Image> icon = OnWorker([] { return App::GameIcon::Paint(kWindowIconSize); });
-    const std::future<void> fonts = OnWorker([] { Engine::UI::UiFonts::BoldPath(); });
-    const std::unique_ptr<Backend::LocalBackendService> localBackend = StartLocalBackend(*options);
+    const std::future<void> fonts = OnWorker([] {
+        Engine::UI::UiFonts::RegularPath();
+        Engine::UI::UiFonts::BoldPath();
+    });
+    std::unique_ptr<Backend::LocalBackendService> localBackend;
     Engine::Application app(*options);
-    app.SetWindowIcon(icon.get());
+    app.SetWindowIcon(std::move(icon));
+    // The local service starts while the window opens; the platform services wait for its address.
+    app.SetServicesPreparation(
+        [&localBackend](Engine::AppOptions& appOptions) { localBackend = StartLocalBackend(appOptions); });
     const int code = app.Run(
         [](Engine::Scene& scene, Engine::Application& application) { Content::BuildGameScene(scene, application); });
     if (localBackend) localBackend->Stop();

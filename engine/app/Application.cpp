@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <system_error>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +25,20 @@
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
+namespace {
+
+// `work` on a worker thread, or when its result is taken if no thread can be spared.
+template <class Work>
+auto OnWorker(Work work) -> std::future<decltype(work())>
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
+}
+
+} // namespace
 
 struct Application::Impl {
     Scene* scene = nullptr;
@@ -30,6 +46,7 @@ struct Application::Impl {
     Renderer* renderer = nullptr;
     std::int64_t framesRun = 0;
     Image windowIcon;
+    std::future<Image> windowIconPainting;
 };
 
 Application::Application(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
@@ -39,6 +56,8 @@ Application::~Application() = default;
 std::string Application::DefaultDataDir() { return Folders::DefaultDataFolder().string(); }
 
 void Application::SetWindowIcon(const Image& icon) { impl_->windowIcon = icon; }
+
+void Application::SetWindowIcon(std::future<Image> icon) { impl_->windowIconPainting = std::move(icon); }
 
 void Application::AddScriptCommand(const std::string& name, ScriptDriver::Handler handler)
 {
@@ -62,21 +81,55 @@ bool Application::PrepareDataDir()
     return true;
 }
 
+void Application::SetServicesPreparation(std::function<void(AppOptions&)> prepare)
+{
+    prepareServices_ = std::move(prepare);
+}
+
+void Application::OpenWindow()
+{
+    if (options_.headless) return;
+    WindowOptions windowOptions;
+    windowOptions.width = options_.width;
+    windowOptions.height = options_.height;
+    windowOptions.icon = impl_->windowIcon;
+    // The services report the settings once they are built; the window only needs its samples.
+    const Settings::Overrides overrides(options_.settings.begin(), options_.settings.end());
+    windowOptions.msaaSamples =
+        Settings::Load(std::filesystem::path(dataDir_) / Settings::FileName, overrides, Settings::Reporting::Quiet)
+            .MsaaSamples();
+    impl_->window = Window::Create(windowOptions);
+    if (impl_->window && impl_->windowIconPainting.valid()) impl_->window->SetIcon(impl_->windowIconPainting.get());
+}
+
+// On the services' worker: nothing here touches the window system, which belongs to the main
+// thread (the pads are attached there once the services are in the scene).
+std::unique_ptr<PlatformServices> Application::MakeServices()
+{
+    if (prepareServices_) prepareServices_(options_);
+    PlatformServices::Options platform;
+    platform.dataFolder = dataDir_;
+    for (const auto& [key, value] : options_.settings) platform.settingsOverrides.emplace_back(key, value);
+    return std::make_unique<PlatformServices>(platform);
+}
+
+void Application::InstallServices(Scene& scene, std::unique_ptr<PlatformServices> made)
+{
+    auto& services = scene.AdoptSystem(std::move(made));
+    if (!options_.headless) services.AttachWindow();
+    services.Advertising().Initialize(services.GetSettings().AdsGameId());
+
+    HttpClient::Options http;
+    http.defaultTimeoutSeconds = services.GetSettings().HttpTimeoutSeconds();
+    scene.AddSystem<HttpSystem>(http);
+}
+
 void Application::InstallSystems(Scene& scene)
 {
     // Order matters within a stage: physics before anything that reads contacts, the UI after the
     // network callbacks, the 3D renderer before the UI draws over it, audio last.
     scene.AddSystem<PhysicsWorld>(scene);
     scene.AddSystem<TweenSystem>();
-    if (!options_.headless) {
-        WindowOptions windowOptions;
-        windowOptions.width = options_.width;
-        windowOptions.height = options_.height;
-        windowOptions.icon = impl_->windowIcon;
-        if (const auto* services = scene.GetSystem<PlatformServices>())
-            windowOptions.msaaSamples = services->GetSettings().MsaaSamples();
-        impl_->window = Window::Create(windowOptions);
-    }
     if (impl_->window) {
         impl_->renderer = &Renderer::Install(scene, *impl_->window);
     } else {
@@ -90,27 +143,17 @@ void Application::InstallSystems(Scene& scene)
                                                          : AudioSystem::DeviceWait::Wait);
 }
 
-void Application::InstallServices(Scene& scene)
-{
-    PlatformServices::Options platform;
-    platform.dataFolder = dataDir_;
-    for (const auto& [key, value] : options_.settings) platform.settingsOverrides.emplace_back(key, value);
-    platform.windowMode = !options_.headless;
-    auto& services = scene.AddSystem<PlatformServices>(platform);
-    services.Advertising().Initialize(services.GetSettings().AdsGameId());
-
-    HttpClient::Options http;
-    http.defaultTimeoutSeconds = services.GetSettings().HttpTimeoutSeconds();
-    scene.AddSystem<HttpSystem>(http);
-}
-
 int Application::Run(const SceneBuilder& build)
 {
     if (!PrepareDataDir()) return 1;
     Scene scene(options_.seed);
     impl_->scene = &scene;
     scene.GetInput().SetScreenSize(options_.width, options_.height);
-    InstallServices(scene);
+    // The services are made on a worker while the window opens: each waits on the system it talks
+    // to (the disk, the window server), not on the other.
+    std::future<std::unique_ptr<PlatformServices>> services = OnWorker([this] { return MakeServices(); });
+    OpenWindow();
+    InstallServices(scene, services.get());
     InstallSystems(scene);
     if (!options_.headless && !impl_->window) {
         impl_->scene = nullptr;

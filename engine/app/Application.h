@@ -2,6 +2,7 @@
 // The game's shell: builds the scene with every engine system and platform service, then runs the
 // frame loop, in a window or headless with a fixed frame time, optionally driven by a script.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace Engine {
 
 class Image;
+class PlatformServices;
 class Scene;
 
 class Application {
@@ -31,8 +33,14 @@ public:
     const std::string& DataDir() const { return dataDir_; }
     bool Headless() const { return options_.headless; }
 
-    // The window's icon; set before Run.
+    // The window's icon; set before Run. A future one (painted on a worker) is taken once the
+    // window is open.
     void SetWindowIcon(const Image& icon);
+    void SetWindowIcon(std::future<Image> icon);
+    // Work the platform services wait for (starting a service they talk to, say), which may add
+    // settings to the options. Set before Run; it runs on a worker thread while the window opens,
+    // and the services are built on that thread right after it.
+    void SetServicesPreparation(std::function<void(AppOptions&)> prepare);
 
     // Script commands of the game; they exist only when a script runs.
     void AddScriptCommand(const std::string& name, ScriptDriver::Handler handler);
@@ -45,8 +53,10 @@ public:
 private:
     struct Impl;
     bool PrepareDataDir();
+    void OpenWindow();
+    std::unique_ptr<PlatformServices> MakeServices();
+    void InstallServices(Scene& scene, std::unique_ptr<PlatformServices> services);
     void InstallSystems(Scene& scene);
-    void InstallServices(Scene& scene);
     void InstallScriptHooks(Scene& scene, ScriptDriver& driver);
     static void WaitForNetworkInHeadlessFrame(Scene& scene, float dt);
     // A minimised window makes no sound; it is heard again once restored.
@@ -56,6 +66,7 @@ private:
     AppOptions options_;
     std::string dataDir_;
     std::vector<std::pair<std::string, ScriptDriver::Handler>> scriptCommands_;
+    std::function<void(AppOptions&)> prepareServices_;
     std::unique_ptr<Impl> impl_;
 };
 

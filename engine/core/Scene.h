@@ -18,6 +18,7 @@
 //
 // Creation hooks (OnCreate, OnEnable) run when a component is added outside a load, or at the end
 // of Load / Instantiate for everything that load created.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,6 +82,9 @@ public:
 
     template <class T, class... Args>
     T& AddSystem(Args&&... args);
+    // A system built elsewhere (on a worker, say) joins the scene as if added here.
+    template <class T>
+    T& AdoptSystem(std::unique_ptr<T> system);
     template <class T>
     T* GetSystem() const;
 
@@ -153,6 +157,16 @@ T& Scene::AddSystem(Args&&... args)
 {
     static_assert(std::is_base_of_v<EngineSystem, T>);
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T& Scene::AdoptSystem(std::unique_ptr<T> system)
+{
+    static_assert(std::is_base_of_v<EngineSystem, T>);
+    assert(system);
     T& ref = *system;
     systems_.push_back(std::move(system));
     return ref;

@@ -17,8 +17,7 @@ PlatformServices::PlatformServices(const Options& options)
       preferences_(std::make_unique<PreferencesStore>(folders_.DataFolder() / PreferencesFileName)),
       deviceId_(folders_.DataFolder())
 {
-    shareSheet_.SetLaunchEnabled(options.windowMode);
-    if (options.windowMode) haptics_.AttachGameControllers();
+    if (options.windowMode) AttachWindow();
 }
 
 PlatformServices::PlatformServices(const Options& options, const std::vector<std::filesystem::path>& machineIdFiles)
@@ -27,8 +26,13 @@ PlatformServices::PlatformServices(const Options& options, const std::vector<std
       preferences_(std::make_unique<PreferencesStore>(folders_.DataFolder() / PreferencesFileName)),
       deviceId_(machineIdFiles, folders_.DataFolder())
 {
-    shareSheet_.SetLaunchEnabled(options.windowMode);
-    if (options.windowMode) haptics_.AttachGameControllers();
+    if (options.windowMode) AttachWindow();
+}
+
+void PlatformServices::AttachWindow()
+{
+    shareSheet_.SetLaunchEnabled(true);
+    haptics_.AttachGameControllers();
 }
 
 } // namespace Engine

@@ -37,6 +37,10 @@ public:
     // on one machine name none, so each data folder's own seed makes the id.
     PlatformServices(const Options& options, const std::vector<std::filesystem::path>& machineIdFiles);
 
+    // Hands shared files to the desktop and rumbles pads (what windowMode does when built). Called
+    // on the thread that owns the window, for services built on another with windowMode off.
+    void AttachWindow();
+
     const Folders& GetFolders() const { return folders_; }
     const Settings& GetSettings() const { return settings_; }
     PreferencesStore& Preferences() { return *preferences_; }

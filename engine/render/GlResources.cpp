@@ -42,51 +42,59 @@ T& SlotFor(const Source& source, GpuSlot& slot, bool& fresh)
 
 GLint WrapMode(TextureWrap wrap) { return wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
-// One mip level of RGBA rows: each texel the mean of the 2 x 2 block above it (an odd last row or
-// column is folded into its neighbour's block).
-void HalveRgba(const std::uint8_t* source, int width, int height, std::vector<std::uint8_t>& out)
+// One mip level of rows of `channels` bytes a texel: each texel the mean of the 2 x 2 block above
+// it (an odd last row or column is folded into its neighbour's block).
+void HalveTexels(const std::uint8_t* source, int width, int height, std::size_t channels,
+                 std::vector<std::uint8_t>& out)
 {
     const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
-    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * channels);
+    const auto rowBytes = static_cast<std::size_t>(width) * channels;
     std::uint8_t* to = out.data();
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* upper = source + static_cast<std::size_t>(std::min(2 * y, height - 1)) * rowBytes;
         const std::uint8_t* lower = source + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * rowBytes;
         for (int x = 0; x < w; ++x) {
-            const auto left = static_cast<std::size_t>(std::min(2 * x, width - 1)) * 4;
-            const auto right = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * 4;
-            for (std::size_t c = 0; c < 4; ++c)
+            const auto left = static_cast<std::size_t>(std::min(2 * x, width - 1)) * channels;
+            const auto right = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * channels;
+            for (std::size_t c = 0; c < channels; ++c)
                 *to++ = static_cast<std::uint8_t>(
                     (upper[left + c] + upper[right + c] + lower[left + c] + lower[right + c] + 2) / 4);
         }
     }
 }
 
-// One level of RGBA rows; a coverage texture keeps the alpha alone, one byte a texel (every level
-// of a texture has to be of the same format, or it does not sample).
-void UploadLevel(GLint index, int width, int height, const std::uint8_t* rgba, bool coverage)
+// The texels of the base level as they go to the device: RGBA rows, or for a coverage texture the
+// alpha alone, one byte a texel (every level of a texture has to be of the same format, or it does
+// not sample).
+std::vector<std::uint8_t> DeviceTexels(const Image& image, bool coverage)
 {
-    if (!coverage) {
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return;
-    }
-    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[4 * i + 3];
-    glTexImage2D(GL_TEXTURE_2D, index, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+    const std::uint8_t* rgba = image.Data();
+    const std::size_t texels = static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height());
+    if (!coverage) return {rgba, rgba + texels * 4};
+    std::vector<std::uint8_t> alpha(texels);
+    for (std::size_t i = 0; i < texels; ++i) alpha[i] = rgba[4 * i + 3];
+    return alpha;
+}
+
+void UploadLevel(GLint index, int width, int height, const std::uint8_t* texels, bool coverage)
+{
+    if (coverage)
+        glTexImage2D(GL_TEXTURE_2D, index, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
 }
 
 // The levels below the base, averaged here rather than by glGenerateMipmap: a software rasteriser
 // compiles a blit program for that call, which cost the first frame over 100 ms, while the box
-// filter of the game's small pictures takes a fraction of a millisecond.
-void UploadMipLevels(const Image& base, bool coverage)
+// filter of the game's small pictures takes a fraction of a millisecond. A coverage texture is
+// averaged in its one channel.
+void UploadMipLevels(std::vector<std::uint8_t> above, int width, int height, bool coverage)
 {
-    std::vector<std::uint8_t> above(base.Data(),
-                                    base.Data() + base.RowBytes() * static_cast<std::size_t>(base.Height()));
+    const std::size_t channels = coverage ? 1 : 4;
     std::vector<std::uint8_t> level;
-    int width = base.Width(), height = base.Height();
     for (GLint index = 1; width > 1 || height > 1; ++index) {
-        HalveRgba(above.data(), width, height, level);
+        HalveTexels(above.data(), width, height, channels, level);
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
         UploadLevel(index, width, height, level.data(), coverage);
@@ -186,17 +194,23 @@ void GlTextureObject::Upload(const Texture& texture)
     if (image.Empty()) {
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    } else {
-        // Rows go up top-first, so v = 0 samples the picture's top row.
-        UploadLevel(0, image.Width(), image.Height(), image.Data(), texture.Settings().coverageOnly);
     }
     const TextureSettings& s = texture.Settings();
     const bool coverage = s.coverageOnly && !image.Empty();
+    const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
+    if (!image.Empty()) {
+        // Rows go up top-first, so v = 0 samples the picture's top row.
+        if (coverage || mipmapped) {
+            std::vector<std::uint8_t> base = DeviceTexels(image, coverage);
+            UploadLevel(0, image.Width(), image.Height(), base.data(), coverage);
+            if (mipmapped) UploadMipLevels(std::move(base), image.Width(), image.Height(), coverage);
+        } else {
+            UploadLevel(0, image.Width(), image.Height(), image.Data(), false);
+        }
+    }
     const GLint swizzle[4] = {coverage ? GL_ONE : GL_RED, coverage ? GL_ONE : GL_GREEN, coverage ? GL_ONE : GL_BLUE,
                               coverage ? GL_RED : GL_ALPHA};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
-    if (mipmapped) UploadMipLevels(image, coverage);
     const GLint magnify = s.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint minify = mipmapped ? (blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : magnify;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);

@@ -55,7 +55,7 @@ float StickAxis(Sint16 value)
 }
 
 // The window manager copies the pixels, so the surface only lives for the call.
-bool SetIcon(SDL_Window* window, const Image& icon)
+bool HandIconOver(SDL_Window* window, const Image& icon)
 {
     if (icon.Empty()) return false;
     Image rgba = icon.ToRgba();
@@ -215,7 +215,7 @@ std::shared_ptr<Window> Window::Create(const WindowOptions& options)
         Log::Error(std::string("The window cannot open: ") + SDL_GetError());
         return nullptr;
     }
-    impl->hasIcon = SetIcon(impl->window, options.icon);
+    impl->hasIcon = HandIconOver(impl->window, options.icon);
     if (!impl->context) {
         Log::Error(std::string("The window has no OpenGL 3.3: ") + SDL_GetError());
         return nullptr;
@@ -372,6 +372,8 @@ float Window::PixelScale() const
 }
 
 bool Window::HasIcon() const { return impl_->hasIcon; }
+
+void Window::SetIcon(const Image& icon) { impl_->hasIcon = HandIconOver(impl_->window, icon) || impl_->hasIcon; }
 
 bool Window::IsMinimised() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0; }
 

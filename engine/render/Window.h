@@ -52,8 +52,10 @@ public:
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     void SetTitle(const std::string& title);
-    // True once an icon was handed to the window manager (WindowOptions::icon).
+    // True once an icon was handed to the window manager (WindowOptions::icon or SetIcon).
     bool HasIcon() const;
+    // Hands `icon` to the window manager once the window is open; an empty one changes nothing.
+    void SetIcon(const Image& icon);
     void SetFrameCap(int framesPerSecond);
     // Takes the window off the screen at once (at quit, while the game still finishes its work).
     void Hide();
