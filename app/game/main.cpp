@@ -4,7 +4,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OnWorker.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/HeapPolicy.h"
@@ -68,17 +68,6 @@ std::unique_ptr<Backend::LocalBackendService> StartLocalBackend(Engine::AppOptio
     return service;
 }
 
-// `work` on a worker thread, or when its result is taken if no thread can be spared.
-template <class Work>
-auto OnWorker(Work work) -> std::future<decltype(work())>
-{
-    try {
-        return std::async(std::launch::async, work);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, std::move(work));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,8 +116,8 @@ int main(int argc, char** argv)
     Content::StartMakingContent(); // while the service starts and the window opens
     // While the service starts and the window opens: the icon is painted and the system's font
     // files are looked up (reading the font configuration takes tens of milliseconds).
-    std::future<Engine::Image> icon = OnWorker([] { return App::GameIcon::Paint(kWindowIconSize); });
-    const std::future<void> fonts = OnWorker([] {
+    std::future<Engine::Image> icon = Engine::OnWorker([] { return App::GameIcon::Paint(kWindowIconSize); });
+    const std::future<void> fonts = Engine::OnWorker([] {
         Engine::UI::UiFonts::RegularPath();
         Engine::UI::UiFonts::BoldPath();
     });

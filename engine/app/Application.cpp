@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
-#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/OnWorker.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Folders.h"
@@ -25,20 +25,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
-namespace {
-
-// `work` on a worker thread, or when its result is taken if no thread can be spared.
-template <class Work>
-auto OnWorker(Work work) -> std::future<decltype(work())>
-{
-    try {
-        return std::async(std::launch::async, work);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, std::move(work));
-    }
-}
-
-} // namespace
 
 struct Application::Impl {
     Scene* scene = nullptr;
