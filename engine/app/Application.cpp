@@ -90,12 +90,12 @@ void Application::OpenWindow()
 
 // On the services' worker: nothing here touches the window system, which belongs to the main
 // thread (the pads are attached there once the services are in the scene).
-std::unique_ptr<PlatformServices> Application::MakeServices()
+std::unique_ptr<PlatformServices> Application::MakeServices(AppOptions& options) const
 {
-    if (prepareServices_) prepareServices_(options_);
+    if (prepareServices_) prepareServices_(options);
     PlatformServices::Options platform;
     platform.dataFolder = dataDir_;
-    for (const auto& [key, value] : options_.settings) platform.settingsOverrides.emplace_back(key, value);
+    for (const auto& [key, value] : options.settings) platform.settingsOverrides.emplace_back(key, value);
     return std::make_unique<PlatformServices>(platform);
 }
 
@@ -137,9 +137,14 @@ int Application::Run(const SceneBuilder& build)
     scene.GetInput().SetScreenSize(options_.width, options_.height);
     // The services are made on a worker while the window opens: each waits on the system it talks
     // to (the disk, the window server), not on the other.
-    std::future<std::unique_ptr<PlatformServices>> services = OnWorker([this] { return MakeServices(); });
+    // The worker prepares its own copy of the options, as the window reads these meanwhile.
+    AppOptions prepared = options_;
+    std::future<std::unique_ptr<PlatformServices>> services =
+        OnWorker([this, &prepared] { return MakeServices(prepared); });
     OpenWindow();
-    InstallServices(scene, services.get());
+    std::unique_ptr<PlatformServices> made = services.get();
+    options_ = std::move(prepared); // with the settings the preparation added
+    InstallServices(scene, std::move(made));
     InstallSystems(scene);
     if (!options_.headless && !impl_->window) {
         impl_->scene = nullptr;

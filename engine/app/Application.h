@@ -54,7 +54,8 @@ private:
     struct Impl;
     bool PrepareDataDir();
     void OpenWindow();
-    std::unique_ptr<PlatformServices> MakeServices();
+    // On the services' worker: runs the preparation on `options`, then builds the services.
+    std::unique_ptr<PlatformServices> MakeServices(AppOptions& options) const;
     void InstallServices(Scene& scene, std::unique_ptr<PlatformServices> services);
     void InstallSystems(Scene& scene);
     void InstallScriptHooks(Scene& scene, ScriptDriver& driver);
