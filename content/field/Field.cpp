@@ -1,13 +1,10 @@
 #include "content/field/Field.h"
 
-#include <future>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "content/MadeAhead.h"
 #include "content/field/BallBuilder.h"
 #include "content/field/CameraRig.h"
 #include "content/field/FieldArt.h"
@@ -116,46 +113,18 @@ MadeField MakeFieldArt(const std::filesystem::path& contentFolder)
     return {std::move(tuning), std::move(art)};
 }
 
-struct PendingField {
-    std::mutex mutex;
-    std::map<std::filesystem::path, std::shared_future<MadeField>> byFolder;
-};
-
-PendingField& Pending()
+MadeAhead<MadeField>& Pending()
 {
-    static PendingField pending;
+    static MadeAhead<MadeField> pending(MakeFieldArt);
     return pending;
 }
 
 // The art StartMakingField began (waiting for it), else art made now; either way this scene's own.
-MadeField TakeFieldArt(const std::filesystem::path& contentFolder)
-{
-    std::shared_future<MadeField> started;
-    {
-        PendingField& pending = Pending();
-        const std::lock_guard lock(pending.mutex);
-        if (const auto it = pending.byFolder.find(contentFolder); it != pending.byFolder.end()) {
-            started = it->second;
-            pending.byFolder.erase(it);
-        }
-    }
-    return started.valid() ? started.get() : MakeFieldArt(contentFolder);
-}
+MadeField TakeFieldArt(const std::filesystem::path& contentFolder) { return Pending().Take(contentFolder); }
 
 } // namespace
 
-void StartMakingField(const std::filesystem::path& contentFolder)
-{
-    PendingField& pending = Pending();
-    const std::lock_guard lock(pending.mutex);
-    if (pending.byFolder.contains(contentFolder)) return;
-    auto work = [folder = contentFolder] { return MakeFieldArt(folder); };
-    try {
-        pending.byFolder[contentFolder] = std::async(std::launch::async, work).share();
-    } catch (const std::system_error&) { // no thread to spare: made when taken
-        pending.byFolder[contentFolder] = std::async(std::launch::deferred, work).share();
-    }
-}
+void StartMakingField(const std::filesystem::path& contentFolder) { Pending().Start(contentFolder); }
 
 Engine::SceneObject& BuildFootballer(Engine::Scene& scene, const std::string& name, glm::vec3 position,
                                      const std::filesystem::path& contentFolder)

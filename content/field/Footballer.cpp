@@ -9,16 +9,16 @@
 #include <map>
 #include <memory>
 #include <vector>
-#include <system_error>
-#include <mutex>
 #include <future>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/MadeAhead.h"
 #include "content/custom/BodyPainter.h"
 #include "content/custom/KitPainter.h"
 #include "content/field/DataReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/OnWorker.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -662,56 +662,25 @@ std::shared_ptr<const Footballer::Art> MakeArt(const std::filesystem::path& cont
     };
     constexpr std::size_t kWorkers = 4;
     std::vector<std::future<void>> workers;
-    for (std::size_t w = 1; w < kWorkers; ++w) {
-        try {
-            workers.push_back(std::async(std::launch::async, make, w, kWorkers));
-        } catch (const std::system_error&) { // no thread to spare: made here
-            workers.push_back(std::async(std::launch::deferred, make, w, kWorkers));
-        }
-    }
+    for (std::size_t w = 1; w < kWorkers; ++w) workers.push_back(Engine::OnWorker([&make, w] { make(w, kWorkers); }));
     make(0, kWorkers);
     for (std::future<void>& w : workers) w.get();
     return art;
 }
 
-struct PendingArt {
-    std::mutex mutex;
-    std::map<std::filesystem::path, std::shared_future<std::shared_ptr<const Footballer::Art>>> byFolder;
-};
-
-PendingArt& Pending()
+MadeAhead<std::shared_ptr<const Footballer::Art>>& Pending()
 {
-    static PendingArt pending;
+    static MadeAhead<std::shared_ptr<const Footballer::Art>> pending(MakeArt);
     return pending;
 }
 
 } // namespace
 
-void Footballer::StartMaking(const std::filesystem::path& contentFolder)
-{
-    PendingArt& pending = Pending();
-    const std::lock_guard lock(pending.mutex);
-    if (pending.byFolder.contains(contentFolder)) return;
-    auto work = [folder = contentFolder] { return MakeArt(folder); };
-    try {
-        pending.byFolder[contentFolder] = std::async(std::launch::async, work).share();
-    } catch (const std::system_error&) { // no thread to spare: made when taken
-        pending.byFolder[contentFolder] = std::async(std::launch::deferred, work).share();
-    }
-}
+void Footballer::StartMaking(const std::filesystem::path& contentFolder) { Pending().Start(contentFolder); }
 
 std::shared_ptr<const Footballer::Art> Footballer::TakeArt(const std::filesystem::path& contentFolder)
 {
-    std::shared_future<std::shared_ptr<const Art>> started;
-    {
-        PendingArt& pending = Pending();
-        const std::lock_guard lock(pending.mutex);
-        if (const auto it = pending.byFolder.find(contentFolder); it != pending.byFolder.end()) {
-            started = it->second;
-            pending.byFolder.erase(it);
-        }
-    }
-    return started.valid() ? started.get() : MakeArt(contentFolder);
+    return Pending().Take(contentFolder);
 }
 
 Engine::SceneObject& Footballer::Build(Engine::Scene& scene, const std::string& name, glm::vec3 position,

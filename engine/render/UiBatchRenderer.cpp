@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cfloat>
 #include <cstdint>
+#include <string>
 
 #include <imgui.h>
 
@@ -17,14 +18,22 @@ namespace {
 // ImGui's pixels (origin top left, y down) to clip space: scaleOffset.xy * p + scaleOffset.zw. The
 // depth is the vertex's place in the drawing order: depthOrder.x - depthOrder.y * gl_VertexID,
 // later vertices nearer.
-constexpr const char* kSolidVertex = R"(#version 330 core
+// One vertex program for both fills, after a "#version" line; the textured one defines TEXTURED.
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 colour;
 uniform vec4 scaleOffset;
 uniform vec2 depthOrder;
+#ifdef TEXTURED
+out vec2 fragUv;
+#endif
 out vec4 fragColour;
 void main()
 {
+#ifdef TEXTURED
+    fragUv = uv;
+#endif
     fragColour = colour;
     float depth = depthOrder.x - depthOrder.y * float(gl_VertexID);
     gl_Position = vec4(position * scaleOffset.xy + scaleOffset.zw, depth * 2.0 - 1.0, 1.0);
@@ -35,23 +44,6 @@ constexpr const char* kSolidFragment = R"(#version 330 core
 in vec4 fragColour;
 out vec4 outColour;
 void main() { outColour = fragColour; }
-)";
-
-constexpr const char* kTexturedVertex = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 colour;
-uniform vec4 scaleOffset;
-uniform vec2 depthOrder;
-out vec2 fragUv;
-out vec4 fragColour;
-void main()
-{
-    fragUv = uv;
-    fragColour = colour;
-    float depth = depthOrder.x - depthOrder.y * float(gl_VertexID);
-    gl_Position = vec4(position * scaleOffset.xy + scaleOffset.zw, depth * 2.0 - 1.0, 1.0);
-}
 )";
 
 constexpr const char* kTexturedFragment = R"(#version 330 core
@@ -136,8 +128,10 @@ void UiBatchRenderer::Stop()
 
 bool UiBatchRenderer::BuildPrograms()
 {
-    if (!solid_.program.Build("ui solid", kSolidVertex, kSolidFragment) ||
-        !textured_.program.Build("ui textured", kTexturedVertex, kTexturedFragment))
+    const std::string solidVertex = std::string("#version 330 core\n") + kVertex;
+    const std::string texturedVertex = std::string("#version 330 core\n#define TEXTURED\n") + kVertex;
+    if (!solid_.program.Build("ui solid", solidVertex.c_str(), kSolidFragment) ||
+        !textured_.program.Build("ui textured", texturedVertex.c_str(), kTexturedFragment))
         return false;
     for (Fill* fill : {&solid_, &textured_}) {
         fill->scaleOffset = fill->program.Uniform("scaleOffset");
