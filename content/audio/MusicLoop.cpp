@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <numbers>
-#include <span>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "engine/audio/SynthBus.h"
 #include "engine/audio/SynthEnvelope.h"
 #include "engine/audio/SynthFilter.h"
+#include "engine/audio/SynthLoopMaster.h"
 #include "engine/audio/SynthNoise.h"
 #include "engine/audio/SynthOscillator.h"
 #include "engine/audio/SynthPitch.h"
@@ -248,9 +252,10 @@ SynthBus Shaker(std::uint64_t seed)
 
 // An electric-piano chord: each note a two-operator FM tone whose bark fades fast, doubled a few
 // cents apart on the two sides.
+std::size_t StabFrames(double gate) { return SynthBus::FramesFor(gate + 0.6); }
 SynthBus Stab(const Chord& chord, double gate)
 {
-    const std::size_t n = SynthBus::FramesFor(gate + 0.6);
+    const std::size_t n = StabFrames(gate);
     SynthBus out(n);
     const SynthBus::Gains wide = SynthBus::Pan(0.55f, 0.25f); // the louder side's share, and the other's
     for (int note : chord.notes) {
@@ -277,9 +282,10 @@ SynthBus Stab(const Chord& chord, double gate)
 }
 
 // A soft bed under the chords: detuned triangles an octave down, swelling in over each bar.
+std::size_t PadFrames(double barSeconds) { return SynthBus::FramesFor(barSeconds + 0.7); }
 SynthBus Pad(const Chord& chord, double barSeconds)
 {
-    const std::size_t n = SynthBus::FramesFor(barSeconds + 0.7);
+    const std::size_t n = PadFrames(barSeconds);
     SynthBus out(n);
     const SynthBus::Gains wide = SynthBus::Pan(0.7f, 0.05f);
     for (int note : chord.notes) {
@@ -299,7 +305,8 @@ SynthBus Pad(const Chord& chord, double barSeconds)
     return out;
 }
 
-void Bass(SynthBus& bus, std::size_t at, int note, double gate, float level)
+std::size_t BassFrames(double gate) { return SynthBus::FramesFor(gate + 0.09); }
+SynthBus Bass(int note, double gate, float level)
 {
     const double f = SynthPitch::NoteHz(note);
     SynthOscillator saw(SynthOscillator::Wave::Saw);
@@ -310,7 +317,8 @@ void Bass(SynthBus& bus, std::size_t at, int note, double gate, float level)
     env.SetGate(gate);
     float bright = 1.0f;
     const float brightFall32 = std::pow(Fall(0.05), 32.0f);
-    bus.AddVoice(at, SynthBus::FramesFor(gate + 0.09), SynthBus::Pan(0.0f, level), [&](std::size_t i) {
+    SynthBus out(BassFrames(gate));
+    out.AddVoice(0, out.Frames(), SynthBus::Pan(0.0f, level), [&](std::size_t i) {
         if (i % 32 == 0) {
             lowPass.SetCutoff(240.0f + 1500.0f * bright);
             bright *= brightFall32;
@@ -318,9 +326,11 @@ void Bass(SynthBus& bus, std::size_t at, int note, double gate, float level)
         const float raw = 0.55f * saw.Next(f) + 0.3f * square.Next(f * 1.003);
         return env.Next() * (lowPass.Process(raw) + 0.5f * sub.Next(f));
     });
+    return out;
 }
 
 // A plucked lead note: triangle with an octave sine and a thin pulse, its brightness closing fast.
+std::size_t LeadFrames(double gate) { return SynthBus::FramesFor(gate + 0.2); }
 SynthBus Lead(int note, double gate)
 {
     const double f = SynthPitch::NoteHz(note);
@@ -333,7 +343,7 @@ SynthBus Lead(int note, double gate)
     env.SetGate(gate);
     float bright = 1.0f;
     const float brightFall32 = std::pow(Fall(0.09), 32.0f);
-    SynthBus out(SynthBus::FramesFor(gate + 0.2));
+    SynthBus out(LeadFrames(gate));
     out.AddVoice(0, out.Frames(), kMono, [&](std::size_t i) {
         if (i % 32 == 0) {
             lowPass.SetCutoff(900.0f + 5200.0f * bright);
@@ -347,41 +357,107 @@ SynthBus Lead(int note, double gate)
 
 // ---- arrangement ----
 
-// The reverb's input, kept as the two sides summed (the reverb hears them as one).
-class Send {
+// Every rendering the loop plays and where it plays it. The loop is megabytes a bus, so it is
+// mixed a block at a time: a rendering is made when the first block it sounds in comes up and
+// dropped once it has sounded its last, and each block's frames add up the renderings in the
+// order they were placed, so the blocks come out as the whole loop mixed in one go would.
+class Score {
 public:
-    explicit Send(std::size_t frames) : sum_(frames, 0.0f) {}
-    // Adds `voice` (scaled) from frame `at` on, as SynthBus::Mix would.
-    void Mix(const SynthBus& voice, SynthBus::Gains gains, std::size_t at)
+    enum class Bus {
+        Ducked, // bass, chords and pad: dip under each kick drum
+        Main,   // drums and lead, joined after the dip
+        Send,   // into the reverb, its two sides summed
+    };
+
+    // `render` makes a bus of `frames` frames.
+    std::size_t AddPart(std::size_t frames, std::function<SynthBus()> render)
     {
-        if (at >= sum_.size()) return;
-        const std::size_t n = std::min(voice.Frames(), sum_.size() - at);
-        for (std::size_t i = 0; i < n; ++i) sum_[at + i] += voice.Left(i) * gains.left + voice.Right(i) * gains.right;
+        parts_.push_back(Part{frames, std::move(render), {}, SIZE_MAX, 0});
+        return parts_.size() - 1;
     }
-    void Mix(const SynthBus& voice, float gain, std::size_t at) { Mix(voice, SynthBus::Gains{gain, gain}, at); }
-    std::span<const float> SidesSummed() const { return sum_; }
-    void Release() { std::vector<float>().swap(sum_); }
+    void Place(Bus bus, std::size_t part, std::size_t at, SynthBus::Gains gains)
+    {
+        Part& p = parts_[part];
+        p.from = std::min(p.from, at);
+        p.to = std::max(p.to, at + p.frames);
+        uses_[static_cast<std::size_t>(bus)].push_back(Use{part, at, gains});
+    }
+    void Place(Bus bus, std::size_t part, std::size_t at, float gain) { Place(bus, part, at, {gain, gain}); }
+
+    // Adds what `bus` plays in the frames from `first` on into `block`.
+    void Mix(Bus bus, std::size_t first, SynthBus& block)
+    {
+        ForEachIn(bus, first, block.Frames(),
+                  [&](const SynthBus& part, const Use& use, std::size_t from, std::size_t to) {
+                      block.MixFrom(part, from, use.gains, to);
+                  });
+    }
+    // The same for the send, kept as one track of the two sides summed (the reverb hears them as one).
+    void MixSend(std::size_t first, std::vector<float>& sidesSummed)
+    {
+        ForEachIn(Bus::Send, first, sidesSummed.size(),
+                  [&](const SynthBus& part, const Use& use, std::size_t from, std::size_t to) {
+                      const std::size_t n = std::min(part.Frames() - from, sidesSummed.size() - to);
+                      for (std::size_t i = 0; i < n; ++i)
+                          sidesSummed[to + i] +=
+                              part.Left(from + i) * use.gains.left + part.Right(from + i) * use.gains.right;
+                  });
+    }
+    // Drops the renderings that sound nowhere from `frame` on.
+    void Release(std::size_t frame)
+    {
+        for (Part& p : parts_)
+            if (p.to <= frame) p.made.reset();
+    }
 
 private:
-    std::vector<float> sum_;
+    struct Part {
+        std::size_t frames;
+        std::function<SynthBus()> render;
+        std::optional<SynthBus> made;
+        std::size_t from; // the first frame it sounds in
+        std::size_t to;   // one past the last
+    };
+    struct Use {
+        std::size_t part;
+        std::size_t at;
+        SynthBus::Gains gains;
+    };
+
+    // visit(rendering, use, its first frame in the block, where in the block that falls)
+    template <class Visit>
+    void ForEachIn(Bus bus, std::size_t first, std::size_t frames, Visit&& visit)
+    {
+        for (const Use& use : uses_[static_cast<std::size_t>(bus)]) {
+            Part& p = parts_[use.part];
+            if (use.at >= first + frames || use.at + p.frames <= first) continue;
+            if (!p.made) {
+                p.made = p.render();
+                assert(p.made->Frames() == p.frames);
+            }
+            visit(*p.made, use, first > use.at ? first - use.at : 0, use.at > first ? use.at - first : 0);
+        }
+    }
+
+    std::vector<Part> parts_;
+    std::array<std::vector<Use>, 3> uses_;
 };
 
-// Each bus of the loop is megabytes, so no more than one and a half are alive at once: the ducked
-// bus is placed and ducked first and then becomes the main bus, which the drums and the lead join.
-struct Mix {
-    explicit Mix(std::size_t frames) : main(0), ducked(frames), send(frames) {}
-    SynthBus main;   // drums, lead and effect returns
-    SynthBus ducked; // bass, chords and pad: dip under each kick drum
-    Send send;       // into the reverb
-};
+using Bus = Score::Bus;
 
-void PlaceDrums(Mix& mix, const Grid& grid, float level)
+void PlaceDrums(Score& score, const Grid& grid, float level)
 {
-    const SynthBus kick = KickDrum();
-    const SynthBus clap = Clap();
-    const std::array<SynthBus, 2> openHats{Hat(0.04, 303), Hat(0.045, 304)};
-    const std::array<SynthBus, 3> closedHats{Hat(0.018, 305), Hat(0.02, 306), Hat(0.017, 307)};
-    const std::array<SynthBus, 2> shakers{Shaker(308), Shaker(309)};
+    const std::size_t kick = score.AddPart(SynthBus::FramesFor(0.32), KickDrum);
+    const std::size_t clap = score.AddPart(SynthBus::FramesFor(0.38), Clap);
+    auto hat = [&](double decay, std::uint64_t seed) {
+        return score.AddPart(SynthBus::FramesFor(decay * 7.0), [=] { return Hat(decay, seed); });
+    };
+    auto shaker = [&](std::uint64_t seed) {
+        return score.AddPart(SynthBus::FramesFor(0.14), [=] { return Shaker(seed); });
+    };
+    const std::array<std::size_t, 2> openHats{hat(0.04, 303), hat(0.045, 304)};
+    const std::array<std::size_t, 3> closedHats{hat(0.018, 305), hat(0.02, 306), hat(0.017, 307)};
+    const std::array<std::size_t, 2> shakers{shaker(308), shaker(309)};
     auto hatSide = [&](float gain) { return SynthBus::Pan(0.3f, gain * level); };
     auto shakerSide = [&](float gain) { return SynthBus::Pan(-0.35f, gain * level); };
 
@@ -393,66 +469,72 @@ void PlaceDrums(Mix& mix, const Grid& grid, float level)
             const int step = bar * kStepsPerBar + s;
             const std::size_t at = grid.Frame(step);
             const auto variant = static_cast<std::size_t>(step);
-            if (s % 4 == 0 && section.kick) mix.main.Mix(kick, SynthBus::Pan(0.0f, 0.95f * level), at);
+            if (s % 4 == 0 && section.kick) score.Place(Bus::Main, kick, at, SynthBus::Pan(0.0f, 0.95f * level));
             const bool roll = fillBar && s >= 12;
             if ((section.kick && (s == 4 || (s == 12 && !roll))) || roll) {
                 const float gain = roll ? 0.24f + 0.13f * static_cast<float>(s - 12) : 0.4f;
-                mix.main.Mix(clap, SynthBus::Pan(0.0f, gain * level), at);
-                mix.send.Mix(clap, SynthBus::Pan(0.0f, 0.7f * gain * level), at);
+                score.Place(Bus::Main, clap, at, SynthBus::Pan(0.0f, gain * level));
+                score.Place(Bus::Send, clap, at, SynthBus::Pan(0.0f, 0.7f * gain * level));
             }
-            if (s % 4 == 2 && !roll) mix.main.Mix(openHats[variant % 2], hatSide(0.4f), at);
-            if (s % 2 == 1) mix.main.Mix(closedHats[variant % 3], hatSide(0.18f), at);
-            mix.main.Mix(shakers[variant % 2], shakerSide(s % 2 == 1 ? 0.14f : 0.085f), at);
+            if (s % 4 == 2 && !roll) score.Place(Bus::Main, openHats[variant % 2], at, hatSide(0.4f));
+            if (s % 2 == 1) score.Place(Bus::Main, closedHats[variant % 3], at, hatSide(0.18f));
+            score.Place(Bus::Main, shakers[variant % 2], at, shakerSide(s % 2 == 1 ? 0.14f : 0.085f));
         }
     }
 }
 
-// The chords and the pad change once a bar; each distinct chord is rendered once. Returns the
-// renderings and, for each bar, which one it plays.
+// The chords and the pad change once a bar; each distinct chord is rendered once. Returns, for
+// each bar, the rendering it plays.
 template <class Render>
-std::pair<std::vector<SynthBus>, std::array<std::size_t, MusicLoop::kSectionBars>> PerChord(Render&& render)
+std::array<std::size_t, MusicLoop::kSectionBars> PerChord(Score& score, std::size_t frames, Render&& render)
 {
-    std::vector<SynthBus> renderings;
     std::vector<const Chord*> rendered;
+    std::vector<std::size_t> parts;
     std::array<std::size_t, MusicLoop::kSectionBars> ofBar{};
     for (std::size_t bar = 0; bar < kProgression.size(); ++bar) {
         const Chord& chord = kProgression[bar];
         const auto same =
             std::find_if(rendered.begin(), rendered.end(), [&](const Chord* c) { return c->notes == chord.notes; });
-        ofBar[bar] = static_cast<std::size_t>(same - rendered.begin());
+        const auto index = static_cast<std::size_t>(same - rendered.begin());
         if (same == rendered.end()) {
             rendered.push_back(&chord);
-            renderings.push_back(render(chord));
+            parts.push_back(score.AddPart(frames, [&chord, render] { return render(chord); }));
         }
+        ofBar[bar] = parts[index];
     }
-    return {std::move(renderings), ofBar};
+    return ofBar;
 }
 
-void PlaceHarmony(Mix& mix, const Grid& grid, const GameSoundsTuning::Music& tuning)
+void PlaceHarmony(Score& score, const Grid& grid, const GameSoundsTuning::Music& tuning)
 {
     const double barSeconds = grid.StepSeconds() * kStepsPerBar;
-    const auto [stabs, stabOfBar] = PerChord([&](const Chord& c) { return Stab(c, grid.StepSeconds() * 1.4); });
-    const auto [pads, padOfBar] = PerChord([&](const Chord& c) { return Pad(c, barSeconds); });
+    const double stabGate = grid.StepSeconds() * 1.4;
+    const auto stabOfBar = PerChord(score, StabFrames(stabGate), [=](const Chord& c) { return Stab(c, stabGate); });
+    const auto padOfBar = PerChord(score, PadFrames(barSeconds), [=](const Chord& c) { return Pad(c, barSeconds); });
     for (int bar = 0; bar < MusicLoop::kBars; ++bar) {
         const int first = bar * kStepsPerBar;
         const auto inSection = static_cast<std::size_t>(bar % MusicLoop::kSectionBars);
-        const SynthBus& pad = pads[padOfBar[inSection]];
-        const SynthBus& stab = stabs[stabOfBar[inSection]];
-        mix.ducked.Mix(pad, tuning.pad, grid.Frame(first));
-        mix.send.Mix(pad, 0.4f * tuning.pad, grid.Frame(first));
+        const std::size_t pad = padOfBar[inSection];
+        const std::size_t stab = stabOfBar[inSection];
+        score.Place(Bus::Ducked, pad, grid.Frame(first), tuning.pad);
+        score.Place(Bus::Send, pad, grid.Frame(first), 0.4f * tuning.pad);
         for (int s = 2; s < kStepsPerBar; s += 4) {
-            mix.ducked.Mix(stab, tuning.chords, grid.Frame(first + s));
-            mix.send.Mix(stab, 0.35f * tuning.chords, grid.Frame(first + s));
+            score.Place(Bus::Ducked, stab, grid.Frame(first + s), tuning.chords);
+            score.Place(Bus::Send, stab, grid.Frame(first + s), 0.35f * tuning.chords);
         }
     }
 }
 
-void PlaceBass(Mix& mix, const Grid& grid, float level)
+void PlaceBass(Score& score, const Grid& grid, float level)
 {
+    auto play = [&](int step, int note, double gate, float gain) {
+        const std::size_t part = score.AddPart(BassFrames(gate), [=] { return Bass(note, gate, gain); });
+        score.Place(Bus::Ducked, part, grid.Frame(step), 1.0f);
+    };
     for (int bar = 0; bar < MusicLoop::kBars; ++bar) {
         const int root = ChordOf(bar).bass;
         if (!kSections[static_cast<std::size_t>(SectionOf(bar))].bassLine) {
-            Bass(mix.ducked, grid.Frame(bar * kStepsPerBar), root, grid.StepSeconds() * 14.0, 0.8f * level);
+            play(bar * kStepsPerBar, root, grid.StepSeconds() * 14.0, 0.8f * level);
             continue;
         }
         const bool walkUp = bar % MusicLoop::kSectionBars == MusicLoop::kSectionBars - 1; // G A B back to C
@@ -463,17 +545,20 @@ void PlaceBass(Mix& mix, const Grid& grid, float level)
             if (walkUp && s == 14) note = root + 4;
             const bool low = !high || (walkUp && s == 14);
             const double gate = grid.StepSeconds() * (low ? 1.6 : 1.1);
-            Bass(mix.ducked, grid.Frame(bar * kStepsPerBar + s), note, gate, 0.9f * level);
+            play(bar * kStepsPerBar + s, note, gate, 0.9f * level);
         }
     }
 }
 
-void PlaceLead(Mix& mix, const Grid& grid, float level)
+void PlaceLead(Score& score, const Grid& grid, float level)
 {
     const SynthBus::Gains centre = SynthBus::Pan(0.0f, 0.48f * level);
     const SynthBus::Gains echoLeft = SynthBus::Pan(-0.6f, 0.14f * level);
     const SynthBus::Gains echoRight = SynthBus::Pan(0.6f, 0.065f * level);
     const SynthBus::Gains high = SynthBus::Pan(0.15f, 0.22f * level);
+    auto note = [&](int pitch, double gate) {
+        return score.AddPart(LeadFrames(gate), [=] { return Lead(pitch, gate); });
+    };
     const int sectionSteps = MusicLoop::kSectionBars * kStepsPerBar;
     for (int section = 0; section < MusicLoop::kSections; ++section) {
         const Section& plays = kSections[static_cast<std::size_t>(section)];
@@ -481,64 +566,95 @@ void PlaceLead(Mix& mix, const Grid& grid, float level)
         for (const Note& n : kMelody) {
             if (plays.onlyLongNotes && n.length < 3) continue;
             const double length = plays.onlyLongNotes ? n.length * 1.6 : n.length * 0.9;
-            const SynthBus note = Lead(n.pitch, grid.StepSeconds() * length);
+            const std::size_t part = note(n.pitch, grid.StepSeconds() * length);
             const std::size_t at = grid.Frame(section * sectionSteps + n.step);
-            mix.main.Mix(note, centre, at);
+            score.Place(Bus::Main, part, at, centre);
             // Dotted-eighth echoes, one to each side.
-            mix.main.Mix(note, echoLeft, at + grid.Frame(3));
-            mix.main.Mix(note, echoRight, at + grid.Frame(6));
-            mix.send.Mix(note, 0.3f * centre.left, at);
-            if (plays.octaveUp) mix.main.Mix(Lead(n.pitch + 12, grid.StepSeconds() * length), high, at);
+            score.Place(Bus::Main, part, at + grid.Frame(3), echoLeft);
+            score.Place(Bus::Main, part, at + grid.Frame(6), echoRight);
+            score.Place(Bus::Send, part, at, 0.3f * centre.left);
+            if (plays.octaveUp) score.Place(Bus::Main, note(n.pitch + 12, grid.StepSeconds() * length), at, high);
         }
     }
 }
 
 // The bass and chords dip under each kick drum and swell back within the beat.
-void Duck(SynthBus& bus, const Grid& grid, float depth)
-{
-    const std::size_t beatFrames = grid.Frame(4) + 1;
-    std::vector<float> curve(beatFrames);
-    for (std::size_t i = 0; i < beatFrames; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double dip = std::min(1.0, t / 0.006) * std::exp(-std::max(0.0, t - 0.006) / 0.11);
-        curve[i] = static_cast<float>(1.0 - depth * dip);
-    }
-    std::size_t beat = 0;
-    std::size_t beatStart = 0;
-    std::size_t nextBeat = grid.Frame(4);
-    bus.Modulate([&](std::size_t frame) {
-        while (frame >= nextBeat) {
-            beatStart = nextBeat;
-            nextBeat = grid.Frame(4.0 * static_cast<double>(++beat + 1));
+class Ducking {
+public:
+    Ducking(const Grid& grid, float depth) : grid_(grid), curve_(grid.Frame(4) + 1), nextBeat_(grid.Frame(4))
+    {
+        for (std::size_t i = 0; i < curve_.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const double dip = std::min(1.0, t / 0.006) * std::exp(-std::max(0.0, t - 0.006) / 0.11);
+            curve_[i] = static_cast<float>(1.0 - depth * dip);
         }
-        return curve[std::min(frame - beatStart, beatFrames - 1)];
-    });
+    }
+    // Blocks come in order; `first` is the block's first frame.
+    void Apply(SynthBus& block, std::size_t first)
+    {
+        block.Modulate([&](std::size_t i) {
+            const std::size_t frame = first + i;
+            while (frame >= nextBeat_) {
+                beatStart_ = nextBeat_;
+                nextBeat_ = grid_.Frame(4.0 * static_cast<double>(++beat_ + 1));
+            }
+            return curve_[std::min(frame - beatStart_, curve_.size() - 1)];
+        });
+    }
+
+private:
+    const Grid& grid_;
+    std::vector<float> curve_;
+    std::size_t beat_ = 0;
+    std::size_t beatStart_ = 0;
+    std::size_t nextBeat_;
+};
+
+// One pass over the whole rendering, a block at a time, into `master`.
+void Play(Score& score, const Grid& grid, const GameSoundsTuning::Music& tuning, std::size_t frames,
+          std::size_t blockFrames, Engine::SynthLoopMaster& master)
+{
+    Ducking ducking(grid, tuning.duck);
+    Engine::SynthReverb reverb(0.55f, 0.45f);
+    for (std::size_t first = 0; first < frames; first += blockFrames) {
+        const std::size_t n = std::min(blockFrames, frames - first);
+        SynthBus block(n);
+        score.Mix(Bus::Ducked, first, block);
+        ducking.Apply(block, first);
+        score.Mix(Bus::Main, first, block);
+        std::vector<float> send(n, 0.0f);
+        score.MixSend(first, send);
+        reverb.RenderBlock(send, block, 0.9f * tuning.reverb);
+        master.Take(block);
+        score.Release(first + n);
+    }
+    score.Release(SIZE_MAX);
 }
 
 } // namespace
 
 std::shared_ptr<const Engine::AudioClip> MusicLoop::Render(const GameSoundsTuning::Music& tuning)
 {
+    return Render(tuning, kBlockFrames);
+}
+
+std::shared_ptr<const Engine::AudioClip> MusicLoop::Render(const GameSoundsTuning::Music& tuning,
+                                                           std::size_t blockFrames)
+{
+    assert(blockFrames > 0 && blockFrames % 2 == 0);
     const Grid grid(tuning.tempo);
     const std::size_t loopFrames = grid.Frame(kSteps);
-    Mix mix(loopFrames + SynthBus::FramesFor(kTailSeconds));
+    const std::size_t frames = loopFrames + SynthBus::FramesFor(kTailSeconds);
 
-    PlaceHarmony(mix, grid, tuning);
-    PlaceBass(mix, grid, tuning.bass);
-    Duck(mix.ducked, grid, tuning.duck);
-    mix.main = std::move(mix.ducked);
-    mix.ducked = SynthBus(0);
-    PlaceDrums(mix, grid, tuning.drums);
-    PlaceLead(mix, grid, tuning.lead);
-    Engine::SynthReverb(0.55f, 0.45f).Render(mix.send.SidesSummed(), mix.main, 0.9f * tuning.reverb);
-    mix.send.Release();
+    Score score;
+    PlaceHarmony(score, grid, tuning);
+    PlaceBass(score, grid, tuning.bass);
+    PlaceDrums(score, grid, tuning.drums);
+    PlaceLead(score, grid, tuning.lead);
 
-    mix.main.RemoveDc();
-    mix.main.FoldLoop(loopFrames);
-    mix.main.NormalizePeak(1.0f);
-    mix.main.SoftLimit(0.6f);
-    mix.main.NormalizePeak(SynthBus::GainOfDb(tuning.peakDb));
-    return mix.main.ToClip(kClipName, false);
+    Engine::SynthLoopMaster master(loopFrames, frames, 0.6f, SynthBus::GainOfDb(tuning.peakDb));
+    Play(score, grid, tuning, frames, blockFrames, master);
+    return master.ToClip(kClipName);
 }
 
 } // namespace Content

@@ -33,6 +33,16 @@ void SynthBus::Mix(const SynthBus& other, Gains gains, std::size_t delay, bool s
     }
 }
 
+void SynthBus::MixFrom(const SynthBus& other, std::size_t from, Gains gains, std::size_t delay)
+{
+    if (delay >= Frames() || from >= other.Frames()) return;
+    const std::size_t n = std::min(other.Frames() - from, Frames() - delay);
+    for (std::size_t i = 0; i < n; ++i) {
+        left_[delay + i] += other.left_[from + i] * gains.left;
+        right_[delay + i] += other.right_[from + i] * gains.right;
+    }
+}
+
 void SynthBus::Scale(float gain)
 {
     for (float& s : left_) s *= gain;
@@ -41,17 +51,23 @@ void SynthBus::Scale(float gain)
 
 void SynthBus::RemoveDc()
 {
+    DcMemory memory;
+    RemoveDc(memory);
+}
+
+void SynthBus::RemoveDc(DcMemory& memory)
+{
     constexpr float kPole = 0.9995f;
-    for (std::vector<float>* side : {&left_, &right_}) {
-        float lastIn = 0.0f;
-        float lastOut = 0.0f;
-        for (float& s : *side) {
+    auto filter = [](std::vector<float>& side, float& lastIn, float& lastOut) {
+        for (float& s : side) {
             const float out = s - lastIn + kPole * lastOut;
             lastIn = s;
             lastOut = out;
             s = out;
         }
-    }
+    };
+    filter(left_, memory.lastIn.left, memory.lastOut.left);
+    filter(right_, memory.lastIn.right, memory.lastOut.right);
 }
 
 void SynthBus::FoldLoop(std::size_t loopFrames)
@@ -91,16 +107,19 @@ void SynthBus::FadeOut(std::size_t frames)
     }
 }
 
-void SynthBus::SoftLimit(float knee)
+float SynthBus::SoftLimited(float sample, float knee)
 {
     knee = std::clamp(knee, 0.0f, 0.99f);
     const float room = 1.0f - knee;
-    auto bend = [&](float s) {
-        const float a = std::abs(s);
-        if (a <= knee) return s;
-        const float bent = knee + room * std::tanh((a - knee) / room);
-        return std::copysign(bent, s);
-    };
+    const float a = std::abs(sample);
+    if (a <= knee) return sample;
+    const float bent = knee + room * std::tanh((a - knee) / room);
+    return std::copysign(bent, sample);
+}
+
+void SynthBus::SoftLimit(float knee)
+{
+    auto bend = [&](float s) { return SoftLimited(s, knee); };
     std::transform(left_.begin(), left_.end(), left_.begin(), bend);
     std::transform(right_.begin(), right_.end(), right_.begin(), bend);
 }

@@ -18,6 +18,12 @@ public:
         float left;
         float right;
     };
+    // What RemoveDc remembers of the frames before, so that a rendering may be filtered a block at
+    // a time with the same result as in one go.
+    struct DcMemory {
+        Gains lastIn{0.0f, 0.0f};
+        Gains lastOut{0.0f, 0.0f};
+    };
     // Constant-power panning: -1 all left, 0 centre (-3 dB each side), 1 all right.
     static Gains Pan(float pan, float gain = 1.0f);
     static std::size_t FramesFor(double seconds);
@@ -83,6 +89,9 @@ public:
     {
         Mix(other, Gains{gain, gain}, delay, swap);
     }
+    // Adds `other` (scaled) from its frame `from` on, at this bus's frame `delay`: the part of a
+    // longer voice that falls into a block.
+    void MixFrom(const SynthBus& other, std::size_t from, Gains gains, std::size_t delay);
     // Multiplies each frame by gain(frame); gain is called once per frame.
     template <class F>
     void Modulate(F&& gain)
@@ -97,6 +106,8 @@ public:
     // Takes out any constant offset (a first-order high pass near 3 Hz); its memory dies out
     // within a tenth of a second, so it may run before FoldLoop.
     void RemoveDc();
+    // The same for the next block of a longer rendering.
+    void RemoveDc(DcMemory& memory);
     // Adds everything past `loopFrames` back onto the start, as often as it reaches, and keeps
     // `loopFrames` frames: what the loop sounds like on its second and every later time round.
     void FoldLoop(std::size_t loopFrames);
@@ -104,6 +115,7 @@ public:
     void FadeOut(std::size_t frames); // down to exactly 0 at the last frame
     // Leaves samples below `knee` alone and bends larger ones smoothly under 1.
     void SoftLimit(float knee);
+    static float SoftLimited(float sample, float knee);
     float Peak() const;
     // Scales so that the peak is `peak` (nothing for a silent bus).
     void NormalizePeak(float peak);

@@ -1,6 +1,7 @@
 #include "engine/audio/SynthReverb.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace Engine {
 namespace {
@@ -70,13 +71,19 @@ void SynthReverb::Render(std::span<const float> sidesSummed, SynthBus& output, f
         sidesSummed.size(), [&](std::size_t j) { return sidesSummed[j]; }, output, wet);
 }
 
+void SynthReverb::RenderBlock(std::span<const float> sidesSummed, SynthBus& block, float wet)
+{
+    assert(sidesSummed.size() == block.Frames());
+    Render(sidesSummed, block, wet);
+}
+
 template <class Sum>
 void SynthReverb::RenderFrom(std::size_t inputFrames, Sum&& sum, SynthBus& output, float wet)
 {
     // Each pair of frames is averaged in, processed once, and the result drawn back out between
     // this pair's output and the next one's.
-    float lastLeft = 0.0f;
-    float lastRight = 0.0f;
+    float& lastLeft = last_.left;
+    float& lastRight = last_.right;
     for (std::size_t i = 0; i < output.Frames(); i += 2) {
         float in = 0.0f;
         for (std::size_t j = i; j < i + 2 && j < inputFrames; ++j) in += sum(j);

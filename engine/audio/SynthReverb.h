@@ -22,6 +22,10 @@ public:
     // The same for an input kept as one track of its two sides summed (half the memory of a bus:
     // the reverb hears both sides as one).
     void Render(std::span<const float> sidesSummed, SynthBus& output, float wet);
+    // Renders a long input a block at a time, with the same result as in one go: `block` holds the
+    // frames after the previous call's, `sidesSummed` their input (as long as `block`). Every block
+    // but the last has an even number of frames.
+    void RenderBlock(std::span<const float> sidesSummed, SynthBus& block, float wet);
 
 private:
     static constexpr std::size_t kCombs = 6;
@@ -46,6 +50,7 @@ private:
     std::vector<float> memory_;
     Side left_;
     Side right_;
+    SynthBus::Gains last_{0.0f, 0.0f}; // the last output pair, for the half-rate interpolation
     float feedback_;
     float damping_;
 };

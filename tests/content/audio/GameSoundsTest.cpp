@@ -87,6 +87,28 @@ TEST(GameSounds, TheMusicLoopsWithoutASeam)
     EXPECT_NEAR(end / start, 1.0, 0.5);
 }
 
+// The music is mixed a block at a time and each block kept in 16-bit steps of its own size until
+// the loop's peak is known; where the blocks fall (through notes, echoes, the reverb's half-rate
+// pairs, the ducking and the folded tail) moves no sample by more than one 16-bit step from the
+// whole loop mixed at once. A fast tempo keeps it short.
+TEST(GameSounds, TheMusicMixedInBlocksIsTheWholeLoopMixedAtOnce)
+{
+    GameSoundsTuning::Music fast;
+    fast.tempo = 512.0;
+    const auto whole = Content::MusicLoop::Render(fast, std::size_t{1} << 30);
+    ASSERT_NEAR(whole->Length(), Content::MusicLoop::LoopSeconds(512.0), 1e-4);
+    for (std::size_t block : {std::size_t{1000}, Content::MusicLoop::kBlockFrames}) {
+        const auto inBlocks = Content::MusicLoop::Render(fast, block);
+        const auto a = whole->Pcm16();
+        const auto b = inBlocks->Pcm16();
+        ASSERT_EQ(a.size(), b.size()) << block;
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int{a[i]} - int{b[i]}));
+        EXPECT_LE(worst, 1) << "blocks of " << block;
+        EXPECT_EQ(inBlocks->Peak(), whole->Peak()) << "blocks of " << block;
+    }
+}
+
 TEST(GameSounds, TheMusicIsStereoAndMoves)
 {
     const AudioClip& music = *Sounds().music;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "engine/audio/SynthBus.h"
 #include "engine/audio/SynthEnvelope.h"
 #include "engine/audio/SynthFilter.h"
+#include "engine/audio/SynthLoopMaster.h"
 #include "engine/audio/SynthNoise.h"
 #include "engine/audio/SynthOscillator.h"
 #include "engine/audio/SynthPitch.h"
@@ -272,6 +275,90 @@ TEST(SynthReverb, AnImpulseRingsOnWideAndDiesAway)
     double difference = 0.0;
     for (std::size_t i = 0; i < SynthBus::FramesFor(0.5); ++i) difference += std::abs(wet.Left(i) - wet.Right(i));
     EXPECT_GT(difference, 0.01);
+}
+
+// A rendering with an offset, peaks past the limit's knee and a tail as long as asked for.
+SynthBus LoudRendering(std::size_t loop, std::size_t tail)
+{
+    SynthBus bus(loop + tail);
+    SynthNoise noise(7);
+    SynthOscillator tone(SynthOscillator::Wave::Saw);
+    bus.AddStereoVoice(0, bus.Frames(), [&](std::size_t i) {
+        const float swell = 0.4f + 1.8f * static_cast<float>(i % 997) / 997.0f;
+        return SynthBus::Gains{0.2f + swell * tone.Next(330.0), 0.7f * noise.White() - 0.1f};
+    });
+    return bus;
+}
+
+// The same with a stretch 60 dB down and a silent one after it, so that blocks of very different
+// loudness follow each other.
+SynthBus RenderingWithQuietStretches(std::size_t loop, std::size_t tail)
+{
+    SynthBus bus = LoudRendering(loop, tail);
+    const std::size_t quiet = loop / 3;
+    const std::size_t silent = loop / 2;
+    const std::size_t loud = 2 * loop / 3;
+    bus.Modulate([&](std::size_t i) { return i < quiet || i >= loud ? 1.0f : i < silent ? 1e-3f : 0.0f; });
+    return bus;
+}
+
+TEST(SynthLoopMaster, BlocksComeOutWithinAStepOfTheWholeRenderingMasteredAtOnce)
+{
+    constexpr float kKnee = 0.6f;
+    const float peak = SynthBus::GainOfDb(-1.5f);
+    struct Case {
+        std::size_t loop;
+        std::size_t tail; // shorter than the loop, or wrapping round it more than once
+        std::size_t block;
+    };
+    for (const Case c : {Case{5000, 1200, 7}, Case{5000, 1200, 512}, Case{5000, 1200, 1 << 20}, Case{900, 2500, 64},
+                         Case{900, 2500, 3400}}) {
+        SCOPED_TRACE(testing::Message() << c.loop << " + " << c.tail << " in blocks of " << c.block);
+        SynthBus expected = RenderingWithQuietStretches(c.loop, c.tail);
+        expected.RemoveDc();
+        expected.FoldLoop(c.loop);
+        expected.NormalizePeak(1.0f);
+        expected.SoftLimit(kKnee);
+        expected.NormalizePeak(peak);
+        const auto want = expected.ToClip("Loop", false);
+
+        Engine::SynthLoopMaster master(c.loop, c.loop + c.tail, kKnee, peak);
+        const SynthBus whole = RenderingWithQuietStretches(c.loop, c.tail);
+        for (std::size_t first = 0; first < whole.Frames(); first += c.block) {
+            SynthBus block(std::min(c.block, whole.Frames() - first));
+            block.MixFrom(whole, first, SynthBus::Gains{1.0f, 1.0f}, 0);
+            master.Take(block);
+        }
+        const auto got = master.ToClip("Loop");
+        EXPECT_EQ(got->Channels(), 2);
+        ASSERT_EQ(got->Pcm16().size(), want->Pcm16().size());
+        int worst = 0;
+        for (std::size_t i = 0; i < want->Pcm16().size(); ++i)
+            worst = std::max(worst, std::abs(int{want->Pcm16()[i]} - int{got->Pcm16()[i]}));
+        EXPECT_LE(worst, 1);
+        EXPECT_NEAR(got->Peak(), peak, 1e-4f);
+    }
+}
+
+TEST(SynthReverb, RendersInBlocksAsInOneGo)
+{
+    SynthBus dry = LoudRendering(3001, 0); // an odd length: the last block has an odd frame out
+    std::vector<float> summed(dry.Frames());
+    for (std::size_t i = 0; i < dry.Frames(); ++i) summed[i] = dry.Left(i) + dry.Right(i);
+    SynthBus once(dry.Frames());
+    Engine::SynthReverb(0.6f, 0.4f).Render(summed, once, 0.8f);
+
+    Engine::SynthReverb reverb(0.6f, 0.4f);
+    constexpr std::size_t kBlock = 250;
+    for (std::size_t first = 0; first < dry.Frames(); first += kBlock) {
+        const std::size_t n = std::min(kBlock, dry.Frames() - first);
+        SynthBus block(n);
+        reverb.RenderBlock(std::span<const float>(summed).subspan(first, n), block, 0.8f);
+        for (std::size_t i = 0; i < n; ++i) {
+            ASSERT_EQ(block.Left(i), once.Left(first + i)) << first + i;
+            ASSERT_EQ(block.Right(i), once.Right(first + i)) << first + i;
+        }
+    }
 }
 
 } // namespace
