@@ -49,6 +49,23 @@ void Body(benchmark::State& state)
 }
 BENCHMARK(Body)->Unit(benchmark::kMillisecond);
 
+// The footballer's textures, painted on the main thread when a look is first worn.
+void KitCloth(benchmark::State& state)
+{
+    Content::KitLook look;
+    look.pattern = "stripes";
+    for (auto _ : state) benchmark::DoNotOptimize(Content::KitPainter::PaintCloth(look));
+}
+BENCHMARK(KitCloth)->Unit(benchmark::kMillisecond);
+
+void BodySkin(benchmark::State& state)
+{
+    Content::BodyLook look;
+    look.hairStyle = "curly";
+    for (auto _ : state) benchmark::DoNotOptimize(Content::BodyPainter::PaintSkin(look));
+}
+BENCHMARK(BodySkin)->Unit(benchmark::kMillisecond);
+
 void BallPicture(benchmark::State& state)
 {
     const Content::BallPattern pattern({1, 1, 1, 1}, {0, 0, 0, 1}, Content::BallPattern::Kind::Classic);

@@ -207,9 +207,16 @@ Material FigureMaterial(std::shared_ptr<Engine::Texture> texture, glm::vec4 tint
     return m;
 }
 
-std::shared_ptr<Engine::Texture> Painted(Engine::Image image, const char* name)
+// The variant's picture: painted at once for the looks worn until the profile's choice is shown,
+// else on the main thread when something first draws it (most variants are never worn, and a
+// picture waiting unworn was memory for nothing).
+std::shared_ptr<Engine::Texture> Painted(std::function<Engine::Image()> paint, const char* name, bool now)
 {
-    return std::make_shared<Engine::Texture>(std::move(image), Engine::TextureSettings{}, name);
+    if (now) return std::make_shared<Engine::Texture>(paint(), Engine::TextureSettings{}, name);
+    auto texture = std::make_shared<Engine::Texture>(Engine::Image(), Engine::TextureSettings{}, name);
+    // The texture owns the call, so it outlives it.
+    texture->SetFirstUse([&texture = *texture, paint = std::move(paint)] { texture.SetPixels(paint()); });
+    return texture;
 }
 
 // A second colour that stands out from the shirt, for kits whose data names none.
@@ -358,7 +365,7 @@ std::vector<Ring> Round(std::initializer_list<std::pair<float, float>> points)
     return rings;
 }
 
-VariantArt MakeBody(const Footballer::BodyLook& look)
+VariantArt MakeBody(const Footballer::BodyLook& look, bool paintNow)
 {
     VariantMesh parts;
     const glm::vec2 skin = Skin::SwatchUv(Skin::Skin);
@@ -396,7 +403,7 @@ VariantArt MakeBody(const Footballer::BodyLook& look)
     VariantArt art;
     art.id = look.id;
     parts.Finish(art);
-    art.texture = Painted(BodyPainter::PaintSkin(painted), "Skin");
+    art.texture = Painted([painted] { return BodyPainter::PaintSkin(painted); }, "Skin", paintNow);
     art.tint = {1.08f, 1.0f, 0.92f,
                 1.0f}; // a touch warmer than painted: the sky's cool ambient light turned light skin grey
     return art;
@@ -404,7 +411,7 @@ VariantArt MakeBody(const Footballer::BodyLook& look)
 
 using Cloth = KitPainter;
 
-VariantArt MakeKit(const Footballer::KitLook& look)
+VariantArt MakeKit(const Footballer::KitLook& look, bool paintNow)
 {
     VariantMesh parts;
     // The shirt: the waist on the spine, the chest and shoulders on the chest, the picture's rows
@@ -506,7 +513,7 @@ VariantArt MakeKit(const Footballer::KitLook& look)
     VariantArt art;
     art.id = look.id;
     parts.Finish(art);
-    art.texture = Painted(KitPainter::PaintCloth(painted), "Cloth");
+    art.texture = Painted([painted] { return KitPainter::PaintCloth(painted); }, "Cloth", paintNow);
     return art;
 }
 
@@ -655,9 +662,9 @@ std::shared_ptr<const Footballer::Art> MakeArt(const std::filesystem::path& cont
     auto make = [&](std::size_t first, std::size_t step) {
         for (std::size_t v = first; v < bodies.size() + kits.size(); v += step) {
             if (v < bodies.size())
-                art->bodies[v] = MakeBody(bodies[v]);
+                art->bodies[v] = MakeBody(bodies[v], v == 0);
             else
-                art->kits[v - bodies.size()] = MakeKit(kits[v - bodies.size()]);
+                art->kits[v - bodies.size()] = MakeKit(kits[v - bodies.size()], v == bodies.size());
         }
     };
     constexpr std::size_t kWorkers = 4;

@@ -11,7 +11,9 @@
 // trigger and the "FaceZoom" boolean). Until the profile's choice is shown, the first body and
 // the first kit are worn.
 // The meshes and painted textures (the art) are made on worker threads, and the models built from
-// one art share them: StartMaking begins the art early (while the window opens), TakeArt hands it
+// one art share them. Only the first body's and the first kit's pictures are painted with the
+// rest of the art; every other variant's is painted on the main thread when something first draws
+// it (a headless run never does): StartMaking begins the art early (while the window opens), TakeArt hands it
 // over to one scene (waiting for it if need be); a later scene gets art of its own.
 #include <filesystem>
 #include <memory>
