@@ -41,10 +41,8 @@ WorldTextFont::WorldTextFont() : impl_(std::make_unique<Impl>())
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 2;
-    for (const std::string& file : {UI::UiFonts::BoldPath(), UI::UiFonts::RegularPath()}) {
-        if (file.empty()) continue;
-        impl_->font =
-            impl_->atlas.AddFontFromFileTTF(file.c_str(), kBakeSize, &config, impl_->atlas.GetGlyphRangesDefault());
+    for (const bool bold : {true, false}) {
+        impl_->font = UI::UiFonts::AddTo(impl_->atlas, bold, kBakeSize, config, impl_->atlas.GetGlyphRangesDefault());
         if (impl_->font) break;
     }
     if (!impl_->font) {

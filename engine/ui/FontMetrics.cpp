@@ -22,18 +22,17 @@ struct FontMetrics::Face {
 
 namespace {
 
+// The whole file in a buffer of its exact size (it is kept for the program).
 std::vector<unsigned char> ReadFile(const std::string& path)
 {
     std::vector<unsigned char> bytes;
     if (path.empty()) return bytes;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return bytes;
-    unsigned char buffer[65536];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return bytes;
+    const long size = std::ftell(file.get());
+    if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     return bytes;
 }
 
@@ -66,6 +65,12 @@ FontMetrics::FontMetrics(bool bold)
                      (bold ? "bold" : "regular") + ")");
     }
     for (char32_t c = 0; c < 128; ++c) ascii_[c] = RawAdvance(c);
+}
+
+std::span<const unsigned char> FontMetrics::FileBytes() const
+{
+    if (!loaded_) return {};
+    return face_->data;
 }
 
 float FontMetrics::RawAdvance(char32_t cp) const

@@ -3,6 +3,7 @@
 // stb_truetype, so text is measured identically with and without a window. Sizes are pixel
 // heights like the ImGui atlas uses (line height = size). Without the files, a fixed 0.55 em
 // advance stands in.
+#include <span>
 #include <string_view>
 
 namespace Engine::UI {
@@ -16,6 +17,8 @@ public:
     // Distance from the top of a line to the baseline.
     float Ascent(float size) const { return ascent_ * size; }
     bool FromFile() const { return loaded_; }
+    // The font file as read (empty without it); it lives as long as the program.
+    std::span<const unsigned char> FileBytes() const;
 
 private:
     explicit FontMetrics(bool bold);

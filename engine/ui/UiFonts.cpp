@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SystemFonts.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiFontAtlas.h"
 
 namespace Engine::UI {
@@ -28,6 +29,18 @@ std::string UiFonts::BoldPath()
     return path.empty() ? RegularPath() : path;
 }
 
+std::span<const unsigned char> UiFonts::FileBytes(bool bold) { return FontMetrics::Get(bold).FileBytes(); }
+
+ImFont* UiFonts::AddTo(ImFontAtlas& atlas, bool bold, float size, ImFontConfig config, const ImWchar* ranges)
+{
+    const std::span<const unsigned char> bytes = FileBytes(bold);
+    if (bytes.empty()) return nullptr;
+    config.FontDataOwnedByAtlas = false; // the bytes are the measuring face's, kept for the program
+    // The atlas only reads the file, though its call takes it as writable.
+    return atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), size,
+                                      &config, ranges);
+}
+
 bool UiFonts::InstallIntoImGui()
 {
     if (!ImGui::GetCurrentContext()) {
@@ -39,10 +52,8 @@ bool UiFonts::InstallIntoImGui()
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 1;
-    ImFont* regular = nullptr;
-    ImFont* bold = nullptr;
-    if (!RegularPath().empty()) regular = atlas.AddFontFromFileTTF(RegularPath().c_str(), kAtlasSize, &config, kRanges);
-    if (!BoldPath().empty()) bold = atlas.AddFontFromFileTTF(BoldPath().c_str(), kAtlasSize, &config, kRanges);
+    ImFont* regular = AddTo(atlas, false, kAtlasSize, config, kRanges);
+    ImFont* bold = AddTo(atlas, true, kAtlasSize, config, kRanges);
     if (!regular) {
         Log::Warning("UI fonts: font files not found; the built-in font is used");
         return false;

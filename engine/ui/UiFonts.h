@@ -6,7 +6,10 @@
 // frame (before the renderer backend builds the font texture); it adds the regular and bold faces
 // to the ImGui font atlas. Without it (or without the font files) text falls back to ImGui's
 // built-in font.
+#include <span>
 #include <string>
+
+#include <imgui.h>
 
 namespace Engine::UI {
 
@@ -16,6 +19,11 @@ public:
     // Path of the regular / bold font file used ("" when none was found).
     static std::string RegularPath();
     static std::string BoldPath();
+    // The regular / bold font file, read once for measuring text and kept for the program (empty
+    // when none was found). The font atlases bake from these bytes instead of copies of their own.
+    static std::span<const unsigned char> FileBytes(bool bold);
+    // Adds the regular / bold face to `atlas` from FileBytes; null without the file.
+    static ImFont* AddTo(ImFontAtlas& atlas, bool bold, float size, ImFontConfig config, const ImWchar* ranges);
     // Pixel size the faces are rasterised at in the atlas.
     static constexpr float kAtlasSize = 48.0f;
 };
