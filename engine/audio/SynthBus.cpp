@@ -107,16 +107,6 @@ void SynthBus::FadeOut(std::size_t frames)
     }
 }
 
-float SynthBus::SoftLimited(float sample, float knee)
-{
-    knee = std::clamp(knee, 0.0f, 0.99f);
-    const float room = 1.0f - knee;
-    const float a = std::abs(sample);
-    if (a <= knee) return sample;
-    const float bent = knee + room * std::tanh((a - knee) / room);
-    return std::copysign(bent, sample);
-}
-
 void SynthBus::SoftLimit(float knee)
 {
     auto bend = [&](float s) { return SoftLimited(s, knee); };

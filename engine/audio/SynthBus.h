@@ -3,6 +3,7 @@
 // each other, and the result becomes an AudioClip. FoldLoop turns a rendering whose last notes ring
 // on past the loop's end into a seamless loop.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -115,7 +116,16 @@ public:
     void FadeOut(std::size_t frames); // down to exactly 0 at the last frame
     // Leaves samples below `knee` alone and bends larger ones smoothly under 1.
     void SoftLimit(float knee);
-    static float SoftLimited(float sample, float knee);
+    // The same for one sample (inline: the loop's master bends every sample of the clip with it).
+    static float SoftLimited(float sample, float knee)
+    {
+        knee = std::clamp(knee, 0.0f, 0.99f);
+        const float room = 1.0f - knee;
+        const float a = std::abs(sample);
+        if (a <= knee) return sample;
+        const float bent = knee + room * std::tanh((a - knee) / room);
+        return std::copysign(bent, sample);
+    }
     float Peak() const;
     // Scales so that the peak is `peak` (nothing for a silent bus).
     void NormalizePeak(float peak);
