@@ -64,14 +64,12 @@ void HalveTexels(const std::uint8_t* source, int width, int height, std::size_t 
     }
 }
 
-// The texels of the base level as they go to the device: RGBA rows, or for a coverage texture the
-// alpha alone, one byte a texel (every level of a texture has to be of the same format, or it does
-// not sample).
-std::vector<std::uint8_t> DeviceTexels(const Image& image, bool coverage)
+// The alpha of an RGBA picture, one byte a texel: a coverage texture goes to the device in that
+// form (every level of a texture has to be of the same format, or it does not sample).
+std::vector<std::uint8_t> AlphaOf(const Image& image)
 {
     const std::uint8_t* rgba = image.Data();
     const std::size_t texels = static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height());
-    if (!coverage) return {rgba, rgba + texels * 4};
     std::vector<std::uint8_t> alpha(texels);
     for (std::size_t i = 0; i < texels; ++i) alpha[i] = rgba[4 * i + 3];
     return alpha;
@@ -88,17 +86,21 @@ void UploadLevel(GLint index, int width, int height, const std::uint8_t* texels,
 // The levels below the base, averaged here rather than by glGenerateMipmap: a software rasteriser
 // compiles a blit program for that call, which cost the first frame over 100 ms, while the box
 // filter of the game's small pictures takes a fraction of a millisecond. A coverage texture is
-// averaged in its one channel.
-void UploadMipLevels(std::vector<std::uint8_t> above, int width, int height, bool coverage)
+// averaged in its one channel. The first level is halved straight from the base texels (no copy
+// of a picture that may be megabytes), each later one from the level above.
+void UploadMipLevels(const std::uint8_t* base, int width, int height, bool coverage)
 {
     const std::size_t channels = coverage ? 1 : 4;
+    const std::uint8_t* above = base;
     std::vector<std::uint8_t> level;
+    std::vector<std::uint8_t> previous;
     for (GLint index = 1; width > 1 || height > 1; ++index) {
-        HalveTexels(above.data(), width, height, channels, level);
+        HalveTexels(above, width, height, channels, level);
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
         UploadLevel(index, width, height, level.data(), coverage);
-        above.swap(level);
+        previous.swap(level);
+        above = previous.data();
     }
 }
 
@@ -200,13 +202,13 @@ void GlTextureObject::Upload(const Texture& texture)
     const bool mipmapped = s.filter == TextureFilter::Mipmapped && !image.Empty();
     if (!image.Empty()) {
         // Rows go up top-first, so v = 0 samples the picture's top row.
-        if (coverage || mipmapped) {
-            std::vector<std::uint8_t> base = DeviceTexels(image, coverage);
-            UploadLevel(0, image.Width(), image.Height(), base.data(), coverage);
-            if (mipmapped) UploadMipLevels(std::move(base), image.Width(), image.Height(), coverage);
-        } else {
-            UploadLevel(0, image.Width(), image.Height(), image.Data(), false);
-        }
+        // A coverage texture's picture is kept as its one channel already; an RGBA one is
+        // narrowed here.
+        std::vector<std::uint8_t> alpha;
+        if (coverage && image.Channels() == 4) alpha = AlphaOf(image);
+        const std::uint8_t* base = alpha.empty() ? image.Data() : alpha.data();
+        UploadLevel(0, image.Width(), image.Height(), base, coverage);
+        if (mipmapped) UploadMipLevels(base, image.Width(), image.Height(), coverage);
     }
     const GLint swizzle[4] = {coverage ? GL_ONE : GL_RED, coverage ? GL_ONE : GL_GREEN, coverage ? GL_ONE : GL_BLUE,
                               coverage ? GL_RED : GL_ALPHA};

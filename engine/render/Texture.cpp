@@ -1,24 +1,46 @@
 #include "engine/render/Texture.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
 #include "engine/render/GpuUploader.h"
 
 namespace Engine {
 
 namespace {
 
-// An RGBA picture is taken as it is; others are converted.
-Image Rgba(Image image) { return image.Channels() == 4 ? std::move(image) : image.ToRgba(); }
+// A one-channel picture is coverage: white with that alpha.
+Image CoverageAsRgba(const Image& coverage)
+{
+    Image out(coverage.Width(), coverage.Height(), 4);
+    const std::size_t texels = static_cast<std::size_t>(coverage.Width()) * static_cast<std::size_t>(coverage.Height());
+    for (std::size_t i = 0; i < texels; ++i) {
+        std::uint8_t* p = out.Data() + 4 * i;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = coverage.Data()[i];
+    }
+    return out;
+}
+
+// An RGBA picture is taken as it is, and a coverage texture's one channel; others are converted.
+Image Stored(Image image, const TextureSettings& settings)
+{
+    if (image.Channels() == 4) return image;
+    if (image.Channels() == 1) return settings.coverageOnly ? std::move(image) : CoverageAsRgba(image);
+    return image.ToRgba();
+}
 
 } // namespace
 
 Texture::Texture(Image image, TextureSettings settings, std::string name)
-    : name_(std::move(name)), image_(Rgba(std::move(image))), width_(image_.Width()), height_(image_.Height()),
-      settings_(settings)
+    : name_(std::move(name)), image_(Stored(std::move(image), settings)), width_(image_.Width()),
+      height_(image_.Height()), settings_(settings)
 {}
 
 void Texture::SetPixels(Image image)
 {
-    image_ = Rgba(std::move(image));
+    image_ = Stored(std::move(image), settings_);
     width_ = image_.Width();
     height_ = image_.Height();
     freed_ = false;
@@ -43,6 +65,7 @@ void Texture::RunFirstUse() const
 void Texture::SetSettings(TextureSettings settings)
 {
     settings_ = settings;
+    if (image_.Channels() == 1 && !settings_.coverageOnly) image_ = CoverageAsRgba(image_);
     ++version_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A picture on the CPU (RGBA, top row first) that the renderer uploads on first use and again
+// A picture on the CPU (RGBA, top row first; a coverage-only texture may keep a one-channel
+// picture, its alpha, as it goes to the device) that the renderer uploads on first use and again
 // whenever Version() changes. Share textures through std::shared_ptr. Once a window renderer has
 // uploaded it, the CPU copy is freed (the GPU copy is the picture from then on) unless
 // TextureSettings::keepPixels; Width() and Height() stay.
@@ -39,7 +40,7 @@ public:
     bool PixelsFreed() const { return freed_; }
     const TextureSettings& Settings() const { return settings_; }
 
-    // Replaces the picture (converted to RGBA).
+    // Replaces the picture (converted to RGBA, but for a coverage-only texture's one channel).
     void SetPixels(Image image);
     void SetSettings(TextureSettings settings);
     // Renderer side, right after an upload: frees the CPU copy unless the settings keep it.

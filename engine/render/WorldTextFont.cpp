@@ -52,13 +52,9 @@ WorldTextFont::WorldTextFont() : impl_(std::make_unique<Impl>())
     unsigned char* alpha = nullptr;
     int width = 0, height = 0;
     impl_->atlas.GetTexDataAsAlpha8(&alpha, &width, &height);
-    Image image(width, height, 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = image.Pixel(x, y);
-            p[0] = p[1] = p[2] = 255;
-            p[3] = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-        }
+    // Kept as the coverage alone, one byte a texel, as the device takes it.
+    Image image(width, height, 1);
+    std::copy_n(alpha, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), image.Data());
     impl_->atlas.ClearTexData();
     TextureSettings settings{TextureFilter::Mipmapped, TextureWrap::Clamp};
     settings.coverageOnly = true;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -221,26 +223,38 @@ TEST_F(RenderWindowTest, ATextureIsPaintedWhenFirstDrawn)
     EXPECT_TRUE(undrawn->WaitsForFirstUse());
 }
 
-// A coverage texture keeps only its alpha on the device and reads as white with that alpha.
+// A coverage texture keeps only its alpha on the device and reads as white with that alpha, made
+// from an RGBA picture or from one already narrowed to its alpha, with or without mip levels.
 TEST_F(RenderWindowTest, ACoverageTextureDrawsWhiteWithItsAlpha)
 {
     AddCamera({0, 0, 0});
     Image red(4, 4, 4);
     red.Fill({1, 0, 0, 1});
-    TextureSettings settings;
-    settings.coverageOnly = true;
-    auto material = Material::Textured(std::make_shared<Texture>(red, settings));
-    material->shading = ShadingModel::Unlit;
-    material->fog = false;
-    material->baseColor = {0, 1, 0, 1};
-    AddMesh("Wall", MeshBuilder::Quad(1000.0f, 1000.0f), material, {0, 0, 10})
-        .Object()
-        .GetTransform()
-        .SetLocalEulerAngles({0, 180, 0});
-    Frame();
-    const glm::vec4 middle = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene)).ColorAt(270, 480);
-    EXPECT_GT(middle.g, 0.9f) << "white times the material's green";
-    EXPECT_LT(middle.r, 0.1f) << "the picture's red is not kept";
+    Image alpha(4, 4, 1);
+    std::fill_n(alpha.Data(), 16, std::uint8_t{255});
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const Image* picture : {&red, &alpha})
+        for (const TextureFilter filter : {TextureFilter::Linear, TextureFilter::Mipmapped}) {
+            TextureSettings settings{filter, TextureWrap::Clamp};
+            settings.coverageOnly = true;
+            textures.push_back(std::make_shared<Texture>(*picture, settings));
+        }
+    EXPECT_EQ(textures.back()->Pixels().Channels(), 1) << "the narrowed picture is kept as it is";
+    SceneObject* wall = nullptr;
+    for (const std::shared_ptr<Texture>& texture : textures) {
+        auto material = Material::Textured(texture);
+        material->shading = ShadingModel::Unlit;
+        material->fog = false;
+        material->baseColor = {0, 1, 0, 1};
+        if (wall) wall->SetActive(false);
+        wall = &AddMesh("Wall", MeshBuilder::Quad(1000.0f, 1000.0f), material, {0, 0, 10}).Object();
+        wall->GetTransform().SetLocalEulerAngles({0, 180, 0});
+        Frame();
+        const glm::vec4 middle = ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene)).ColorAt(270, 480);
+        EXPECT_GT(middle.g, 0.9f) << "white times the material's green";
+        EXPECT_LT(middle.r, 0.1f) << "the picture's red is not kept";
+        EXPECT_TRUE(texture->PixelsFreed());
+    }
 }
 
 TEST_F(RenderWindowTest, FarAndBehindObjectsAreCulled)
