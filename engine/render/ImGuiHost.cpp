@@ -96,6 +96,9 @@ void ImGuiHost::BeginFrame()
         FinishFonts();
         batch_->UploadFonts();
         fontsUploaded_ = true;
+        // The atlas' copies of the font files go once the glyphs are up: a context of our own is
+        // made again, fonts and all, by a later Start; one from outside keeps them to bake again.
+        if (ownsContext_) ImGui::GetIO().Fonts->ClearInputData();
     }
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

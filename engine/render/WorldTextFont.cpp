@@ -38,6 +38,7 @@ struct WorldTextFont::Impl {
 
 WorldTextFont::WorldTextFont() : impl_(std::make_unique<Impl>())
 {
+    impl_->atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight; // as tall as the glyphs reach
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 2;
@@ -56,6 +57,7 @@ WorldTextFont::WorldTextFont() : impl_(std::make_unique<Impl>())
     Image image(width, height, 1);
     std::copy_n(alpha, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), image.Data());
     impl_->atlas.ClearTexData();
+    impl_->atlas.ClearInputData(); // the copy of the font file: the atlas is never baked again
     TextureSettings settings{TextureFilter::Mipmapped, TextureWrap::Clamp};
     settings.coverageOnly = true;
     atlas_ = std::make_shared<Texture>(std::move(image), settings, "WorldTextAtlas");

@@ -35,7 +35,9 @@ ImFont* UiFonts::AddTo(ImFontAtlas& atlas, bool bold, float size, ImFontConfig c
 {
     const std::span<const unsigned char> bytes = FileBytes(bold);
     if (bytes.empty()) return nullptr;
-    config.FontDataOwnedByAtlas = false; // the bytes are the measuring face's, kept for the program
+    // The bytes are the measuring face's, kept for the program; the atlas takes a copy of its own,
+    // which it holds until its input is cleared.
+    config.FontDataOwnedByAtlas = false;
     // The atlas only reads the file, though its call takes it as writable.
     return atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), size,
                                       &config, ranges);
@@ -49,6 +51,9 @@ bool UiFonts::InstallIntoImGui()
     }
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     if (atlas.Fonts.empty()) atlas.AddFontDefault(); // ImGui's own windows keep their small font
+    // The texture as tall as its glyphs reach, not rounded up to a power of two (empty rows were
+    // most of a megabyte on the device).
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 1;

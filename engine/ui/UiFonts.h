@@ -20,7 +20,7 @@ public:
     static std::string RegularPath();
     static std::string BoldPath();
     // The regular / bold font file, read once for measuring text and kept for the program (empty
-    // when none was found). The font atlases bake from these bytes instead of copies of their own.
+    // when none was found). The font atlases bake from these bytes rather than reading the files again.
     static std::span<const unsigned char> FileBytes(bool bold);
     // Adds the regular / bold face to `atlas` from FileBytes; null without the file.
     static ImFont* AddTo(ImFontAtlas& atlas, bool bold, float size, ImFontConfig config, const ImWchar* ranges);
