@@ -215,7 +215,8 @@ std::shared_ptr<Engine::Texture> Painted(std::function<Engine::Image()> paint, c
     if (now) return std::make_shared<Engine::Texture>(paint(), Engine::TextureSettings{}, name);
     auto texture = std::make_shared<Engine::Texture>(Engine::Image(), Engine::TextureSettings{}, name);
     // The texture owns the call, so it outlives it.
-    texture->SetFirstUse([&texture = *texture, paint = std::move(paint)] { texture.SetPixels(paint()); });
+    Engine::Texture& target = *texture;
+    texture->SetFirstUse([&target, painter = std::move(paint)] { target.SetPixels(painter()); });
     return texture;
 }
 
