@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/field/FieldTextures.h"
 #include "content/field/FieldTuning.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
@@ -162,7 +161,8 @@ Engine::WorldText& Marker(Engine::Scene& scene, Engine::SceneObject& marker, glm
 
 } // namespace
 
-void BallBuilder::Build(Engine::Scene& scene, Engine::SceneObject& ballObject, const FieldTuning& t)
+void BallBuilder::Build(Engine::Scene& scene, Engine::SceneObject& ballObject, const FieldTuning& t,
+                        std::shared_ptr<Engine::Texture> skinTexture)
 {
     auto& body = ballObject.AddComponent<Engine::RigidBody>();
     body.SetMass(t.ballMass);
@@ -175,8 +175,7 @@ void BallBuilder::Build(Engine::Scene& scene, Engine::SceneObject& ballObject, c
     sphere.SetFriction(t.ballFriction);
 
     Engine::SceneObject& mesh = scene.CreateObject("BallMesh", &ballObject);
-    auto skin =
-        Engine::Material::Textured(FieldTextures::Football({0.97f, 0.97f, 0.97f, 1.0f}, {0.08f, 0.08f, 0.1f, 1.0f}));
+    auto skin = Engine::Material::Textured(std::move(skinTexture));
     skin->specular = 0.35f;
     skin->rim = 0.3f;
     mesh.AddComponent<Engine::MeshRenderer>(

@@ -70,11 +70,11 @@ void World(Engine::Scene& scene, Game::GameController& controller, std::shared_p
     first.GetTransform().SetPosition({0.0f, 0.0f, start});
 }
 
-void Flight(Engine::Scene& scene, Game::GameController& controller, const FieldTuning& t)
+void Flight(Engine::Scene& scene, Game::GameController& controller, const FieldArt& art, const FieldTuning& t)
 {
     Game::Parabola::ParabolaController* flight = controller.BallParabolaController.Get();
     if (!flight) return;
-    BallBuilder::Build(scene, flight->Object(), t);
+    BallBuilder::Build(scene, flight->Object(), t, art.football);
     Engine::SceneObject* root = flight->ParabolaRoot.Get();
     Engine::SceneObject* end = controller.ParabolaEndPoint();
     if (!root || !end || root->ChildCount() < 3) {
@@ -137,7 +137,7 @@ void BuildField(Engine::Scene& scene, Game::GameController& controller, const st
     const auto [tuning, art] = TakeFieldArt(contentFolder);
     SkyAndSun(scene);
     World(scene, controller, art, tuning);
-    Flight(scene, controller, *tuning);
+    Flight(scene, controller, *art, *tuning);
 
     Game::PlayerInputController& steering = Game::PlayerInputController::Instance();
     steering.MinMaxPos = tuning->steeringRange;

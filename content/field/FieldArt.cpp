@@ -353,6 +353,7 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
     art->netMaterial->blend = Engine::BlendMode::Transparent;
     art->netMaterial->doubleSided = true;
     art->sparkle = Engine::TextureGenerator::SoftDisc(64);
+    art->football = FieldTextures::Football({0.97f, 0.97f, 0.97f, 1.0f}, {0.08f, 0.08f, 0.1f, 1.0f});
     return art;
 }
 

@@ -48,6 +48,7 @@ struct FieldArt {
     std::shared_ptr<Engine::Material> goalWhite;
     std::shared_ptr<Engine::Material> netMaterial;
     std::shared_ptr<Engine::Texture> sparkle;
+    std::shared_ptr<Engine::Texture> football; // the ball's own skin: white hexagons, dark pentagons
 
     static std::shared_ptr<const FieldArt> Make(const FieldTuning& tuning);
 };
