@@ -15,7 +15,8 @@ struct DrawnFrame {
     double drawCalls = 0.0;
     double triangles = 0.0;
     double shadowCasters = 0.0;
-    UiFigures ui; // what the UI layer fills, a frame
+    double keptWorld = 0.0; // share of frames drawn over the kept picture of the still world
+    UiFigures ui;           // what the UI layer fills, a frame
 };
 
 struct DrawnFrames {
