@@ -243,6 +243,7 @@ void GlRenderer::Device::DrawOpaque(const ViewState& view, GlWorldCache::Use use
             clipped.scissor = world.Redrawn().rects[i];
             const PixelRect& r = clipped.scissor;
             glScissor(r.x, r.y, r.width, r.height);
+            stats.keptWorldRedrawn += r.width * r.height;
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             lit.DrawMeshes(world.StaticItemsIn(r), clipped, env, sun, quality, shadows, false, stats);

@@ -61,6 +61,8 @@ PixelRect Union(const PixelRect& a, const PixelRect& b)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+int AreaOf(const PixelRect& r) { return r.Empty() ? 0 : r.width * r.height; }
+
 bool Overlap(const PixelRect& a, const PixelRect& b)
 {
     return !a.Empty() && !b.Empty() && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -174,8 +176,14 @@ GlWorldCache::Use GlWorldCache::Begin(const ViewState& view, const std::vector<D
     const std::uint64_t key = KeyOf(view, static_, casters, env, sun, quality);
     const PixelRect reach = MovingReach(view, casters, sun, shadowTexel);
     if (valid_ && key == key_ && size_ == view.viewport) {
-        if (!reach.Empty()) redraw_.rects[redraw_.count++] = reach;
-        if (!keptReach_.Empty() && !(keptReach_ == reach)) redraw_.rects[redraw_.count++] = keptReach_;
+        // Two rectangles that mostly overlap (an idle footballer's) are drawn as the one around both.
+        const PixelRect both = Union(reach, keptReach_);
+        if (AreaOf(both) <= AreaOf(reach) + AreaOf(keptReach_)) {
+            if (!both.Empty()) redraw_.rects[redraw_.count++] = both;
+        } else {
+            redraw_.rects[redraw_.count++] = reach;
+            redraw_.rects[redraw_.count++] = keptReach_;
+        }
         return Use::Reuse;
     }
     valid_ = false;
