@@ -103,7 +103,7 @@ void GlWorldCache::Release()
 {
     if (GlContextGeneration::Alive(GlContextGeneration::Current())) {
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-        if (color_) glDeleteRenderbuffers(1, &color_);
+        if (color_) glDeleteTextures(1, &color_);
         if (depth_) glDeleteRenderbuffers(1, &depth_);
     }
     framebuffer_ = color_ = depth_ = 0;
@@ -175,7 +175,7 @@ GlWorldCache::Use GlWorldCache::Begin(const ViewState& view, const std::vector<D
 
     const std::uint64_t key = KeyOf(view, static_, casters, env, sun, quality);
     const PixelRect reach = MovingReach(view, casters, sun, shadowTexel);
-    if (valid_ && key == key_ && size_ == view.viewport) {
+    if (valid_ && key == key_) {
         // Two rectangles that mostly overlap (an idle footballer's) are drawn as the one around both.
         const PixelRect both = Union(reach, keptReach_);
         if (AreaOf(both) <= AreaOf(reach) + AreaOf(keptReach_)) {
@@ -186,8 +186,12 @@ GlWorldCache::Use GlWorldCache::Begin(const ViewState& view, const std::vector<D
         }
         return Use::Reuse;
     }
+    // Keeping costs a copy of the screen: a view that changes every frame (the flight) is drawn
+    // whole, and the still part is kept once the key has held for a frame.
+    const bool held = key == key_;
     valid_ = false;
     key_ = key;
+    if (!held) return Use::Off;
     keptReach_ = reach;
     return Use::Keep;
 }
@@ -229,16 +233,19 @@ bool GlWorldCache::EnsureTarget(glm::ivec2 size)
     if (framebuffer_ && size_ == size) return true;
     Release();
     glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
+    // The window's own layouts (bytes in blue, green, red, alpha order; 24 bits of depth and a
+    // stencil), so that a software rasteriser copies the rows as they are instead of converting
+    // every pixel through a drawing (about a seventh of the cost).
+    glGenTextures(1, &color_);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    // The window's own depth format (24 bits and a stencil): depth is copied only between equal formats.
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -259,8 +266,7 @@ void GlWorldCache::Keep(glm::ivec2 size)
     while (glGetError() != GL_NO_ERROR) {}
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    Copy(size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         Log::Warning("The still part of the view cannot be kept (OpenGL error " + std::to_string(error) +
@@ -276,9 +282,17 @@ void GlWorldCache::CopyBack(glm::ivec2 size)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    Copy(size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlWorldCache::Copy(glm::ivec2 size)
+{
+    // Upside down both ways, so the round trip is exact. A window's rows run bottom up inside a
+    // software rasteriser, an off-screen target's top down: flipped, the copy is a plain copy of
+    // rows there. Depth goes with the stencil, as the whole of each depth-stencil pixel.
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, size.y, size.x, 0,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
 }
 
 } // namespace Engine

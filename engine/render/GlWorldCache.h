@@ -11,7 +11,8 @@
 // Anything else that changes the picture changes the key (the view, the viewport, the light and
 // its shadow box, the environment, the quality, and each static renderer's mesh, level of detail,
 // material, texture and place, shadow casters out of view included), and the next frame draws and
-// keeps the picture again.
+// keeps the picture again once the key has held for a frame (keeping costs a copy of the screen, so
+// a view that changes every frame, the ball's flight, is simply drawn whole).
 //
 // Only the screen's view uses it, on a framebuffer without multisampling (a kept picture cannot be
 // copied into one), and only when the view clears to the sky or a colour.
@@ -37,8 +38,8 @@ class GlWorldCache {
 public:
     // What a view's frame does with the kept picture.
     enum class Use {
-        Off,  // draw everything (off-screen, multisampled, or the copy failed once)
-        Keep, // draw the static part, then keep it (the key changed)
+        Off,  // draw everything (off-screen, multisampled, the copy failed once, or the key changed)
+        Keep, // draw the static part, then keep it (the key held for a frame)
         Reuse // copy the kept picture back and redraw the rectangles
     };
 
@@ -75,6 +76,8 @@ private:
                                const std::vector<DrawItem>& casters, const EnvironmentSettings& env, const Light* sun,
                                const RenderQuality& quality);
     bool EnsureTarget(glm::ivec2 size);
+    // Between the bound read and draw framebuffers.
+    static void Copy(glm::ivec2 size);
     void Release();
     // The bounds of the screen where this frame's moving casters can shade a static receiver.
     PixelRect MovingReach(const ViewState& view, const std::vector<DrawItem>& casters, const Light* sun,
@@ -91,7 +94,7 @@ private:
     bool broken_ = false;
     GLint sampleBuffers_ = -1; // the screen's, asked once
     GLuint framebuffer_ = 0;
-    GLuint color_ = 0;
+    GLuint color_ = 0; // a texture
     GLuint depth_ = 0;
     glm::ivec2 size_{0};
 };

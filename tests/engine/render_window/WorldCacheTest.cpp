@@ -82,7 +82,9 @@ protected:
 TEST_F(WorldCacheTest, TheMovingPartAndItsShadowAreDrawnOverTheKeptWorldAsIfAllWereDrawnWhole)
 {
     Frame();
-    EXPECT_EQ(KeptViews(), 0) << "the first frame draws the still part and keeps it";
+    EXPECT_EQ(KeptViews(), 0) << "the first frame draws everything";
+    Frame();
+    EXPECT_EQ(KeptViews(), 0) << "the second, the key unchanged, keeps the still part";
     Frame();
     EXPECT_EQ(KeptViews(), 1);
     ExpectSameAsDrawnWhole("the ball where it was kept");
@@ -143,8 +145,9 @@ TEST_F(WorldCacheTest, AnyChangeToTheStillPartDrawsItAgain)
         {"the shadows' quality", [&] { renderer->Quality().shadowFilterTaps = 1; }},
         {"the shadows off", [&] { renderer->Quality().shadows = false; }},
     };
-    Frame();
     for (const Change& change : changes) {
+        Frame();
+        Frame();
         Frame();
         ASSERT_EQ(KeptViews(), 1) << "still before " << change.what;
         change.apply();
@@ -158,14 +161,26 @@ TEST_F(WorldCacheTest, AResizedWindowDrawsTheStillPartAgainAtItsNewSize)
 {
     Frame();
     Frame();
+    Frame();
     ASSERT_EQ(KeptViews(), 1);
     SDL_SetWindowSize(static_cast<SDL_Window*>(window->NativeWindow()), 960, 540);
     for (int i = 0; i < 10 && window->DrawableSize() != glm::ivec2(960, 540); ++i) Frame();
     if (window->DrawableSize() != glm::ivec2(960, 540)) GTEST_SKIP() << "the display did not resize the window";
     Frame();
     Frame();
+    Frame();
     ASSERT_EQ(KeptViews(), 1) << "kept again once the new size holds";
     ExpectSameAsDrawnWhole("landscape");
+}
+
+TEST_F(WorldCacheTest, ACameraThatMovesEveryFrameDrawsItsViewWhole)
+{
+    for (int i = 0; i < 6; ++i) {
+        camera->Object().GetTransform().SetPosition({0.05f * static_cast<float>(i), 5, -12});
+        Frame();
+        EXPECT_EQ(KeptViews(), 0) << "frame " << i;
+    }
+    ExpectSameAsDrawnWhole("after the camera moved");
 }
 
 } // namespace
