@@ -174,8 +174,15 @@ GlWorldCache::Use GlWorldCache::Begin(const ViewState& view, const std::vector<D
     for (const DrawItem& item : opaque) (item.renderer->IsStatic() ? static_ : moving_).push_back(item);
 
     const std::uint64_t key = KeyOf(view, static_, casters, env, sun, quality);
+    // Keeping costs a copy of the screen: a view that changes every frame (the flight) is drawn
+    // whole, and the still part is kept once the key has held for a frame.
+    if (key != key_) {
+        valid_ = false;
+        key_ = key;
+        return Use::Off;
+    }
     const PixelRect reach = MovingReach(view, casters, sun, shadowTexel);
-    if (valid_ && key == key_) {
+    if (valid_) {
         // Two rectangles that mostly overlap (an idle footballer's) are drawn as the one around both.
         const PixelRect both = Union(reach, keptReach_);
         if (AreaOf(both) <= AreaOf(reach) + AreaOf(keptReach_)) {
@@ -186,12 +193,6 @@ GlWorldCache::Use GlWorldCache::Begin(const ViewState& view, const std::vector<D
         }
         return Use::Reuse;
     }
-    // Keeping costs a copy of the screen: a view that changes every frame (the flight) is drawn
-    // whole, and the still part is kept once the key has held for a frame.
-    const bool held = key == key_;
-    valid_ = false;
-    key_ = key;
-    if (!held) return Use::Off;
     keptReach_ = reach;
     return Use::Keep;
 }
