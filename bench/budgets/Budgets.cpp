@@ -88,7 +88,9 @@ void PrintDrawnRows(const Budgets::DrawnFrames& drawn, double bareFrame)
             "≥ 120 fps, ≤ 3×");
         const auto& m = drawn.menu;
         Row(Num("drawn menu frame (mean %.0f draw calls, ", m.drawCalls)
-                .append(Num("%.1fk triangles)", m.triangles / 1000.0))
+                .append(Num("%.1fk triangles, ", m.triangles / 1000.0))
+                .append(Num("%.0f %% over the kept still world, ", m.keptWorld * 100.0))
+                .append(Num("%.0fk of its pixels drawn again)", m.keptWorldRedrawn / 1000.0))
                 .c_str(),
             Ms(m.meanMs) + Num(", p99 %.2f ms", m.p99Ms) + Num(", processor %.1f ms", m.cpuMs),
             Num("bare renderer, 95 boxes: %.2f ms", bareFrame), bareFrame > 0 ? m.meanMs / bareFrame : -1.0,

@@ -1,5 +1,6 @@
 #include "engine/render/GlLitPass.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -67,6 +68,13 @@ Aabb WorldBox(const Aabb& local, const glm::mat4& m)
 
 Aabb WorldBox(const DrawItem& item) { return WorldBox(item.mesh->Bounds(), item.renderer->CachedWorldMatrix()); }
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b)
+{
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 int AreaOf(const PixelRect& r) { return r.Empty() ? 0 : r.width * r.height; }
 
 unsigned ShadowFeatures(const RenderQuality& quality)
@@ -88,7 +96,8 @@ unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& v
 } // namespace
 
 template <typename Draw>
-void GlLitPass::DrawShadowedInside(const ShadowReach::Rects& reach, unsigned features, const DrawItem& item, Draw& draw)
+void GlLitPass::DrawShadowedInside(const ShadowReach::Rects& reach, const PixelRect& scissor, unsigned features,
+                                   const DrawItem& item, Draw& draw)
 {
     // Drawn with the lookup inside the rectangles first, then whole without it: where the first
     // drawing has been, the second meets its depth exactly (the same vertex program, invariant) and
@@ -102,11 +111,15 @@ void GlLitPass::DrawShadowedInside(const ShadowReach::Rects& reach, unsigned fea
     }
     glEnable(GL_SCISSOR_TEST);
     for (int i = 0; i < reach.count; ++i) {
-        const PixelRect& r = reach.rects[i];
+        const PixelRect r = scissor.Empty() ? reach.rects[i] : Intersection(reach.rects[i], scissor);
+        if (r.Empty()) continue;
         glScissor(r.x, r.y, r.width, r.height);
         draw(*shadowed, item);
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (scissor.Empty())
+        glDisable(GL_SCISSOR_TEST);
+    else
+        glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
     draw(*plain, item);
 }
 
@@ -314,7 +327,7 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
             if (reach.count == 0)
                 features &= ~(kShadows | kShadowTaps4);
             else if (!transparent && reach.Area() * 2 < AreaOf(reach_.ScreenRect(box))) {
-                DrawShadowedInside(reach, features, item, draw);
+                DrawShadowedInside(reach, view.scissor, features, item, draw);
                 continue;
             }
         }

@@ -83,7 +83,8 @@ private:
     Variant* DrawnVariant(unsigned features);
     // An opaque receiver whose shadows can fall only inside `reach`: the shadow lookup is paid there.
     template <typename Draw>
-    void DrawShadowedInside(const ShadowReach::Rects& reach, unsigned features, const DrawItem& item, Draw& draw);
+    void DrawShadowedInside(const ShadowReach::Rects& reach, const PixelRect& scissor, unsigned features,
+                            const DrawItem& item, Draw& draw);
 
     void Want(const MeshRenderer& r, const Material& m, const EnvironmentSettings& env, const RenderQuality& quality,
               bool shadows);

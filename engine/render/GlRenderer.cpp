@@ -19,6 +19,7 @@
 #include "engine/render/GlShadowPass.h"
 #include "engine/render/GlSkyPass.h"
 #include "engine/render/GlViewState.h"
+#include "engine/render/GlWorldCache.h"
 #include "engine/render/ImGuiHost.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderer.h"
@@ -42,6 +43,7 @@ struct GlRenderer::Device {
     GlShadowPass shadows;
     GlSkyPass sky;
     GlBillboardPass billboards;
+    GlWorldCache world;
     SceneCuller culler;
     std::vector<Camera*> cameras;
     std::uint64_t frame = 0;
@@ -52,6 +54,9 @@ struct GlRenderer::Device {
     bool Build();
     void DrawFrame(Scene& scene, const RenderQuality& quality, RenderStats& stats);
     void DrawView(Scene& scene, Camera& camera, const RenderQuality& quality, RenderStats& stats);
+    // The opaque renderers and the sky of a view, or of its moving part over the kept still part.
+    void DrawOpaque(const ViewState& view, GlWorldCache::Use use, const EnvironmentSettings& env, const Light* sun,
+                    const RenderQuality& quality, RenderStats& stats);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -181,6 +186,8 @@ void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQual
 
     if (quality.shadows && sun && sun->CastsShadows() && !offscreen)
         view.shadows = shadows.PrepareShadows(registry, *sun, quality, view, frame, stats);
+    const GlWorldCache::Use use =
+        world.Begin(view, culler.Opaque(), shadows.Casters(), env, sun, quality, shadows.TexelSize(), !offscreen);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
@@ -195,14 +202,19 @@ void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQual
         glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
         clearBits |= GL_COLOR_BUFFER_BIT;
     }
-    glClear(clearBits);
+    if (use != GlWorldCache::Use::Reuse) glClear(clearBits);
 
     // The x mirror of the view flips the winding; the upside-down off-screen picture flips it back.
     glFrontFace(offscreen ? GL_CCW : GL_CW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    lit.DrawMeshes(culler.Opaque(), view, env, sun, quality, shadows, false, stats);
-    if (view.clear == CameraClear::Sky) sky.DrawSky(view, env, sun);
+    if (use == GlWorldCache::Use::Off) {
+        lit.DrawMeshes(culler.Opaque(), view, env, sun, quality, shadows, false, stats);
+        if (view.clear == CameraClear::Sky) sky.DrawSky(view, env, sun);
+    } else {
+        DrawOpaque(view, use, env, sun, quality, stats);
+        if (use == GlWorldCache::Use::Reuse) ++stats.viewsOverKeptWorld;
+    }
     lit.DrawMeshes(culler.Transparent(), view, env, sun, quality, shadows, true, stats);
     billboards.DrawParticles(registry, view, env, stats);
     billboards.DrawWorldTexts(registry, view, env, stats);
@@ -211,6 +223,35 @@ void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQual
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
+}
+
+void GlRenderer::Device::DrawOpaque(const ViewState& view, GlWorldCache::Use use, const EnvironmentSettings& env,
+                                    const Light* sun, const RenderQuality& quality, RenderStats& stats)
+{
+    const glm::ivec2 size = view.viewport;
+    const bool withSky = view.clear == CameraClear::Sky;
+    if (use == GlWorldCache::Use::Keep) {
+        lit.DrawMeshes(world.StaticItems(), view, env, sun, quality, shadows, false, stats);
+        if (withSky) sky.DrawSky(view, env, sun);
+        world.Keep(size);
+    } else {
+        world.CopyBack(size);
+        // Where a moving shadow falls or fell, the still part is drawn again from scratch.
+        glEnable(GL_SCISSOR_TEST);
+        for (int i = 0; i < world.Redrawn().count; ++i) {
+            ViewState clipped = view;
+            clipped.scissor = world.Redrawn().rects[i];
+            const PixelRect& r = clipped.scissor;
+            glScissor(r.x, r.y, r.width, r.height);
+            stats.keptWorldRedrawn += r.width * r.height;
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            lit.DrawMeshes(world.StaticItemsIn(r), clipped, env, sun, quality, shadows, false, stats);
+            if (withSky) sky.DrawSky(clipped, env, sun);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    lit.DrawMeshes(world.MovingItems(), view, env, sun, quality, shadows, false, stats);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/CameraPose.h"
+#include "engine/render/PixelRect.h"
 
 namespace Engine {
 
@@ -24,6 +25,8 @@ struct ViewState {
     CameraClear clear = CameraClear::Sky;
     glm::vec4 clearColor{0.0f};
     glm::ivec2 viewport{0};
+    // Not empty: the draws stay inside it (the scissor is on and set to it while they run).
+    PixelRect scissor{};
 };
 
 } // namespace Engine

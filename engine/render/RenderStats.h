@@ -14,6 +14,8 @@ struct RenderStats {
     std::int64_t triangles = 0;
     int particles = 0;
     int glyphs = 0;
+    int viewsOverKeptWorld = 0; // views whose still part was copied from an earlier frame
+    int keptWorldRedrawn = 0;   // pixels of it drawn again where a moving shadow falls or fell
     int litVariantsBuilt = 0;   // lit programs this frame's draws had to build
     int litVariantsMissing = 0; // lit programs the scene's materials can need, still to be warmed
 };
