@@ -18,7 +18,7 @@ float FromByte(std::uint8_t channel) { return static_cast<float>(channel) / 255.
 Image::Image(int width, int height, int channels)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), channels_(channels)
 {
-    assert(channels == 3 || channels == 4);
+    assert(channels == 1 || channels == 3 || channels == 4);
     pixels_.assign(
         static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * static_cast<std::size_t>(channels_), 0);
 }
@@ -35,12 +35,17 @@ const std::uint8_t* Image::Pixel(int x, int y) const { return const_cast<Image*>
 glm::vec4 Image::ColorAt(int x, int y) const
 {
     const std::uint8_t* p = Pixel(x, y);
+    if (channels_ == 1) return {1.0f, 1.0f, 1.0f, FromByte(p[0])};
     return {FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), channels_ == 4 ? FromByte(p[3]) : 1.0f};
 }
 
 void Image::SetColor(int x, int y, glm::vec4 color)
 {
     std::uint8_t* p = Pixel(x, y);
+    if (channels_ == 1) {
+        p[0] = ToByte(color.a);
+        return;
+    }
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
@@ -49,6 +54,10 @@ void Image::SetColor(int x, int y, glm::vec4 color)
 
 void Image::Fill(glm::vec4 color)
 {
+    if (channels_ == 1) {
+        std::fill(pixels_.begin(), pixels_.end(), ToByte(color.a));
+        return;
+    }
     const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = bytes[i % static_cast<std::size_t>(channels_)];
 }
@@ -65,6 +74,7 @@ void Image::FlipVertically()
 Image Image::ToRgb() const
 {
     if (channels_ == 3) return *this;
+    if (channels_ == 1) return ToRgba().ToRgb();
     Image out(width_, height_, 3);
     for (std::size_t i = 0, j = 0; i < pixels_.size(); i += 4, j += 3) {
         out.pixels_[j] = pixels_[i];
@@ -78,6 +88,13 @@ Image Image::ToRgba() const
 {
     if (channels_ == 4) return *this;
     Image out(width_, height_, 4);
+    if (channels_ == 1) { // coverage: white with that alpha
+        for (std::size_t i = 0, j = 0; i < pixels_.size(); ++i, j += 4) {
+            out.pixels_[j] = out.pixels_[j + 1] = out.pixels_[j + 2] = 255;
+            out.pixels_[j + 3] = pixels_[i];
+        }
+        return out;
+    }
     for (std::size_t i = 0, j = 0; i < pixels_.size(); i += 3, j += 4) {
         out.pixels_[j] = pixels_[i];
         out.pixels_[j + 1] = pixels_[i + 1];

@@ -1,6 +1,7 @@
 #pragma once
-// Pixels in memory, 8 bits per channel, 3 (RGB) or 4 (RGBA) channels, rows stored top row first
-// (the order of image files). Screen reads arrive bottom row first and are flipped on the way in.
+// Pixels in memory, 8 bits per channel, 3 (RGB) or 4 (RGBA) channels, or 1 for coverage (white with
+// that alpha), rows stored top row first (the order of image files). Screen reads arrive bottom row
+// first and are flipped on the way in.
 #include <cstdint>
 #include <vector>
 

@@ -1,7 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <utility>
 
 #include "engine/render/GpuUploader.h"
@@ -10,24 +8,10 @@ namespace Engine {
 
 namespace {
 
-// A one-channel picture is coverage: white with that alpha.
-Image CoverageAsRgba(const Image& coverage)
-{
-    Image out(coverage.Width(), coverage.Height(), 4);
-    const std::size_t texels = static_cast<std::size_t>(coverage.Width()) * static_cast<std::size_t>(coverage.Height());
-    for (std::size_t i = 0; i < texels; ++i) {
-        std::uint8_t* p = out.Data() + 4 * i;
-        p[0] = p[1] = p[2] = 255;
-        p[3] = coverage.Data()[i];
-    }
-    return out;
-}
-
 // An RGBA picture is taken as it is, and a coverage texture's one channel; others are converted.
 Image Stored(Image image, const TextureSettings& settings)
 {
-    if (image.Channels() == 4) return image;
-    if (image.Channels() == 1) return settings.coverageOnly ? std::move(image) : CoverageAsRgba(image);
+    if (image.Channels() == 4 || (image.Channels() == 1 && settings.coverageOnly)) return image;
     return image.ToRgba();
 }
 
@@ -65,7 +49,7 @@ void Texture::RunFirstUse() const
 void Texture::SetSettings(TextureSettings settings)
 {
     settings_ = settings;
-    if (image_.Channels() == 1 && !settings_.coverageOnly) image_ = CoverageAsRgba(image_);
+    if (image_.Channels() == 1 && !settings_.coverageOnly) image_ = image_.ToRgba();
     ++version_;
 }
 
