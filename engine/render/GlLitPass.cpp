@@ -90,26 +90,24 @@ unsigned FeaturesOf(const MeshRenderer& r, const Material& m, const ViewState& v
 template <typename Draw>
 void GlLitPass::DrawShadowedInside(const ShadowReach::Rects& reach, unsigned features, const DrawItem& item, Draw& draw)
 {
-    // Drawn whole without the lookup, then again with it inside the rectangles only, where the
-    // second drawing meets the first's depth exactly (the same vertex program, invariant).
+    // Drawn with the lookup inside the rectangles first, then whole without it: there the second
+    // drawing meets the first's depth exactly (the same vertex program, invariant), so the depth
+    // test turns it away before it is shaded and no pixel pays for both. Where rectangles overlap,
+    // the later ones are turned away the same way.
     Variant* plain = DrawnVariant(features & ~(kShadows | kShadowTaps4));
     Variant* shadowed = DrawnVariant(features);
     if (!plain || !shadowed) {
         if (shadowed) draw(*shadowed, item);
         return;
     }
-    draw(*plain, item);
     glEnable(GL_SCISSOR_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
     for (int i = 0; i < reach.count; ++i) {
         const PixelRect& r = reach.rects[i];
         glScissor(r.x, r.y, r.width, r.height);
         draw(*shadowed, item);
     }
     glDisable(GL_SCISSOR_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    draw(*plain, item);
 }
 
 void GlLitPass::LitUniforms::Find(const GlProgram& p)
