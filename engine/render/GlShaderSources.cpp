@@ -15,7 +15,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
-// A receiver drawn a second time with the shadow lookup meets its first drawing's depth exactly.
+// A receiver drawn twice (with the shadow lookup and without) meets its own depth exactly.
 invariant gl_Position;
 void main()
 {

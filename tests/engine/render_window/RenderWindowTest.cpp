@@ -486,7 +486,8 @@ TEST_F(RenderWindowTest, EveryLookDrawsItsSurfaceAndShadowsFallWhereTheyShould)
     camera.Object().GetTransform().SetPosition({0, 12, 0});
     camera.Object().GetTransform().SetLocalEulerAngles({90, 0, 0});
     AddMesh("Ground", MeshBuilder::Plane(60, 60, 1, 1), make(ShadingModel::Soft, false, 0.0f, 0.0f, 0.0f, false),
-            {0, 0, 0});
+            {0, 0, 0})
+        .SetCastShadows(false);
     AddMesh("Box", MeshBuilder::Box({2, 2, 2}), Material::Colored({0.9f, 0.1f, 0.1f, 1}), {3, 4, 0});
     Frame();
     Frame();
@@ -500,6 +501,27 @@ TEST_F(RenderWindowTest, EveryLookDrawsItsSurfaceAndShadowsFallWhereTheyShould)
             shaded = c.g > c.r + 0.1f && c.g < open.g * 0.75f;
         }
     EXPECT_TRUE(shaded) << "the box's shadow darkens the ground";
+    // The ground pays the lookup only near the shadow and is drawn without it elsewhere: the two
+    // drawings meet without a seam, so all of the ground around the shadow has the open colour.
+    auto isBox = [&](glm::vec4 c) { return c.r > open.r + 0.1f; };
+    int left = 540, right = 0, top = 960, bottom = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const glm::vec4 c = frame.ColorAt(x, y);
+            if (isBox(c) || c.g >= open.g - 0.5f / 255.0f) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_LE(left, right) << "the shadow is seen";
+    EXPECT_LT((right - left) * (bottom - top), 540 * 960 / 8) << "the shadow lies around the box";
+    int seams = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const glm::vec4 c = frame.ColorAt(x, y);
+            const bool nearShadow = x >= left && x <= right && y >= top && y <= bottom;
+            if (!nearShadow && !isBox(c) && glm::vec3(c) != glm::vec3(open)) ++seams;
+        }
+    EXPECT_EQ(seams, 0) << "the ground around the shadow has the open ground's colour";
 }
 
 } // namespace
