@@ -75,9 +75,10 @@ endif()
 # (tests/support). It goes on test code only: the libraries, the game executable, the benchmarks
 # and the fuzz harnesses never read it, so the compiler still checks in both trees that each of
 # their files includes what it uses. A test file that forgets a header the shared one holds still
-# builds; one that forgets any other header fails as before. A precompiled header is only read
-# with the thread model and libc feature macros it was made with; SDL_mixer's headers ask for
-# these, so all test code is compiled with them.
+# builds there, one that forgets any other header fails as before, and a tree configured without
+# KICK_PCH (the default, whose test objects a compiler cache can keep) checks the test files too. A
+# precompiled header is only read with the thread model and libc feature macros it was made with;
+# SDL_mixer's headers ask for these, so all test code is compiled with them.
 if(KICK_PCH)
   list(APPEND KICK_TEST_CODE_FLAGS -pthread -D_REENTRANT -D_DEFAULT_SOURCE -D_XOPEN_SOURCE=600)
 endif()
