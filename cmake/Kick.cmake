@@ -23,6 +23,20 @@ if(KICK_WERROR)
   list(APPEND KICK_WARNINGS -Werror)
 endif()
 
+# Linking: each test program links the whole game, and lld (scripts/setup installs it) links them
+# several times faster than the default linker. Without it, gold (part of binutils) links; it is
+# still twice as fast.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld KICK_HAVE_LLD)
+if(KICK_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+else()
+  check_linker_flag(CXX -fuse-ld=gold KICK_HAVE_GOLD)
+  if(KICK_HAVE_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
 if(KICK_SANITIZE OR KICK_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -47,12 +61,24 @@ endforeach()
 # type's optimisation, while test code (assertion macros, fixtures) is not optimised and carries
 # line tables only. Half the build is test code; unoptimised, it compiles in half the time.
 set(KICK_TEST_CODE_FLAGS -O0 -g1)
+# In the sanitizer tree glm's small functions (a vector's operators, dot, cross) are always
+# inlined. An inline function the test code calls is also compiled there, unoptimised, and the
+# linker keeps the first copy it meets, the test program's; -O1 inlines few of glm's functions, so
+# the game's code called those slow copies for every vector operation (painting a ball's pixels
+# took half of a scenario test's time). The release tree's -O2 inlines them by itself.
+if(KICK_SANITIZE OR KICK_FUZZ)
+  add_compile_definitions(GLM_FORCE_INLINE)
+endif()
 
-# Precompiled headers (KICK_PCH, the sanitizer tree): the test programs share one precompiled
-# header of what nearly every test reads, built once by kick_test_support (tests/support). One
-# tree only, so the other still shows that every file includes what it uses. A precompiled header
-# is only read with the thread model and libc feature macros it was made with; SDL_mixer's headers
-# ask for these, so all test code is compiled with them.
+# Precompiled headers (KICK_PCH, both trees of scripts/build): the test programs share one
+# precompiled header of what nearly every test reads, built once by kick_test_support
+# (tests/support). It goes on test code only: the libraries, the game executable, the benchmarks
+# and the fuzz harnesses never read it, so the compiler still checks in both trees that each of
+# their files includes what it uses. A test file that forgets a header the shared one holds still
+# builds there, one that forgets any other header fails as before, and a tree configured without
+# KICK_PCH (the default, whose test objects a compiler cache can keep) checks the test files too. A
+# precompiled header is only read with the thread model and libc feature macros it was made with;
+# SDL_mixer's headers ask for these, so all test code is compiled with them.
 if(KICK_PCH)
   list(APPEND KICK_TEST_CODE_FLAGS -pthread -D_REENTRANT -D_DEFAULT_SOURCE -D_XOPEN_SOURCE=600)
 endif()
@@ -110,7 +136,8 @@ function(kick_window_test name test timeout)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kick_test_window nlohmann_json::nlohmann_json GTest::gtest GTest::gtest_main)
-  target_compile_options(${name} PRIVATE ${KICK_WARNINGS})
+  target_compile_options(${name} PRIVATE ${KICK_WARNINGS} ${KICK_TEST_CODE_FLAGS})
+  kick_test_pch(${name})
   add_dependencies(${name} kickgame)
   target_compile_definitions(${name} PRIVATE KICKGAME_PATH="$<TARGET_FILE:kickgame>"
                                              KICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
