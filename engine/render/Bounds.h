@@ -1,6 +1,7 @@
 #pragma once
 // Axis-aligned boxes and bounding spheres of meshes, in the space of the mesh or of the world.
 #include <algorithm>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -36,6 +37,18 @@ struct Aabb {
     }
     // The sphere through the box's corners.
     BoundingSphere Sphere() const { return {Center(), glm::length(Size()) * 0.5f}; }
+    // The box around this one's corners after `m`.
+    Aabb Transformed(const glm::mat4& m) const
+    {
+        Aabb out{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
+            const glm::vec3 w = glm::vec3(m * glm::vec4(p, 1.0f));
+            out.min = glm::min(out.min, w);
+            out.max = glm::max(out.max, w);
+        }
+        return out;
+    }
 };
 
 } // namespace Engine

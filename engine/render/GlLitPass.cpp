@@ -1,7 +1,6 @@
 #include "engine/render/GlLitPass.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -52,21 +51,7 @@ unsigned MaterialFeatures(const Material& m, const EnvironmentSettings& env)
     return f;
 }
 
-// The box in the world around a local box moved by `m`.
-Aabb WorldBox(const Aabb& local, const glm::mat4& m)
-{
-    Aabb out{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
-                          (corner & 4) ? local.max.z : local.min.z);
-        const glm::vec3 w = glm::vec3(m * glm::vec4(p, 1.0f));
-        out.min = glm::min(out.min, w);
-        out.max = glm::max(out.max, w);
-    }
-    return out;
-}
-
-Aabb WorldBox(const DrawItem& item) { return WorldBox(item.mesh->Bounds(), item.renderer->CachedWorldMatrix()); }
+Aabb WorldBox(const DrawItem& item) { return item.mesh->Bounds().Transformed(item.renderer->CachedWorldMatrix()); }
 
 PixelRect Intersection(const PixelRect& a, const PixelRect& b)
 {
@@ -271,7 +256,7 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
         for (const DrawItem& caster : shadows.Casters()) {
             if (caster.mesh->Parts().empty()) reach_.AddCaster(WorldBox(caster));
             for (const Aabb& part : caster.mesh->Parts())
-                reach_.AddCaster(WorldBox(part, caster.renderer->CachedWorldMatrix()));
+                reach_.AddCaster(part.Transformed(caster.renderer->CachedWorldMatrix()));
         }
     }
     const Material* current = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 #include <glm/mat4x4.hpp>
@@ -37,20 +36,7 @@ private:
     std::uint64_t hash_ = 14695981039346656037ull;
 };
 
-Aabb WorldBox(const Aabb& local, const glm::mat4& m)
-{
-    Aabb out{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
-                          (corner & 4) ? local.max.z : local.min.z);
-        const glm::vec3 w = glm::vec3(m * glm::vec4(p, 1.0f));
-        out.min = glm::min(out.min, w);
-        out.max = glm::max(out.max, w);
-    }
-    return out;
-}
-
-Aabb WorldBox(const DrawItem& item) { return WorldBox(item.mesh->Bounds(), item.renderer->CachedWorldMatrix()); }
+Aabb WorldBox(const DrawItem& item) { return item.mesh->Bounds().Transformed(item.renderer->CachedWorldMatrix()); }
 
 PixelRect Union(const PixelRect& a, const PixelRect& b)
 {
@@ -209,7 +195,7 @@ PixelRect GlWorldCache::MovingReach(const ViewState& view, const std::vector<Dra
         any = true;
         if (caster.mesh->Parts().empty()) reach_.AddCaster(WorldBox(caster));
         for (const Aabb& part : caster.mesh->Parts())
-            reach_.AddCaster(WorldBox(part, caster.renderer->CachedWorldMatrix()));
+            reach_.AddCaster(part.Transformed(caster.renderer->CachedWorldMatrix()));
     }
     if (!any) return {};
     PixelRect out;
