@@ -132,12 +132,24 @@ int PrintDrawnOnly(const std::string& loadBefore, int msaaSamples, int frames)
 
 int main(int argc, char** argv)
 {
-    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
-    const bool drawnOnly = argc > 1 && std::string(argv[1]) == "--drawn";
+    bool quick = false, drawnOnly = false;
     int msaaSamples = -1, frames = 0;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--msaa") msaaSamples = std::atoi(argv[i + 1]);
-        if (std::string(argv[i]) == "--frames") frames = std::max(std::atoi(argv[i + 1]), 1);
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--quick" && i == 1) {
+            quick = true;
+        } else if (arg == "--drawn" && i == 1) {
+            drawnOnly = true;
+        } else if (arg == "--msaa" && hasValue) {
+            msaaSamples = std::atoi(argv[++i]);
+        } else if (arg == "--frames" && hasValue) {
+            frames = std::max(std::atoi(argv[++i]), 1);
+        } else { // --help, or anything this benchmark does not take: it would run for minutes
+            std::fprintf(arg == "--help" ? stdout : stderr,
+                         "usage: bench_budgets [--quick | --drawn] [--msaa N] [--frames N]\n");
+            return arg == "--help" ? 0 : 2;
+        }
     }
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
     const std::string loadBefore = LoadAverage();
