@@ -56,7 +56,7 @@ public:
     static Param Value(std::int64_t number) { return std::to_string(number); }
 
 private:
-    pg_conn* connection_;
+    pg_conn* connection_ = nullptr;
 };
 
 } // namespace Backend

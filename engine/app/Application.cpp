@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Settings.h"
@@ -93,6 +94,9 @@ void Application::OpenWindow()
 std::unique_ptr<PlatformServices> Application::MakeServices(AppOptions& options) const
 {
     if (prepareServices_) prepareServices_(options);
+    // The HTTP client is made on the main thread before the first frame; its library (with the TLS
+    // stack) is opened here meanwhile.
+    HttpClient::OpenLibrary();
     PlatformServices::Options platform;
     platform.dataFolder = dataDir_;
     for (const auto& [key, value] : options.settings) platform.settingsOverrides.emplace_back(key, value);

@@ -7,26 +7,91 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <curl/curl.h>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <thread>
 
+// The checked forms of curl_easy_setopt and curl_easy_getinfo are macros, which would replace the
+// calls through the opened library's functions.
+#define CURL_DISABLE_TYPECHECK
+#include <curl/curl.h>
+
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace Engine {
 namespace {
 
 constexpr int MaxRetryAfterSeconds = 24 * 60 * 60;
 
-void InitialiseCurlOnce()
+// libcurl and the libraries it brings (TLS, HTTP/2, IDN, Kerberos, LDAP, SSH) are opened when the
+// first transfer engine starts, on its own thread: none of them is needed to show the first frame.
+struct CurlFunctions {
+    decltype(&::curl_easy_cleanup) curl_easy_cleanup = nullptr;
+    decltype(&::curl_easy_getinfo) curl_easy_getinfo = nullptr;
+    decltype(&::curl_easy_init) curl_easy_init = nullptr;
+    decltype(&::curl_easy_setopt) curl_easy_setopt = nullptr;
+    decltype(&::curl_easy_strerror) curl_easy_strerror = nullptr;
+    decltype(&::curl_getdate) curl_getdate = nullptr;
+    decltype(&::curl_global_init) curl_global_init = nullptr;
+    decltype(&::curl_multi_add_handle) curl_multi_add_handle = nullptr;
+    decltype(&::curl_multi_cleanup) curl_multi_cleanup = nullptr;
+    decltype(&::curl_multi_info_read) curl_multi_info_read = nullptr;
+    decltype(&::curl_multi_init) curl_multi_init = nullptr;
+    decltype(&::curl_multi_perform) curl_multi_perform = nullptr;
+    decltype(&::curl_multi_poll) curl_multi_poll = nullptr;
+    decltype(&::curl_multi_remove_handle) curl_multi_remove_handle = nullptr;
+    decltype(&::curl_multi_wakeup) curl_multi_wakeup = nullptr;
+    decltype(&::curl_slist_append) curl_slist_append = nullptr;
+    decltype(&::curl_slist_free_all) curl_slist_free_all = nullptr;
+
+    bool BindFrom(Engine::SharedLibrary& library)
+    {
+        return library.Bind(curl_easy_cleanup, "curl_easy_cleanup") &&
+               library.Bind(curl_easy_getinfo, "curl_easy_getinfo") && library.Bind(curl_easy_init, "curl_easy_init") &&
+               library.Bind(curl_easy_setopt, "curl_easy_setopt") &&
+               library.Bind(curl_easy_strerror, "curl_easy_strerror") && library.Bind(curl_getdate, "curl_getdate") &&
+               library.Bind(curl_global_init, "curl_global_init") &&
+               library.Bind(curl_multi_add_handle, "curl_multi_add_handle") &&
+               library.Bind(curl_multi_cleanup, "curl_multi_cleanup") &&
+               library.Bind(curl_multi_info_read, "curl_multi_info_read") &&
+               library.Bind(curl_multi_init, "curl_multi_init") &&
+               library.Bind(curl_multi_perform, "curl_multi_perform") &&
+               library.Bind(curl_multi_poll, "curl_multi_poll") &&
+               library.Bind(curl_multi_remove_handle, "curl_multi_remove_handle") &&
+               library.Bind(curl_multi_wakeup, "curl_multi_wakeup") &&
+               library.Bind(curl_slist_append, "curl_slist_append") &&
+               library.Bind(curl_slist_free_all, "curl_slist_free_all");
+    }
+};
+
+// The functions, initialised once, or nullptr when libcurl cannot be opened or initialised (logged).
+const CurlFunctions* OpenCurl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error("HTTP: libcurl failed to initialise");
-    });
+    static const CurlFunctions* const opened = []() -> const CurlFunctions* {
+        static Engine::SharedLibrary library("libcurl.so.4");
+        static CurlFunctions functions;
+        if (!functions.BindFrom(library)) {
+            Log::Error("HTTP: " + library.Error());
+            return nullptr;
+        }
+        if (functions.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            Log::Error("HTTP: libcurl failed to initialise");
+            return nullptr;
+        }
+        return &functions;
+    }();
+    return opened;
+}
+
+// Only called once a transfer engine exists, so libcurl is open.
+const CurlFunctions& Curl()
+{
+    const CurlFunctions* functions = OpenCurl();
+    assert(functions != nullptr);
+    return *functions;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
@@ -72,7 +137,7 @@ std::optional<int> ParseRetryAfter(std::string_view value)
     if (error == std::errc() && end == value.data() + value.size())
         return static_cast<int>(std::clamp<long long>(seconds, 0, MaxRetryAfterSeconds));
     const std::string date(value);
-    const std::time_t when = curl_getdate(date.c_str(), nullptr);
+    const std::time_t when = Curl().curl_getdate(date.c_str(), nullptr);
     if (when < 0) return std::nullopt;
     const long long delta = static_cast<long long>(when) - static_cast<long long>(std::time(nullptr));
     return static_cast<int>(std::clamp<long long>(delta, 0, MaxRetryAfterSeconds));
@@ -105,8 +170,9 @@ struct Transfer {
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer()
     {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
+        // Both are only made once libcurl is open.
+        if (easy) Curl().curl_easy_cleanup(easy);
+        if (headerList) Curl().curl_slist_free_all(headerList);
     }
 };
 
@@ -166,8 +232,8 @@ class HttpClient::Worker {
 public:
     explicit Worker(std::string userAgent) : userAgent_(std::move(userAgent))
     {
-        InitialiseCurlOnce();
-        multi_ = curl_multi_init();
+        const CurlFunctions* curl = OpenCurl();
+        multi_ = curl ? curl->curl_multi_init() : nullptr;
         if (!multi_) {
             Log::Error("HTTP: cannot create the transfer engine; requests will fail");
             return;
@@ -185,7 +251,7 @@ public:
             std::lock_guard lock(mutex_);
             queued_.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi_);
+        Curl().curl_multi_wakeup(multi_);
     }
 
     void Cancel(RequestId id)
@@ -194,7 +260,7 @@ public:
             std::lock_guard lock(mutex_);
             cancelled_.push_back(id);
         }
-        curl_multi_wakeup(multi_);
+        Curl().curl_multi_wakeup(multi_);
     }
 
     void TakeFinished(std::vector<std::pair<RequestId, HttpResponse>>& into)
@@ -223,9 +289,9 @@ public:
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
-        curl_multi_wakeup(multi_);
+        Curl().curl_multi_wakeup(multi_);
         if (thread_.joinable()) thread_.join();
-        curl_multi_cleanup(multi_);
+        Curl().curl_multi_cleanup(multi_);
         multi_ = nullptr;
         std::lock_guard lock(mutex_);
         queued_.clear();
@@ -250,24 +316,24 @@ private:
             cancels.clear();
 
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            Curl().curl_multi_perform(multi_, &running);
             CollectDone();
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            Curl().curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
-        for (auto& [id, transfer] : active_) curl_multi_remove_handle(multi_, transfer->easy);
+        for (auto& [id, transfer] : active_) Curl().curl_multi_remove_handle(multi_, transfer->easy);
         active_.clear();
     }
 
     void Start(std::unique_ptr<Transfer> transfer)
     {
-        CURL* easy = curl_easy_init();
+        CURL* easy = Curl().curl_easy_init();
         if (!easy) {
             Finish(*transfer, HttpFailure::Other, "cannot create a transfer");
             return;
         }
         transfer->easy = easy;
         Configure(*transfer);
-        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        if (Curl().curl_multi_add_handle(multi_, easy) != CURLM_OK) {
             Finish(*transfer, HttpFailure::Other, "cannot start the transfer");
             return;
         }
@@ -280,40 +346,40 @@ private:
         bool hasContentType = false;
         for (const auto& header : t.headers) {
             hasContentType = hasContentType || StartsWithNoCase(header.name, "content-type");
-            t.headerList = curl_slist_append(t.headerList, (header.name + ": " + header.value).c_str());
+            t.headerList = Curl().curl_slist_append(t.headerList, (header.name + ": " + header.value).c_str());
         }
-        if (!hasContentType) t.headerList = curl_slist_append(t.headerList, "Content-Type: application/json");
-        t.headerList = curl_slist_append(t.headerList, "Expect:"); // no 100-continue round trip
+        if (!hasContentType) t.headerList = Curl().curl_slist_append(t.headerList, "Content-Type: application/json");
+        t.headerList = Curl().curl_slist_append(t.headerList, "Expect:"); // no 100-continue round trip
 
         const auto timeoutMs = static_cast<long>(std::lround(t.timeoutSeconds * 1000.0));
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxResponseBytes));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        Curl().curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        Curl().curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().curl_easy_setopt(e, CURLOPT_POST, 1L);
+        Curl().curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        Curl().curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
+        Curl().curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+        Curl().curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
+        Curl().curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+        Curl().curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        Curl().curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        Curl().curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        Curl().curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        Curl().curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxResponseBytes));
+        Curl().curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+        Curl().curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        Curl().curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+        Curl().curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        Curl().curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     }
 
     void Abort(RequestId id)
     {
         const auto it = active_.find(id);
         if (it != active_.end()) {
-            curl_multi_remove_handle(multi_, it->second->easy);
+            Curl().curl_multi_remove_handle(multi_, it->second->easy);
             active_.erase(it);
             return;
         }
@@ -325,7 +391,7 @@ private:
     void CollectDone()
     {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = Curl().curl_multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             const CURLcode code = message->data.result;
             const auto it =
@@ -334,7 +400,7 @@ private:
             if (it == active_.end()) continue;
             std::unique_ptr<Transfer> transfer = std::move(it->second);
             active_.erase(it);
-            curl_multi_remove_handle(multi_, transfer->easy);
+            Curl().curl_multi_remove_handle(multi_, transfer->easy);
             Complete(*transfer, code);
         }
     }
@@ -343,7 +409,7 @@ private:
     {
         if (code == CURLE_OK) {
             HttpResponse response;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+            Curl().curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
             response.body = std::move(t.received);
             response.retryAfterSeconds = t.retryAfter;
             Deliver(t.id, std::move(response));
@@ -358,7 +424,8 @@ private:
             Finish(t, failure, "timed out after " + SecondsText(t.timeoutSeconds) + " s");
             return;
         }
-        Finish(t, failure, t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code)));
+        Finish(t, failure,
+               t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(Curl().curl_easy_strerror(code)));
     }
 
     void Finish(const Transfer& t, HttpFailure failure, std::string error)
@@ -387,6 +454,8 @@ private:
     std::vector<std::pair<RequestId, HttpResponse>> finished_;
     bool stop_ = false;
 };
+
+bool HttpClient::OpenLibrary() { return OpenCurl() != nullptr; }
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 

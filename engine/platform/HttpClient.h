@@ -41,6 +41,11 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // Opens and initialises the HTTP library, once for the process, from any thread; false (logged)
+    // when it cannot. The first client opens it otherwise, on the thread that makes the client;
+    // calling this earlier on a worker takes that wait off the thread that makes it.
+    static bool OpenLibrary();
+
     // Sends `body` to `url`. Without a Content-Type header, "application/json" is sent. A
     // timeoutSeconds <= 0 takes the default. The callback runs exactly once, inside a later Poll(),
     // unless the request is cancelled or the client shut down first. Returns 0 after Shutdown.
