@@ -53,15 +53,6 @@ unsigned MaterialFeatures(const Material& m, const EnvironmentSettings& env)
 
 Aabb WorldBox(const DrawItem& item) { return item.mesh->Bounds().Transformed(item.renderer->CachedWorldMatrix()); }
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b)
-{
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
-
-int AreaOf(const PixelRect& r) { return r.Empty() ? 0 : r.width * r.height; }
-
 unsigned ShadowFeatures(const RenderQuality& quality)
 {
     return GlLitPass::kShadows | (quality.shadowFilterTaps > 1 ? GlLitPass::kShadowTaps4 : 0u);
@@ -96,7 +87,7 @@ void GlLitPass::DrawShadowedInside(const ShadowReach::Rects& reach, const PixelR
     }
     glEnable(GL_SCISSOR_TEST);
     for (int i = 0; i < reach.count; ++i) {
-        const PixelRect r = scissor.Empty() ? reach.rects[i] : Intersection(reach.rects[i], scissor);
+        const PixelRect r = scissor.Empty() ? reach.rects[i] : reach.rects[i].Intersection(scissor);
         if (r.Empty()) continue;
         glScissor(r.x, r.y, r.width, r.height);
         draw(*shadowed, item);
@@ -311,7 +302,7 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
             reach = reach_.For(box);
             if (reach.count == 0)
                 features &= ~(kShadows | kShadowTaps4);
-            else if (!transparent && reach.Area() * 2 < AreaOf(reach_.ScreenRect(box))) {
+            else if (!transparent && reach.Area() * 2 < reach_.ScreenRect(box).Area()) {
                 DrawShadowedInside(reach, view.scissor, features, item, draw);
                 continue;
             }

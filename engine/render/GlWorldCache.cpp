@@ -38,23 +38,6 @@ private:
 
 Aabb WorldBox(const DrawItem& item) { return item.mesh->Bounds().Transformed(item.renderer->CachedWorldMatrix()); }
 
-PixelRect Union(const PixelRect& a, const PixelRect& b)
-{
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-int AreaOf(const PixelRect& r) { return r.Empty() ? 0 : r.width * r.height; }
-
-bool Overlap(const PixelRect& a, const PixelRect& b)
-{
-    return !a.Empty() && !b.Empty() && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
-
 void AddPlace(KeyHash& key, const DrawItem& item)
 {
     key.Add(item.renderer);
@@ -170,8 +153,8 @@ GlWorldCache::Use GlWorldCache::Begin(const ViewState& view, const std::vector<D
     const PixelRect reach = MovingReach(view, casters, sun, shadowTexel);
     if (valid_) {
         // Two rectangles that mostly overlap (an idle footballer's) are drawn as the one around both.
-        const PixelRect both = Union(reach, keptReach_);
-        if (AreaOf(both) <= AreaOf(reach) + AreaOf(keptReach_)) {
+        const PixelRect both = reach.Union(keptReach_);
+        if (both.Area() <= reach.Area() + keptReach_.Area()) {
             if (!both.Empty()) redraw_.rects[redraw_.count++] = both;
         } else {
             redraw_.rects[redraw_.count++] = reach;
@@ -202,7 +185,7 @@ PixelRect GlWorldCache::MovingReach(const ViewState& view, const std::vector<Dra
     for (const DrawItem& item : static_) {
         if (!item.renderer->ReceiveShadows()) continue;
         const ShadowReach::Rects rects = reach_.For(WorldBox(item));
-        for (int i = 0; i < rects.count; ++i) out = Union(out, rects.rects[i]);
+        for (int i = 0; i < rects.count; ++i) out = out.Union(rects.rects[i]);
     }
     return out;
 }
@@ -211,7 +194,7 @@ const std::vector<DrawItem>& GlWorldCache::StaticItemsIn(const PixelRect& rect)
 {
     inRect_.clear();
     for (const DrawItem& item : static_)
-        if (Overlap(reach_.ScreenRect(WorldBox(item)), rect)) inRect_.push_back(item);
+        if (reach_.ScreenRect(WorldBox(item)).Overlaps(rect)) inRect_.push_back(item);
     return inRect_;
 }
 

@@ -30,26 +30,12 @@ bool ClipRay(glm::vec3 from, glm::vec3 direction, const Aabb& box, float& t0, fl
     return true;
 }
 
-PixelRect Union(const PixelRect& a, const PixelRect& b)
-{
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Overlap(const PixelRect& a, const PixelRect& b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-int AreaOf(const PixelRect& r) { return r.Empty() ? 0 : r.width * r.height; }
-
 } // namespace
 
 int ShadowReach::Rects::Area() const
 {
     int area = 0;
-    for (int i = 0; i < count; ++i) area += AreaOf(rects[i]);
+    for (int i = 0; i < count; ++i) area += rects[i].Area();
     return area;
 }
 
@@ -129,8 +115,8 @@ void ShadowReach::Add(Rects& rects, const PixelRect& rect)
     for (bool again = true; again;) {
         again = false;
         for (int i = 0; i < rects.count; ++i) {
-            if (!Overlap(rects.rects[i], merged)) continue;
-            merged = Union(rects.rects[i], merged);
+            if (!rects.rects[i].Overlaps(merged)) continue;
+            merged = rects.rects[i].Union(merged);
             rects.rects[i] = rects.rects[--rects.count];
             again = true;
             break;
@@ -142,13 +128,13 @@ void ShadowReach::Add(Rects& rects, const PixelRect& rect)
     }
     int best = 0, bestGrowth = std::numeric_limits<int>::max();
     for (int i = 0; i < rects.count; ++i) {
-        const int growth = AreaOf(Union(rects.rects[i], merged)) - AreaOf(rects.rects[i]);
+        const int growth = rects.rects[i].Union(merged).Area() - rects.rects[i].Area();
         if (growth < bestGrowth) {
             best = i;
             bestGrowth = growth;
         }
     }
-    const PixelRect grown = Union(rects.rects[best], merged);
+    const PixelRect grown = rects.rects[best].Union(merged);
     rects.rects[best] = rects.rects[--rects.count];
     Add(rects, grown);
 }
