@@ -1,7 +1,8 @@
 #pragma once
 // Engine-internal: the SDL_mixer output device behind AudioSystem. Holds the device-format copies
 // of the clips it has played and gives each audio source a mixer channel of its own.
-// Included only by engine/audio sources; it names no SDL type.
+// Included only by engine/audio sources; it names no SDL type. The mixer library is opened by the
+// first Open, not when the game starts.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -12,9 +13,12 @@ namespace Engine {
 
 class MixerDevice {
 public:
-    // Opens the default output (44.1 kHz, 16-bit stereo: the clips play from their own samples). On failure logs
-    // why and returns nullptr.
-    static std::unique_ptr<MixerDevice> Open();
+    static constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
+    // Opens the mixer library of that soname, then the default output (44.1 kHz, 16-bit stereo:
+    // the clips play from their own samples). On failure (no such library, no sound driver, no
+    // device) logs why and returns nullptr. Runs on any one thread at a time.
+    static std::unique_ptr<MixerDevice> Open(const char* library = kLibrary);
     // Frees what the audio library keeps for the calling thread (its last error text): a worker
     // thread that opened the device calls it before it ends.
     static void ForgetThreadState();
@@ -35,10 +39,12 @@ public:
 
 private:
     struct Chunk;
-    MixerDevice();
+    struct Functions;
+    explicit MixerDevice(const Functions& mix);
     Chunk* Find(const std::shared_ptr<const AudioClip>& clip);
     void DropExpired();
 
+    const Functions& mix_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Chunk>> chunks_;
     int channels_ = 0;
     bool reportedPlayFailure_ = false;
