@@ -3,13 +3,43 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace Engine {
 namespace {
+
+// libcrypto is opened by the first digest or random bytes, not when the program starts: the game
+// needs none before its first frame, and its relocations are the largest of any library the game
+// would otherwise map at start.
+struct OpenSslFunctions {
+    decltype(&::EVP_Digest) EVP_Digest = nullptr;
+    decltype(&::EVP_sha256) EVP_sha256 = nullptr;
+    decltype(&::HMAC) HMAC = nullptr;
+    decltype(&::RAND_bytes) RAND_bytes = nullptr;
+
+    bool BindFrom(SharedLibrary& library)
+    {
+        return library.Bind(EVP_Digest, "EVP_Digest") && library.Bind(EVP_sha256, "EVP_sha256") &&
+               library.Bind(HMAC, "HMAC") && library.Bind(RAND_bytes, "RAND_bytes");
+    }
+};
+
+// The functions, bound once; throws std::runtime_error saying why when libcrypto cannot be opened,
+// as any other failure of the digests or the generator does.
+const OpenSslFunctions& OpenSsl()
+{
+    static SharedLibrary library("libcrypto.so.3");
+    static OpenSslFunctions functions;
+    static const bool bound = functions.BindFrom(library);
+    if (!bound) throw std::runtime_error("OpenSSL: " + library.Error());
+    return functions;
+}
 
 const char* DigitsOf(Crypto::HexCase letters)
 {
@@ -24,7 +54,8 @@ Crypto::Sha256Digest Crypto::Sha256(std::string_view bytes)
 {
     Sha256Digest digest{};
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+    const OpenSslFunctions& ssl = OpenSsl();
+    if (ssl.EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, ssl.EVP_sha256(), nullptr) != 1 ||
         length != Sha256Size)
         throw std::runtime_error("SHA-256 failed");
     return digest;
@@ -36,10 +67,11 @@ Crypto::Sha256Digest Crypto::HmacSha256(std::string_view key, std::string_view m
 {
     if (key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::runtime_error("HMAC-SHA-256 failed: the key is too long");
+    const OpenSslFunctions& ssl = OpenSsl();
     Sha256Digest digest{};
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), BytesOf(message), message.size(), digest.data(),
-              &length) ||
+    if (!ssl.HMAC(ssl.EVP_sha256(), key.data(), static_cast<int>(key.size()), BytesOf(message), message.size(),
+                  digest.data(), &length) ||
         length != Sha256Size)
         throw std::runtime_error("HMAC-SHA-256 failed");
     return digest;
@@ -54,7 +86,7 @@ std::vector<std::uint8_t> Crypto::RandomBytes(std::size_t count)
 {
     std::vector<std::uint8_t> bytes(count);
     if (count > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        RAND_bytes(bytes.data(), static_cast<int>(count)) != 1)
+        OpenSsl().RAND_bytes(bytes.data(), static_cast<int>(count)) != 1)
         throw std::runtime_error("the random number generator failed");
     return bytes;
 }

@@ -4,7 +4,8 @@
 // were made from (the device id is a keyed digest of the machine id; the service keeps only the
 // digest of a session ticket); random bytes come from the operating system's generator and never
 // from a weaker one. The digests and the generator throw std::runtime_error
-// when OpenSSL fails (out of memory, no entropy); hex text never fails.
+// when OpenSSL fails (out of memory, no entropy, its library missing); hex text never fails.
+// OpenSSL's library is opened by the first digest or random bytes, not when the program starts.
 #include <array>
 #include <cstddef>
 #include <cstdint>
