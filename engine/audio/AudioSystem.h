@@ -7,7 +7,9 @@
 //           take a tenth of a second to say so). With DeviceWait::Wait the first call that needs
 //           it waits for it; with DeviceWait::Join the system carries on as without a device and
 //           takes the device over in the first frame (or call) after it opened, starting then the
-//           loops that are playing (sounds played meanwhile are not heard).
+//           loops that are playing (the menu music among them); a one-shot sound played meanwhile
+//           is not heard, as heard late it would no longer match what made it. Opening the device
+//           also opens the mixer library, so none of it is loaded before the first frame.
 //   Null    plays nothing (headless runs and tests). Sources still report IsPlaying from their
 //           clip's length on the unscaled clock, as a real device would.
 // In Null mode every Play and Stop on a source is recorded with its frame and times (Events()),
