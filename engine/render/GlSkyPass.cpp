@@ -83,7 +83,7 @@ bool GlSkyPass::SunReaches(const glm::mat4& viewProjection, glm::vec3 eye, glm::
     for (const float x : {-1.0f, 1.0f})
         for (const float y : {-1.0f, 1.0f}) cone = std::max(cone, Angle(middle, RayThrough(inverse, eye, x, y)));
     const float nearest = std::max(0.0f, Angle(middle, glm::normalize(toSun)) - cone);
-    return std::cos(nearest) >= kSunFaintCosine;
+    return !(std::cos(nearest) < kSunFaintCosine); // a degenerate view (not a number) keeps the sun
 }
 
 void GlSkyPass::DrawSky(const ViewState& view, const EnvironmentSettings& env, const Light* sun)
