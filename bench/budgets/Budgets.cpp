@@ -81,7 +81,8 @@ void PrintDrawnRows(const Budgets::DrawnFrames& drawn, double bareFrame)
         const auto& f = drawn.flight;
         Row(Num("drawn flight frame (mean %.0f draw calls, ", f.drawCalls)
                 .append(Num("%.1fk triangles, ", f.triangles / 1000.0))
-                .append(Num("%.0f shadow casters)", f.shadowCasters))
+                .append(Num("%.0f shadow casters, ", f.shadowCasters))
+                .append(Num("%.0f of them drawn)", f.shadowCastersDrawn))
                 .c_str(),
             Ms(f.meanMs) + Num(", p99 %.2f ms", f.p99Ms) + Num(", processor %.1f ms", f.cpuMs),
             Num("bare renderer, 95 boxes: %.2f ms", bareFrame), bareFrame > 0 ? f.meanMs / bareFrame : -1.0,

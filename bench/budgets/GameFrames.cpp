@@ -123,6 +123,7 @@ void AddStats(const GameRun& run, int frames, DrawnFrame& out)
         out.drawCalls += stats->drawCalls * share;
         out.triangles += static_cast<double>(stats->triangles) * share;
         out.shadowCasters += stats->shadowCasters * share;
+        out.shadowCastersDrawn += stats->shadowCastersDrawn * share;
         out.keptWorld += (stats->viewsOverKeptWorld > 0 ? 1.0 : 0.0) * share;
         out.keptWorldRedrawn += stats->keptWorldRedrawn * share;
         AddUiFigures(share, out.ui);

@@ -15,9 +15,10 @@ struct DrawnFrame {
     double drawCalls = 0.0;
     double triangles = 0.0;
     double shadowCasters = 0.0;
-    double keptWorld = 0.0;        // share of frames drawn over the kept picture of the still world
-    double keptWorldRedrawn = 0.0; // its pixels drawn again a frame, where moving shadows fall
-    UiFigures ui;                  // what the UI layer fills, a frame
+    double shadowCastersDrawn = 0.0; // of them, those whose shadow can land in view
+    double keptWorld = 0.0;          // share of frames drawn over the kept picture of the still world
+    double keptWorldRedrawn = 0.0;   // its pixels drawn again a frame, where moving shadows fall
+    UiFigures ui;                    // what the UI layer fills, a frame
 };
 
 struct DrawnFrames {

@@ -241,9 +241,8 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
         glDepthMask(GL_TRUE);
     }
     if (view.shadows) {
-        // The reach of a shadow texel and of the filter's taps around it, with room to spare.
         reach_.Begin(sun ? sun->Direction() : glm::vec3(0, -1, 0), view.viewProjection, view.viewport,
-                     3.0f * shadows.TexelSize());
+                     shadows.ReachMargin());
         for (const DrawItem& caster : shadows.Casters()) {
             if (caster.mesh->Parts().empty()) reach_.AddCaster(WorldBox(caster));
             for (const Aabb& part : caster.mesh->Parts())

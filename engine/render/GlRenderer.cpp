@@ -185,7 +185,8 @@ void GlRenderer::Device::DrawView(Scene& scene, Camera& camera, const RenderQual
     stats.visibleObjects += static_cast<int>(culler.Opaque().size() + culler.Transparent().size());
 
     if (quality.shadows && sun && sun->CastsShadows() && !offscreen)
-        view.shadows = shadows.PrepareShadows(registry, *sun, quality, view, frame, stats);
+        view.shadows = shadows.PrepareShadows(registry, *sun, quality, view, {&culler.Opaque(), &culler.Transparent()},
+                                              frame, stats);
     const GlWorldCache::Use use =
         world.Begin(view, culler.Opaque(), shadows.Casters(), env, sun, quality, shadows.TexelSize(), !offscreen);
 

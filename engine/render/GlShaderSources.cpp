@@ -153,14 +153,18 @@ void main()
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+// Built in two variants: with the sun's disc and glow (SUN defined in front) for views the sun can
+// reach, and without them for the others, where both would add nothing.
+const char* const kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
+#ifdef SUN
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uSunSize;
+#endif
 out vec4 fragColor;
 void main()
 {
@@ -170,13 +174,13 @@ void main()
     // of the ground meets the sky without a seam.
     vec3 color = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.55))
                           : mix(uSkyHorizon, uSkyBottom, smoothstep(0.04, 0.4, -h));
-    if (uSunSize > 0.0) {
-        float s = dot(dir, -uLightDirection);
-        float disc = smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, s);
-        float g = clamp(s, 0.0, 1.0), g2 = g * g, g4 = g2 * g2, g16 = g4 * g4 * g4 * g4;
-        float glow = g16 * g16 * g16 * g16 * 0.35; // the 64th power, by squaring
-        color += uLightColor * (disc + glow) * step(0.0, h + 0.02);
-    }
+#ifdef SUN
+    float s = dot(dir, -uLightDirection);
+    float disc = smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, s);
+    float g = clamp(s, 0.0, 1.0), g2 = g * g, g4 = g2 * g2, g16 = g4 * g4 * g4 * g4;
+    float glow = g16 * g16 * g16 * g16 * 0.35; // the 64th power, by squaring
+    color += uLightColor * (disc + glow) * step(0.0, h + 0.02);
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -10,6 +10,7 @@
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/GlViewState.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
@@ -64,8 +65,24 @@ void GlShadowPass::EnsureShadowMap(int size)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+bool GlShadowPass::ReachesAReceiver(const DrawItem& caster) const
+{
+    const glm::mat4& world = caster.renderer->CachedWorldMatrix();
+    const Aabb whole = caster.mesh->Bounds().Transformed(world);
+    for (const Aabb& receiver : receivers_) {
+        if (caster.mesh->Parts().empty()) {
+            if (reach_.Reaches(whole, receiver)) return true;
+            continue;
+        }
+        for (const Aabb& part : caster.mesh->Parts())
+            if (reach_.Reaches(part.Transformed(world), receiver)) return true;
+    }
+    return false;
+}
+
 bool GlShadowPass::PrepareShadows(RenderRegistry& registry, const Light& sun, const RenderQuality& quality,
-                                  ViewState& view, std::uint64_t frame, RenderStats& stats)
+                                  ViewState& view, std::initializer_list<const std::vector<DrawItem>*> inView,
+                                  std::uint64_t frame, RenderStats& stats)
 {
     // Sized to the view: about three shadow texels for every four pixels along the longer side
     // (in steps of 128), never more than the quality allows.
@@ -98,6 +115,12 @@ bool GlShadowPass::PrepareShadows(RenderRegistry& registry, const Light& sun, co
     cull.minCasterDiameter = texel;
     shadowCuller.Cull(registry, cull);
     stats.shadowCasters += static_cast<int>(shadowCuller.Opaque().size());
+    receivers_.clear();
+    for (const std::vector<DrawItem>* items : inView)
+        for (const DrawItem& item : *items)
+            if (item.renderer->ReceiveShadows())
+                receivers_.push_back(item.mesh->Bounds().Transformed(item.renderer->CachedWorldMatrix()));
+    reach_.Begin(sun.Direction(), view.viewProjection, view.viewport, ReachMargin());
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, shadowSize, shadowSize);
@@ -112,6 +135,8 @@ bool GlShadowPass::PrepareShadows(RenderRegistry& registry, const Light& sun, co
     depth.Use();
     GlProgram::Set(depthLightViewProjection, view.lightViewProjection);
     for (const DrawItem& item : shadowCuller.Opaque()) {
+        if (!ReachesAReceiver(item)) continue;
+        ++stats.shadowCastersDrawn;
         const GlMeshBuffers& buffers = GlMeshBuffers::For(*item.mesh);
         GlProgram::Set(depthModel, item.renderer->CachedWorldMatrix());
         glBindVertexArray(buffers.vao);

@@ -9,7 +9,8 @@ struct RenderStats {
     int consideredObjects = 0; // mesh renderers tested against a camera's frustum
     int visibleObjects = 0;
     int culledObjects = 0;
-    int shadowCasters = 0;
+    int shadowCasters = 0;      // in the shadow map's box
+    int shadowCastersDrawn = 0; // of them, those whose shadow can fall on a receiver in view
     int drawCalls = 0;
     std::int64_t triangles = 0;
     int particles = 0;

@@ -53,19 +53,22 @@ void ShadowReach::AddCaster(const Aabb& box) { casters_.push_back(box); }
 ShadowReach::Rects ShadowReach::For(const Aabb& box) const
 {
     Rects out;
-    for (const Aabb& caster : casters_) {
-        // The caster's box moves along the light; its centre's path meets the receiver's box
-        // grown by the caster's half size from t0 to t1.
-        const glm::vec3 half = caster.Size() * 0.5f + margin_;
-        const glm::vec3 centre = caster.Center();
-        float t0 = 0.0f, t1 = 0.0f;
-        if (!ClipRay(centre, light_, {box.min - half, box.max + half}, t0, t1)) continue;
-        // The swept box, cut to the receiver: the shadow lands on the receiver's surface.
-        const glm::vec3 a = centre + light_ * t0, b = centre + light_ * t1;
-        const Aabb sweep{glm::max(glm::min(a, b) - half, box.min), glm::min(glm::max(a, b) + half, box.max)};
-        Add(out, ScreenRect(sweep));
-    }
+    for (const Aabb& caster : casters_) Add(out, Landing(caster, box));
     return out;
+}
+
+PixelRect ShadowReach::Landing(const Aabb& caster, const Aabb& receiver) const
+{
+    // The caster's box moves along the light; its centre's path meets the receiver's box grown by
+    // the caster's half size from t0 to t1.
+    const glm::vec3 half = caster.Size() * 0.5f + margin_;
+    const glm::vec3 centre = caster.Center();
+    float t0 = 0.0f, t1 = 0.0f;
+    if (!ClipRay(centre, light_, {receiver.min - half, receiver.max + half}, t0, t1)) return {};
+    // The swept box, cut to the receiver: the shadow lands on the receiver's surface.
+    const glm::vec3 a = centre + light_ * t0, b = centre + light_ * t1;
+    const Aabb sweep{glm::max(glm::min(a, b) - half, receiver.min), glm::min(glm::max(a, b) + half, receiver.max)};
+    return ScreenRect(sweep);
 }
 
 // The box's corners in clip space, and where its edges cross the near plane: the part of the

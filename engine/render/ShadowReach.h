@@ -36,10 +36,15 @@ public:
 
     // The rectangles of the screen where a shadow can fall on a receiver with the world box `box`.
     Rects For(const Aabb& box) const;
+    // Whether the shadow of a caster with the world box `caster` can fall on the receiver with the
+    // world box `receiver` anywhere on the screen (the casters added play no part).
+    bool Reaches(const Aabb& caster, const Aabb& receiver) const { return !Landing(caster, receiver).Empty(); }
     // The part of the screen a box covers (its part in front of the eye).
     PixelRect ScreenRect(const Aabb& box) const;
 
 private:
+    // The screen rectangle of the part of `receiver` the caster's swept box crosses; empty if none.
+    PixelRect Landing(const Aabb& caster, const Aabb& receiver) const;
     static void Add(Rects& rects, const PixelRect& rect);
 
     std::vector<Aabb> casters_;

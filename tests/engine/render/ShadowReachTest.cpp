@@ -59,6 +59,7 @@ TEST(ShadowReachTest, TheShadowOfEachCasterLiesInsideTheRectanglesAndTheyStaySma
         reach.AddCaster(c.caster);
         const ShadowReach::Rects rects = reach.For(kGround);
         ASSERT_EQ(rects.count, c.rects);
+        EXPECT_EQ(reach.Reaches(c.caster, kGround), c.rects > 0);
         if (c.rects == 0) continue;
         // The shadow of every corner and of the middle of the caster, where it lands on the ground.
         for (int corner = 0; corner <= 8; ++corner) {
