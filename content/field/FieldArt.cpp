@@ -226,10 +226,17 @@ Engine::Mesh NetPanels(const FieldTuning& t, float mesh)
     return b.Build("GoalNet");
 }
 
-// The trees of a segment; the far meshes are the same trees with fewer faces.
-void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns, MeshBuilder& trunksFar,
-           MeshBuilder& crownsFar)
+struct TreeBuilders {
+    MeshBuilder trunks, crowns, trunksFar, crownsFar;
+};
+
+// The trees of a segment, each side's cut into `t.treePieces` stretches along it by where a tree
+// stands; the far meshes are the same trees with fewer faces.
+std::vector<FieldArt::TreeStretch> Trees(const FieldTuning& t)
 {
+    const int pieces = std::max(t.treePieces, 1);
+    std::vector<TreeBuilders> stretches(static_cast<std::size_t>(2 * pieces));
+    const float stretchLength = t.segmentLength / static_cast<float>(pieces);
     const float x0 = t.pitchWidth * 0.5f + t.boardOffset + 22.0f;
     const Engine::Mesh trunk = MeshBuilder::Cylinder(0.35f, 3.0f, 8);
     const Engine::Mesh trunkFar = MeshBuilder::Cylinder(0.35f, 3.0f, 4, false);
@@ -245,13 +252,23 @@ void Trees(const FieldTuning& t, MeshBuilder& trunks, MeshBuilder& crowns, MeshB
                                           glm::scale(glm::mat4(1.0f), glm::vec3(size));
                 const glm::mat4 crownAt = glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, 4.6f * size, 0.0f)) *
                                           glm::scale(glm::mat4(1.0f), {1.0f, 1.15f, 1.0f});
-                trunks.Append(trunk, trunkAt);
-                trunksFar.Append(trunkFar, trunkAt);
-                crowns.Append(MeshBuilder::IcoSphere(2.6f * size, 1), crownAt);
+                const int along = std::clamp(static_cast<int>(base.z / stretchLength), 0, pieces - 1);
+                TreeBuilders& b = stretches[static_cast<std::size_t>(2 * along + (side < 0.0f ? 0 : 1))];
+                b.trunks.Append(trunk, trunkAt);
+                b.trunksFar.Append(trunkFar, trunkAt);
+                b.crowns.Append(MeshBuilder::IcoSphere(2.6f * size, 1), crownAt);
                 // An icosahedron's corners touch the sphere but its faces fall inside it: a little
                 // bigger, it fills the same outline.
-                crownsFar.Append(MeshBuilder::IcoSphere(2.6f * size * 1.12f, 0), crownAt);
+                b.crownsFar.Append(MeshBuilder::IcoSphere(2.6f * size * 1.12f, 0), crownAt);
             }
+    std::vector<FieldArt::TreeStretch> trees;
+    for (TreeBuilders& b : stretches) {
+        Engine::Mesh crowns = b.crowns.Build("Crowns");
+        if (crowns.TriangleCount() == 0) continue;
+        trees.push_back({Share(b.trunks.Build("Trunks")), Share(std::move(crowns)),
+                         Share(b.trunksFar.Build("TrunksFar")), Share(b.crownsFar.Build("CrownsFar"))});
+    }
+    return trees;
 }
 
 // Posts, crossbar and the back frame of a goal whose mouth is at z = 0 facing -z.
@@ -318,12 +335,7 @@ std::shared_ptr<const FieldArt> FieldArt::Make(const FieldTuning& t)
         art->boardMaterials.push_back(m);
     }
     art->stands = Share(Stands(t));
-    MeshBuilder trunks, crowns, trunksFar, crownsFar;
-    Trees(t, trunks, crowns, trunksFar, crownsFar);
-    art->trunks = Share(trunks.Build("Trunks"));
-    art->crowns = Share(crowns.Build("Crowns"));
-    art->trunksFar = Share(trunksFar.Build("TrunksFar"));
-    art->crownsFar = Share(crownsFar.Build("CrownsFar"));
+    art->trees = Trees(t);
     art->goalFrame = Share(GoalFrame(t, 10));
     art->goalFrameFar = Share(GoalFrame(t, 4));
     art->goalNet = Share(NetPanels(t, 0.22f));

@@ -27,14 +27,19 @@ struct FieldArt {
     std::vector<std::shared_ptr<const Engine::Mesh>> dunes;  // one per tuning dune
     std::vector<std::shared_ptr<const Engine::Mesh>> boards; // one merged mesh per board colour
     std::shared_ptr<const Engine::Mesh> stands;
-    std::shared_ptr<const Engine::Mesh> trunks;
-    std::shared_ptr<const Engine::Mesh> crowns;
+    // The trees of one stretch of one side of the segment, in segment space: a view draws the
+    // stretches it sees, and each picks its own level of detail by its own distance.
+    struct TreeStretch {
+        std::shared_ptr<const Engine::Mesh> trunks;
+        std::shared_ptr<const Engine::Mesh> crowns;
+        std::shared_ptr<const Engine::Mesh> trunksFar; // the simpler meshes seen from afar
+        std::shared_ptr<const Engine::Mesh> crownsFar;
+    };
+    std::vector<TreeStretch> trees; // stretches without a tree are left out
     std::shared_ptr<const Engine::Mesh> goalFrame;
     std::shared_ptr<const Engine::Mesh> goalNet;
     // The simpler meshes seen from afar (see FieldTuning::Detail).
     std::vector<std::shared_ptr<const Engine::Mesh>> dunesFar;
-    std::shared_ptr<const Engine::Mesh> trunksFar;
-    std::shared_ptr<const Engine::Mesh> crownsFar;
     std::shared_ptr<const Engine::Mesh> goalFrameFar;
 
     std::shared_ptr<Engine::Material> grass;

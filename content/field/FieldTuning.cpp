@@ -73,6 +73,7 @@ FieldTuning FieldTuning::Parse(const std::string& path)
     const nlohmann::json& detail = r.Object(doc, "detail");
     t.pitchPieces =
         std::clamp(static_cast<int>(r.Float(detail, "pitchPieces", static_cast<float>(t.pitchPieces))), 1, 16);
+    t.treePieces = std::clamp(static_cast<int>(r.Float(detail, "treePieces", static_cast<float>(t.treePieces))), 1, 16);
     t.trunkDetail = ReadDetail(r, detail, "trunks", t.trunkDetail);
     t.crownDetail = ReadDetail(r, detail, "crowns", t.crownDetail);
     t.goalFrameDetail = ReadDetail(r, detail, "goalFrames", t.goalFrameDetail);

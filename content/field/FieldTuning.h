@@ -69,6 +69,7 @@ struct FieldTuning {
     float goalDepth = 2.0f;
     float kickAreaClear = 30.0f; // no goal within this distance of the kick spot
     int pitchPieces = 4;         // the grass is laid in this many pieces along a segment
+    int treePieces = 4;          // each side's trees are planted in this many stretches along a segment
     Detail trunkDetail{150.0f, 400.0f};
     Detail crownDetail{400.0f, 760.0f};
     Detail goalFrameDetail{80.0f, 450.0f};

@@ -125,13 +125,15 @@ void Surroundings(Engine::Scene& scene, Engine::SceneObject& root, const FieldAr
     Engine::MeshRenderer& stands = Static(scene, root, "Stands", art.stands, art.crowd);
     stands.SetCastShadows(false);
     stands.SetReceiveShadows(false);
-    Engine::MeshRenderer& trunks = Static(scene, root, "Trunks", art.trunks, art.bark);
-    trunks.SetDetailLevels(Levels(t.trunkDetail, art.trunksFar));
-    Engine::MeshRenderer& crowns = Static(scene, root, "Crowns", art.crowns, art.leaves);
-    crowns.SetDetailLevels(Levels(t.crownDetail, art.crownsFar));
-    for (Engine::MeshRenderer* tree : {&trunks, &crowns}) {
-        tree->SetCastShadows(false);
-        tree->SetReceiveShadows(false);
+    for (const FieldArt::TreeStretch& stretch : art.trees) {
+        Engine::MeshRenderer& trunks = Static(scene, root, "Trunks", stretch.trunks, art.bark);
+        trunks.SetDetailLevels(Levels(t.trunkDetail, stretch.trunksFar));
+        Engine::MeshRenderer& crowns = Static(scene, root, "Crowns", stretch.crowns, art.leaves);
+        crowns.SetDetailLevels(Levels(t.crownDetail, stretch.crownsFar));
+        for (Engine::MeshRenderer* tree : {&trunks, &crowns}) {
+            tree->SetCastShadows(false);
+            tree->SetReceiveShadows(false);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -109,8 +110,15 @@ T& SceneObject::AddComponent(Args&&... args)
 template <class T>
 T* SceneObject::GetComponent() const
 {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    for (const auto& owned : components_) {
+        Component& c = *owned;
+        if (c.IsDestroyed()) continue;
+        // A component of a final type is that very type: its type's identity answers without the
+        // cast's walk of the class tree (the cast still answers where a type is known twice).
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            if (&typeid(c) == &typeid(T)) return static_cast<T*>(&c);
+        if (auto* t = dynamic_cast<T*>(&c)) return t;
+    }
     return nullptr;
 }
 

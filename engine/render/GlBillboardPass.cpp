@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/GlViewState.h"
@@ -139,6 +140,7 @@ void GlBillboardPass::DrawWorldTexts(const RenderRegistry& registry, const ViewS
     if (registry.worldTexts.Empty()) return;
     if (!font) font = fontBaking.valid() ? fontBaking.get() : std::make_unique<WorldTextFont>();
     UseBillboardProgram(view, env);
+    const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
     for (WorldText* text : registry.worldTexts) {
         if (text->Text().empty() || text->Size() <= 0.0f) continue;
         if (!(view.layerMask & Camera::LayerBit(text->Object().Layer()))) continue;
@@ -149,6 +151,7 @@ void GlBillboardPass::DrawWorldTexts(const RenderRegistry& registry, const ViewS
         glyphs.clear();
         font->Layout(text->Text(), text->Align(), glyphs);
         const float outline = text->OutlineColor().a > 0.0f ? 0.045f : 0.0f;
+        if (!frustum.Intersects(GlyphsSphere(glyphs, anchor, right, up, outline))) continue;
         static constexpr glm::vec2 kOutlineOffsets[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
                                                         {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
         auto addGlyphs = [&](glm::vec2 offset, glm::vec4 color) {

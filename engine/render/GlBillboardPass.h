@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the window renderer (includes OpenGL): camera-facing quads batched into one
-// streamed buffer, for particles and world texts (one draw call per system or per view's texts).
+// streamed buffer, for particles and world texts (one draw call per system or per view's texts);
+// a text wholly outside the view is not sent.
 #include <cstddef>
 #include <future>
 #include <memory>

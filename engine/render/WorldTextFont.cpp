@@ -65,6 +65,21 @@ WorldTextFont::WorldTextFont() : impl_(std::make_unique<Impl>())
 
 WorldTextFont::~WorldTextFont() = default;
 
+BoundingSphere GlyphsSphere(const std::vector<GlyphQuad>& glyphs, glm::vec3 anchor, glm::vec3 right, glm::vec3 up,
+                            float margin)
+{
+    if (glyphs.empty()) return {anchor, 0.0f};
+    glm::vec2 low = glyphs.front().bottomLeft, high = glyphs.front().topRight;
+    for (const GlyphQuad& g : glyphs) {
+        low = glm::min(low, glm::min(g.bottomLeft, g.topRight));
+        high = glm::max(high, glm::max(g.bottomLeft, g.topRight));
+    }
+    low -= glm::vec2(margin);
+    high += glm::vec2(margin);
+    const glm::vec2 centre = (low + high) * 0.5f, half = (high - low) * 0.5f;
+    return {anchor + right * centre.x + up * centre.y, glm::length(right * half.x) + glm::length(up * half.y)};
+}
+
 float WorldTextFont::Layout(std::string_view utf8, TextAlign align, std::vector<GlyphQuad>& out) const
 {
     const ImFont& font = *impl_->font;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/Bounds.h"
 
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
@@ -20,6 +23,11 @@ struct GlyphQuad {
     glm::vec2 uvTopLeft{0.0f};
     glm::vec2 uvBottomRight{0.0f};
 };
+
+// A sphere around laid-out glyphs, each grown by `margin` text units on every side (an outline),
+// placed in the world at `anchor` with a text unit of `right` and `up`.
+BoundingSphere GlyphsSphere(const std::vector<GlyphQuad>& glyphs, glm::vec3 anchor, glm::vec3 right, glm::vec3 up,
+                            float margin);
 
 class WorldTextFont {
 public:

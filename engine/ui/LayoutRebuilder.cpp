@@ -17,12 +17,6 @@ LayoutGroup* ActiveGroup(const RectTransform& rect)
     return g && g->Enabled() && !g->IsDestroyed() ? g : nullptr;
 }
 
-LayoutGroup* ActiveGroup(const SceneObject& object)
-{
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    return rect ? ActiveGroup(*rect) : nullptr;
-}
-
 bool TakesPart(const SceneObject& child)
 {
     if (!child.ActiveSelf() || child.IsDestroyed()) return false;
@@ -66,23 +60,27 @@ Content MeasureContent(const SceneObject& object, const LayoutGroup& group, cons
 }
 
 // Bottom-up: groups that fit their content take their size from their (already fitted) children.
-void FitSizes(SceneObject& object)
+// `parentRect` is the parent's rectangle in its own space (empty above the first RectTransform):
+// a fit changes only the fitted rectangle's own size, so the rectangles above keep theirs until
+// their turn comes, after their children's.
+void FitSizes(SceneObject& object, const UiRect& parentRect)
 {
-    object.ForEachChild([](SceneObject& child) {
-        if (child.ActiveSelf() && !child.IsDestroyed()) FitSizes(child);
-    });
-    LayoutGroup* group = ActiveGroup(object);
     RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!group || !rect || !(group->FitContentWidth() || group->FitContentHeight())) return;
-    const Content content = MeasureContent(object, *group, rect->Rect());
+    const UiRect own = rect ? rect->RectIn(parentRect) : UiRect{};
+    object.ForEachChild([&](SceneObject& child) {
+        if (child.ActiveSelf() && !child.IsDestroyed()) FitSizes(child, own);
+    });
+    LayoutGroup* group = rect ? ActiveGroup(*rect) : nullptr;
+    if (!group || !(group->FitContentWidth() || group->FitContentHeight())) return;
+    const Content content = MeasureContent(object, *group, own);
     const Padding& pad = group->GetPadding();
     const glm::vec2 padding(pad.left + pad.right, pad.top + pad.bottom);
-    glm::vec2 size = rect->Size();
+    glm::vec2 size = own.Size();
     const glm::vec2 needed =
         group->IsHorizontal() ? glm::vec2(content.main, content.cross) : glm::vec2(content.cross, content.main);
     if (group->FitContentWidth()) size.x = needed.x + padding.x;
     if (group->FitContentHeight()) size.y = needed.y + padding.y;
-    if (size != rect->Size()) rect->SetSize(size);
+    if (size != own.Size()) rect->SetSize(size);
 }
 
 // Fixed anchors at the group's upper left, so the child's size is exactly `size`; the child's
@@ -173,9 +171,10 @@ glm::vec2 PreferredSizeIn(const RectTransform& rect, const UiRect& parentRect)
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect)
 {
-    FitSizes(rect.Object());
     const RectTransform* parent = rect.ParentRect();
-    Arrange(rect.Object(), parent ? parent->Rect() : UiRect{});
+    const UiRect parentRect = parent ? parent->Rect() : UiRect{};
+    FitSizes(rect.Object(), parentRect);
+    Arrange(rect.Object(), parentRect);
 }
 
 glm::vec2 LayoutRebuilder::PreferredSize(const RectTransform& rect)

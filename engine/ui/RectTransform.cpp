@@ -10,11 +10,15 @@
 namespace Engine::UI {
 namespace {
 
+Canvas* RootCanvasAmong(Canvas* canvas)
+{
+    return canvas && !canvas->IsDestroyed() && canvas->IsRoot() ? canvas : nullptr;
+}
+
 Canvas* RootCanvasOn(const SceneObject& object)
 {
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    Canvas* canvas = rect ? rect->Parts().canvas : object.GetComponent<Canvas>();
-    return canvas && !canvas->IsDestroyed() && canvas->IsRoot() ? canvas : nullptr;
+    return RootCanvasAmong(rect ? rect->Parts().canvas : object.GetComponent<Canvas>());
 }
 
 glm::mat4 CanvasMatrix(const Canvas& canvas)
@@ -156,14 +160,14 @@ void RectTransform::Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm
 
 glm::vec3 RectTransform::LocalPosition() const
 {
-    if (RootCanvasOn(Object())) return GetTransform().LocalPosition();
+    if (OwnRootCanvas()) return GetTransform().LocalPosition();
     AdoptExternalMove();
     return glm::vec3(AnchorReference() + anchoredPosition_, GetTransform().LocalPosition().z);
 }
 
 void RectTransform::SetLocalPosition(glm::vec3 position)
 {
-    if (RootCanvasOn(Object())) return; // the canvas places itself
+    if (OwnRootCanvas()) return; // the canvas places itself
     AdoptExternalMove();
     anchoredPosition_ = glm::vec2(position) - AnchorReference();
     Transform& t = GetTransform();
@@ -183,7 +187,7 @@ void RectTransform::SetWorldPosition(glm::vec3 position)
 
 UiRect RectTransform::Rect() const
 {
-    if (RootCanvasOn(Object())) return RectIn({});
+    if (OwnRootCanvas()) return RectIn({});
     return RectIn(ParentRectInParentSpace());
 }
 
@@ -191,7 +195,7 @@ UiRect RectTransform::RectIn(const UiRect& parentRect) const
 {
     glm::vec2 size;
     glm::vec2 pivot = pivot_;
-    if (const Canvas* canvas = RootCanvasOn(Object())) {
+    if (const Canvas* canvas = OwnRootCanvas()) {
         size = canvas->Size();
         pivot = glm::vec2(0.5f);
     } else {
@@ -233,6 +237,8 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 point) const
 }
 
 glm::mat4 RectTransform::LocalToScreen() const { return ScreenMatrixOf(Object()); }
+
+Canvas* RectTransform::OwnRootCanvas() const { return RootCanvasAmong(Parts().canvas); }
 
 RectTransform* RectTransform::ParentRect() const
 {
@@ -292,7 +298,7 @@ void RectTransform::SyncCanvasTransform(const Canvas& canvas) const
 
 void RectTransform::SyncTransform() const
 {
-    if (const Canvas* canvas = RootCanvasOn(Object())) {
+    if (const Canvas* canvas = OwnRootCanvas()) {
         SyncCanvasTransform(*canvas);
         return;
     }
@@ -301,7 +307,7 @@ void RectTransform::SyncTransform() const
 
 void RectTransform::SyncTransformIn(const UiRect& parentRect) const
 {
-    if (const Canvas* canvas = RootCanvasOn(Object())) {
+    if (const Canvas* canvas = OwnRootCanvas()) {
         SyncCanvasTransform(*canvas);
         return;
     }

@@ -104,6 +104,8 @@ public:
     void SetLayoutPlacement(glm::vec2 anchor, glm::vec2 size, glm::vec2 anchoredPosition, const UiRect& parentRect);
 
 private:
+    // The root canvas on this rectangle's own object, if there is one (found without a type cast).
+    Canvas* OwnRootCanvas() const;
     UiRect ParentRectInParentSpace() const;
     glm::vec2 AnchorReference() const;
     glm::vec2 AnchorReferenceIn(const UiRect& parentRect) const;

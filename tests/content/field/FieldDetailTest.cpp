@@ -1,6 +1,7 @@
 // The field's levels of detail, from the designer's own data: what stays big in the distance stays
 // drawn out to the fog, a simpler mesh is the same prop in the same place (no jump when it
-// switches), the grass pieces tile the segment, and a released segment leaves nothing to draw.
+// switches), the grass pieces tile the segment, the trees' stretches hold every tree and a view
+// draws those it sees, and a released segment leaves nothing to draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,11 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/SceneCuller.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -102,6 +107,78 @@ TEST_F(FieldDetail, TheGrassPiecesTileTheSegmentAndTheirBandsRunOn)
     EXPECT_NEAR(spans.front().first, 0.0f, 1e-3f);
     EXPECT_NEAR(spans.back().second, tuning->segmentLength, 1e-3f);
     for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_NEAR(spans[i].first, spans[i - 1].second, 1e-3f);
+}
+
+TEST_F(FieldDetail, CuttingTheTreesIntoStretchesKeepsEveryTree)
+{
+    FieldTuning whole = *tuning;
+    whole.treePieces = 1;
+    const std::shared_ptr<const FieldArt> uncut = FieldArt::Make(whole);
+    ASSERT_EQ(uncut->trees.size(), 2u) << "one stretch a side";
+    ASSERT_EQ(art->trees.size(), 2u * static_cast<std::size_t>(tuning->treePieces));
+    auto total = [](const FieldArt& a, auto mesh) {
+        std::size_t triangles = 0;
+        Engine::Aabb bounds{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        for (const FieldArt::TreeStretch& s : a.trees) {
+            triangles += (s.*mesh)->TriangleCount();
+            bounds.min = glm::min(bounds.min, (s.*mesh)->Bounds().min);
+            bounds.max = glm::max(bounds.max, (s.*mesh)->Bounds().max);
+        }
+        return std::pair{triangles, bounds};
+    };
+    using Stretch = FieldArt::TreeStretch;
+    for (auto mesh : {&Stretch::trunks, &Stretch::crowns, &Stretch::trunksFar, &Stretch::crownsFar}) {
+        const auto [cutTriangles, cutBounds] = total(*art, mesh);
+        const auto [wholeTriangles, wholeBounds] = total(*uncut, mesh);
+        EXPECT_EQ(cutTriangles, wholeTriangles);
+        EXPECT_LT(glm::length(cutBounds.min - wholeBounds.min), 1e-3f);
+        EXPECT_LT(glm::length(cutBounds.max - wholeBounds.max), 1e-3f);
+    }
+}
+
+TEST_F(FieldDetail, AViewDrawsEveryTreeStretchItSeesAndNoneBehindIt)
+{
+    Engine::SceneObject& segment = Segment();
+    scene.Tick(1.0f / 60.0f);
+    // Looking down the field from over a third of the way along, the way the camera follows a kick,
+    // wide enough to see the trees on both sides further on.
+    Engine::CameraPose pose;
+    pose.position = {0.0f, 12.0f, tuning->segmentLength * 0.35f};
+    const glm::mat4 viewProjection =
+        glm::perspective(glm::radians(90.0f), 540.0f / 960.0f, 0.3f, 1000.0f) * Engine::Camera::ViewMatrix(pose);
+    Engine::SceneCuller culler;
+    Engine::SceneCuller::View view;
+    view.viewProjection = viewProjection;
+    view.eye = pose.position;
+    view.frame = 1;
+    culler.Cull(Engine::RenderRegistry::Of(scene), view);
+    auto drawn = [&](const Engine::MeshRenderer* r) {
+        return std::any_of(culler.Opaque().begin(), culler.Opaque().end(),
+                           [&](const Engine::DrawItem& item) { return item.renderer == r; });
+    };
+    int seen = 0, behind = 0;
+    for (Engine::MeshRenderer* r : segment.GetComponentsInChildren<Engine::MeshRenderer>()) {
+        const std::string& name = r->Object().Name();
+        if (name != "Crowns" && name != "Trunks") continue;
+        const glm::mat4 world = r->GetTransform().LocalToWorld();
+        bool inView = false, allBehind = true;
+        for (const Engine::Vertex& v : r->GetMesh()->Vertices()) {
+            const glm::vec4 at = world * glm::vec4(v.position, 1.0f);
+            const glm::vec4 clip = viewProjection * at;
+            inView = inView || (std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w && std::abs(clip.z) <= clip.w);
+            allBehind = allBehind && at.z < pose.position.z;
+        }
+        if (inView) {
+            ++seen;
+            EXPECT_TRUE(drawn(r)) << name << " in view is left out";
+        }
+        if (allBehind) {
+            ++behind;
+            EXPECT_FALSE(drawn(r)) << name << " behind the camera is drawn";
+        }
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_GT(behind, 0);
 }
 
 TEST_F(FieldDetail, AReleasedSegmentLeavesNothingToDrawAndARebuiltOneDrawsTheSame)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,28 @@ TEST(WorldTextFontTest, LaysOutOneQuadPerVisibleGlyphAroundTheAnchor)
     quads.clear();
     font.Layout("612", TextAlign::Left, quads);
     EXPECT_GE(quads.front().bottomLeft.x, -0.05f);
+}
+
+TEST(WorldTextFontTest, TheGlyphsSphereHoldsEveryCornerOfTheDrawnQuads)
+{
+    WorldTextFont font;
+    std::vector<GlyphQuad> quads;
+    font.Layout("+3000\nGOAL", TextAlign::Left, quads);
+    ASSERT_FALSE(quads.empty());
+    // A text lying on the grass, turned, 2.6 units a line, with the outline's margin.
+    const glm::vec3 anchor{12.0f, 0.03f, 450.0f}, right{2.2f, 0.0f, 1.4f}, up{-0.6f, 0.0f, 2.5f};
+    constexpr float kMargin = 0.045f;
+    const BoundingSphere sphere = GlyphsSphere(quads, anchor, right, up, kMargin);
+    float widest = 0.0f;
+    for (const GlyphQuad& q : quads)
+        for (float x : {q.bottomLeft.x - kMargin, q.topRight.x + kMargin})
+            for (float y : {q.bottomLeft.y - kMargin, q.topRight.y + kMargin}) {
+                const glm::vec3 corner = anchor + right * x + up * y;
+                EXPECT_LE(glm::length(corner - sphere.center), sphere.radius + 1e-4f);
+                widest = std::max(widest, glm::length(corner - sphere.center));
+            }
+    EXPECT_LT(sphere.radius, 1.5f * widest) << "not much bigger than the text";
+    EXPECT_EQ(GlyphsSphere({}, anchor, right, up, kMargin).radius, 0.0f);
 }
 
 TEST(WorldTextFontTest, BlanksNewlinesAndBrokenUtf8)
