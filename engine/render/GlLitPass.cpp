@@ -26,8 +26,7 @@ namespace {
 
 std::string Defines(unsigned features)
 {
-    static constexpr const char* kNames[] = {"SHADED",   "TOON", "SHADOWS", "SHADOW_TAPS4", "RIM",
-                                             "SPECULAR", "FILL", "FOG",     "TEXTURED"};
+    static constexpr const char* kNames[] = {"SHADED", "LIGHTS", "SHADOWS", "SHADOW_TAPS4", "FOG", "TEXTURED"};
     std::string out = "#version 330 core\n";
     for (unsigned i = 0; i < GlLitPass::kFeatureCount; ++i)
         if (features & (1u << i)) out += std::string("#define ") + kNames[i] + "\n";
@@ -42,14 +41,13 @@ unsigned MaterialFeatures(const Material& m, const EnvironmentSettings& env)
     if (m.texture) f |= GlLitPass::kTextured;
     if (m.shading == ShadingModel::Unlit) return f;
     f |= GlLitPass::kShaded;
-    if (m.shading == ShadingModel::Toon) {
-        f |= GlLitPass::kToon;
-        if (m.rim > 0.0f) f |= GlLitPass::kRim;
-    }
-    if (m.specular > 0.0f) f |= GlLitPass::kSpecular;
-    if (m.fill > 0.0f) f |= GlLitPass::kFill;
+    const bool rim = m.shading == ShadingModel::Toon && m.rim > 0.0f;
+    if (rim || m.specular > 0.0f || m.fill > 0.0f) f |= GlLitPass::kLights;
     return f;
 }
+
+// A light the material does not have is drawn with strength 0, which adds nothing.
+float LightStrength(float strength) { return strength > 0.0f ? strength : 0.0f; }
 
 Aabb WorldBox(const DrawItem& item) { return item.mesh->Bounds().Transformed(item.renderer->CachedWorldMatrix()); }
 
@@ -110,6 +108,7 @@ void GlLitPass::LitUniforms::Find(const GlProgram& p)
     emission = p.Uniform("uEmission");
     texture = p.Uniform("uTexture");
     shadowMap = p.Uniform("uShadowMap");
+    toon = p.Uniform("uToon");
     rim = p.Uniform("uRim");
     specular = p.Uniform("uSpecular");
     fill = p.Uniform("uFill");
@@ -128,8 +127,7 @@ bool GlLitPass::Build()
 {
     // The variants the field and the footballer use, so the first frames do not wait for them.
     for (unsigned f :
-         {kShaded | kToon | kRim | kShadows | kShadowTaps4 | kFog, kShaded | kShadows | kShadowTaps4 | kFog,
-          kShaded | kToon | kShadows | kShadowTaps4 | kFog, unsigned{kFog}})
+         {kShaded | kLights | kShadows | kShadowTaps4 | kFog, kShaded | kShadows | kShadowTaps4 | kFog, unsigned{kFog}})
         if (!VariantFor(f)) return false;
     return true;
 }
@@ -265,9 +263,11 @@ void GlLitPass::DrawMeshes(const std::vector<DrawItem>& items, const ViewState& 
             current = &m;
             GlProgram::Set(u.baseColor, m.baseColor);
             GlProgram::Set(u.emission, m.emission);
-            GlProgram::Set(u.rim, m.rim);
-            GlProgram::Set(u.specular, m.specular);
-            GlProgram::Set(u.fill, m.fill);
+            const bool toon = m.shading == ShadingModel::Toon;
+            GlProgram::Set(u.toon, toon ? 1 : 0);
+            GlProgram::Set(u.rim, toon ? LightStrength(m.rim) : 0.0f);
+            GlProgram::Set(u.specular, LightStrength(m.specular));
+            GlProgram::Set(u.fill, LightStrength(m.fill));
             GlProgram::Set(u.uvTransform, glm::vec4(m.uvScale, m.uvOffset));
             glBindTexture(GL_TEXTURE_2D, GlTextureObject::For(m.texture ? *m.texture : *white).name);
             if (m.doubleSided)

@@ -1,8 +1,10 @@
 #pragma once
 // Internal to the window renderer (includes OpenGL): the lit program that draws the culled mesh
 // renderers of a view, opaque or transparent, with their materials, fog and the sun's shadow.
-// Each combination of shading features gets its own program: those the first frame draws are built
-// as it draws them, the others the scene's materials can draw with are warmed a few a frame after.
+// Each combination of shading features gets its own program; the light ramp (toon or soft) and
+// the strengths of the rim, highlight and fill lights are the material's uniforms, and one feature
+// stands for those three lights together. Those the first frame draws are built as it draws them,
+// the others the scene's materials can draw with are warmed a few a frame after.
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -51,21 +53,18 @@ public:
     // The features of the lit program (bits of a variant's key).
     enum Feature : unsigned {
         kShaded = 1u << 0,
-        kToon = 1u << 1,
+        kLights = 1u << 1, // a rim, highlight or fill light
         kShadows = 1u << 2,
         kShadowTaps4 = 1u << 3,
-        kRim = 1u << 4,
-        kSpecular = 1u << 5,
-        kFill = 1u << 6,
-        kFog = 1u << 7,
-        kTextured = 1u << 8,
-        kFeatureCount = 9
+        kFog = 1u << 4,
+        kTextured = 1u << 5,
+        kFeatureCount = 6
     };
 
 private:
     struct LitUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform;
-        GLint baseColor, emission, texture, shadowMap, rim, specular, fill;
+        GLint baseColor, emission, texture, shadowMap, toon, rim, specular, fill;
         GLint shadowStrength, shadowTexel, lightDirection, lightColor, ambientSky, ambientGround;
         GLint cameraPosition, fogColor, fogRange;
 

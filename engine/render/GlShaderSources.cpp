@@ -29,9 +29,9 @@ void main()
 )";
 
 // The lit fragment program is built in variants: a feature a material does not use (shadow taps,
-// rim, highlight, fill, fog) is left out by the preprocessor instead of skipped by a branch, as a
-// software rasteriser shades every path of a branch for each block of pixels. GlLitPass puts the
-// #define lines (SHADED, TOON, SHADOWS, SHADOW_TAPS4, RIM, SPECULAR, FILL, FOG, TEXTURED) in front.
+// the rim, highlight and fill lights, fog) is left out by the preprocessor instead of skipped by a
+// branch, as a software rasteriser shades every path of a branch for each block of pixels.
+// GlLitPass puts the #define lines (SHADED, LIGHTS, SHADOWS, SHADOW_TAPS4, FOG, TEXTURED) in front.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -41,9 +41,10 @@ uniform vec4 uBaseColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform float uRim;
-uniform float uSpecular;
-uniform float uFill;
+uniform bool uToon;
+uniform float uRim;      // 0 for a material without a rim light
+uniform float uSpecular; // 0 for one without a highlight
+uniform float uFill;     // 0 for one without a fill light
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec3 uLightDirection;  // the way the light travels
@@ -88,11 +89,12 @@ void main()
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -uLightDirection;
     float d = dot(n, toLight);
-#ifdef TOON
-    float diffuse = smoothstep(-0.02, 0.06, d) * 0.55 + smoothstep(0.32, 0.42, d) * 0.45;
-#else
-    float diffuse = clamp((d + 0.35) / 1.35, 0.0, 1.0);
-#endif
+    // Both light ramps are worked out and the material's taken (a few steps a pixel), and under
+    // LIGHTS a light the material does not have adds nothing: a program of each kind would cost
+    // the rasteriser its own compiled code for every state it is drawn in.
+    float toonDiffuse = smoothstep(-0.02, 0.06, d) * 0.55 + smoothstep(0.32, 0.42, d) * 0.45;
+    float softDiffuse = clamp((d + 0.35) / 1.35, 0.0, 1.0);
+    float diffuse = uToon ? toonDiffuse : softDiffuse;
 #ifdef SHADOWS
     float lit = mix(1.0 - uShadowStrength, 1.0, Lit(n, toLight));
 #else
@@ -100,18 +102,14 @@ void main()
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 light = ambient + uLightColor * diffuse * lit;
-#if defined(RIM) || defined(SPECULAR) || defined(FILL)
+#ifdef LIGHTS
     vec3 toEye = normalize(uCameraPosition - vWorld);
-#endif
-#ifdef FILL
     light += uFill * clamp(dot(n, toEye), 0.0, 1.0);
 #endif
     vec3 color = base.rgb * light + uEmission;
-#ifdef RIM
+#ifdef LIGHTS
     float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
     color += uRim * edge * edge * edge * (0.4 + 0.6 * lit) * uLightColor;
-#endif
-#ifdef SPECULAR
     // The 40th power by squaring: a software rasteriser's pow() is a logarithm and an exponential.
     float h = clamp(dot(n, normalize(toLight + toEye)), 0.0, 1.0);
     float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h32 = h8 * h8 * h8 * h8;

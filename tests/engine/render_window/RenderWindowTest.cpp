@@ -393,8 +393,10 @@ TEST_F(RenderWindowTest, TheProgramsTheMaterialsCanNeedAreWarmedAfterTheFirstFra
     sun.GetTransform().SetLocalEulerAngles({90, 0, 0});
     sun.AddComponent<Light>();
     AddCamera({0, 0, 0}).SetClearMode(CameraClear::SolidColor);
-    auto seen = Material::Colored({0, 1, 0, 1});
-    seen->specular = 0.2f; // a program the renderer does not build before the first frame
+    // A textured look: a program the renderer does not build before the first frame.
+    Image white(4, 4, 4);
+    white.Fill({1.0f, 1.0f, 1.0f, 1.0f});
+    auto seen = Material::Textured(std::make_shared<Texture>(std::move(white)));
     AddMesh("Seen", MeshBuilder::Box({1, 1, 1}), seen, {0, 0, 8});
 
     Image grey(4, 4, 4);
@@ -431,9 +433,59 @@ TEST_F(RenderWindowTest, TheProgramsTheMaterialsCanNeedAreWarmedAfterTheFirstFra
     EXPECT_EQ(renderer->Stats().litVariantsBuilt, 0);
 }
 
+// The toon and soft ramps share their programs, and the rim, highlight and fill lights share one,
+// the material's uniforms choosing among them: a light the material does not have (the rim of a
+// soft material, a strength of 0 or below) changes no pixel, one it has shows, and a material
+// drawn by the program with the lights looks exactly as it does in the one without them.
+TEST_F(RenderWindowTest, OnlyTheLightsAMaterialHasChangeItsPixels)
+{
+    SceneObject& sun = scene->CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({60, 20, 0});
+    sun.AddComponent<Light>();
+    AddCamera({0, 0, 0}).SetClearMode(CameraClear::SolidColor);
+    auto make = [](ShadingModel shading, float rim, float specular, float fill) {
+        auto m = Material::Colored({0.6f, 0.3f, 0.2f, 1}, shading);
+        m->rim = rim;
+        m->specular = specular;
+        m->fill = fill;
+        return m;
+    };
+    MeshRenderer& ball =
+        AddMesh("Ball", MeshBuilder::UvSphere(2.0f, 48, 32), make(ShadingModel::Toon, 0, 0, 0), {0, 0, 7});
+    auto draw = [&](const std::shared_ptr<Material>& material) {
+        ball.SetMaterial(material);
+        Frame();
+        return ScreenCapture::CaptureNow(*scene, ScreenCapture::FullScreen(*scene)).Bytes();
+    };
+    const auto soft = make(ShadingModel::Soft, 0, 0, 0);
+    const auto toon = make(ShadingModel::Toon, 0, 0, 0);
+    const struct {
+        const char* name;
+        std::shared_ptr<Material> a, b;
+        bool same;
+    } cases[] = {
+        {"a soft material has no rim", make(ShadingModel::Soft, 0.5f, 0, 0.3f), make(ShadingModel::Soft, 0, 0, 0.3f),
+         true},
+        {"a highlight below 0 is none", make(ShadingModel::Toon, 0, -0.5f, 0), toon, true},
+        {"a fill below 0 is none", make(ShadingModel::Toon, 0, 0, -0.3f), toon, true},
+        {"a soft material in the program with the lights", make(ShadingModel::Soft, 0, 1e-30f, 0), soft, true},
+        {"a toon material in the program with the lights", make(ShadingModel::Toon, 0, 1e-30f, 0), toon, true},
+        {"a toon rim", make(ShadingModel::Toon, 0.5f, 0, 0), toon, false},
+        {"a toon highlight", make(ShadingModel::Toon, 0, 0.8f, 0), toon, false},
+        {"a soft highlight", make(ShadingModel::Soft, 0, 0.8f, 0), soft, false},
+        {"a soft fill", make(ShadingModel::Soft, 0, 0, 0.3f), soft, false},
+        {"the toon ramp", toon, soft, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> a = draw(c.a);
+        const std::vector<std::uint8_t> b = draw(c.b);
+        EXPECT_EQ(a == b, c.same) << c.name;
+    }
+}
+
 // Each look a material can ask for (every shading, with or without a texture, rim, highlight,
-// fill, fog or shadow) has its own program: each draws its surface in its own colour, and a box
-// over the ground darkens it where its shadow falls.
+// fill, fog or shadow) draws its surface in its own colour, and a box over the ground darkens it
+// where its shadow falls.
 TEST_F(RenderWindowTest, EveryLookDrawsItsSurfaceAndShadowsFallWhereTheyShould)
 {
     SceneObject& sun = scene->CreateObject("Sun");
