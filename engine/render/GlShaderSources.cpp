@@ -54,6 +54,8 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;        // start, end
+// Never set, so always 0 (a program's uniforms start at 0): see the end of main().
+uniform float uEveryVarying;
 out vec4 fragColor;
 
 #ifdef SHADOWS
@@ -120,7 +122,12 @@ void main()
     float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f);
 #endif
-    fragColor = vec4(color, base.a);
+    // Every variant reads every varying in full, whatever its features use: the rasteriser compiles
+    // the code that sets up a triangle's varyings once for each set of varyings read, and that code
+    // is never kept in its disk cache, so the first frame would compile it for each variant again.
+    // The uniform's 0 keeps the compiler from leaving the reads out and adds nothing to the colour.
+    float everyVarying = dot(vWorld + vNormal, vec3(1.0)) + vUv.x + vUv.y + dot(vShadow, vec4(1.0));
+    fragColor = vec4(color, base.a + uEveryVarying * everyVarying);
 }
 )";
 
@@ -141,12 +148,19 @@ void main() {}
 const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
+uniform float uEveryVarying;
 out vec3 vRay;
+out vec3 vSpare3;
+out vec2 vSpare2;
+out vec4 vSpare4;
 void main()
 {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vRay = (far.xyz - uCameraPosition * far.w) * sign(far.w);
+    vSpare3 = vRay * uEveryVarying;
+    vSpare2 = p * uEveryVarying;
+    vSpare4 = far * uEveryVarying;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -155,6 +169,10 @@ void main()
 // reach, and without them for the others, where both would add nothing.
 const char* const kSkyFragment = R"(
 in vec3 vRay;
+in vec3 vSpare3;
+in vec2 vSpare2;
+in vec4 vSpare4;
+uniform float uEveryVarying;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
@@ -179,36 +197,45 @@ void main()
     float glow = g16 * g16 * g16 * g16 * 0.35; // the 64th power, by squaring
     color += uLightColor * (disc + glow) * step(0.0, h + 0.02);
 #endif
-    fragColor = vec4(color, 1.0);
+    float spare = dot(vSpare3, vec3(1.0)) + vSpare2.x + vSpare2.y + dot(vSpare4, vec4(1.0));
+    fragColor = vec4(color, 1.0 + uEveryVarying * spare);
 }
 )";
 
+// The billboard's varyings have the lit programs' shapes in their order (a vec3, a vec3, a vec2, a
+// vec4, each read in full), so the rasteriser sets up its triangles with the code it compiled for
+// them. vSpare is the one it has no use for: uEveryVarying, never set, is 0.
 const char* const kBillboardVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
-out vec4 vColor;
-out vec2 vUv;
+uniform float uEveryVarying;
 out vec3 vWorld;
+out vec3 vSpare;
+out vec2 vUv;
+out vec4 vColor;
 void main()
 {
-    vColor = aColor;
-    vUv = aUv;
     vWorld = aPosition;
+    vSpare = aPosition * uEveryVarying;
+    vUv = aUv;
+    vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kBillboardFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
 in vec3 vWorld;
+in vec3 vSpare;
+in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
 uniform float uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform float uEveryVarying;
 out vec4 fragColor;
 void main()
 {
@@ -218,6 +245,7 @@ void main()
         float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         c.rgb = mix(c.rgb, uFogColor, f);
     }
+    c.a += uEveryVarying * dot(vSpare, vec3(1.0));
     fragColor = c;
 }
 )";
