@@ -75,9 +75,8 @@ const GlSkyPass::Program* GlSkyPass::WithSun()
 
 // The view's rays lie within the cone around its middle ray that holds its four corner rays; the
 // nearest any of them comes to the sun is the sun's angle from the middle less the cone's.
-bool GlSkyPass::SunReaches(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 toSun)
+bool GlSkyPass::SunReaches(const glm::mat4& inverse, glm::vec3 eye, glm::vec3 toSun)
 {
-    const glm::mat4 inverse = glm::inverse(viewProjection);
     const glm::vec3 middle = RayThrough(inverse, eye, 0.0f, 0.0f);
     float cone = 0.0f;
     for (const float x : {-1.0f, 1.0f})
@@ -88,12 +87,12 @@ bool GlSkyPass::SunReaches(const glm::mat4& viewProjection, glm::vec3 eye, glm::
 
 void GlSkyPass::DrawSky(const ViewState& view, const EnvironmentSettings& env, const Light* sun)
 {
-    const bool sunShows =
-        sun && env.sunDiscSize > 0.0f && SunReaches(view.viewProjection, view.pose.position, -sun->Direction());
+    const glm::mat4 inverse = glm::inverse(view.viewProjection);
+    const bool sunShows = sun && env.sunDiscSize > 0.0f && SunReaches(inverse, view.pose.position, -sun->Direction());
     const Program* withSun = sunShows ? WithSun() : nullptr;
     const Program& p = withSun ? *withSun : plain_;
     p.program.Use();
-    GlProgram::Set(p.inverse, glm::inverse(view.viewProjection));
+    GlProgram::Set(p.inverse, inverse);
     GlProgram::Set(p.camera, view.pose.position);
     GlProgram::Set(p.top, env.skyTop);
     GlProgram::Set(p.horizon, env.skyHorizon);

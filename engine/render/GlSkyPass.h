@@ -28,9 +28,9 @@ public:
     bool Build();
     void DrawSky(const ViewState& view, const EnvironmentSettings& env, const Light* sun);
 
-    // Whether the sun's disc or glow can show anywhere in the view of `viewProjection` from `eye`,
-    // `toSun` the way to the sun. Errs on the side of yes.
-    static bool SunReaches(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 toSun);
+    // Whether the sun's disc or glow can show anywhere in the view of the inverted view-projection
+    // `inverseViewProjection` from `eye`, `toSun` the way to the sun. Errs on the side of yes.
+    static bool SunReaches(const glm::mat4& inverseViewProjection, glm::vec3 eye, glm::vec3 toSun);
 
 private:
     struct Program {
